@@ -1,0 +1,2 @@
+#pragma once
+namespace dd::app { int runFromCommandLine(int argc, char** argv); }

@@ -1,0 +1,68 @@
+#include "platform/backend.h"
+
+#include "platform/utf8.h"
+
+namespace pf {
+
+std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
+                                   const std::function<double(std::string_view)>& measure) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (wrapWidth <= 0 || measure(para) <= wrapWidth) {
+            out.emplace_back(para);
+        } else {
+            // Greedy word wrap; a word wider than the line is broken by code points.
+            std::string line;
+            size_t i = 0;
+            while (i <= para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (measure(candidate) <= wrapWidth) {
+                    line = std::move(candidate);
+                } else if (!line.empty() && measure(word) <= wrapWidth) {
+                    out.push_back(std::move(line));
+                    line = std::string(word);
+                } else {
+                    // Break the long word itself.
+                    if (!line.empty()) { out.push_back(std::move(line)); line.clear(); }
+                    std::string piece;
+                    for (size_t pos = 0; pos < word.size();) {
+                        size_t len = utf8::sequenceLength(static_cast<unsigned char>(word[pos]));
+                        std::string next = piece + std::string(word.substr(pos, len));
+                        if (!piece.empty() && measure(next) > wrapWidth) {
+                            out.push_back(std::move(piece));
+                            piece = std::string(word.substr(pos, len));
+                        } else {
+                            piece = std::move(next);
+                        }
+                        pos += len;
+                    }
+                    line = std::move(piece);
+                }
+                if (sp == std::string_view::npos) break;
+                i = sp + 1;
+            }
+            out.push_back(std::move(line));
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+TextLayout ApproxTextMeasurer::layout(std::string_view text, const TextStyle& style) {
+    const double advance = 0.55 * style.fontSize;
+    auto measure = [&](std::string_view s) { return advance * static_cast<double>(utf8::length(s)); };
+    TextLayout l;
+    l.lines = wrapLines(text, style.wrapWidth, measure);
+    l.lineHeight = 1.2 * style.fontSize;
+    for (const auto& line : l.lines) l.width = std::max(l.width, measure(line));
+    l.height = l.lineHeight * static_cast<double>(l.lines.size());
+    return l;
+}
+
+}  // namespace pf

@@ -1,0 +1,45 @@
+// What the engine needs from a drawing backend: laying out text with a real font and knowing
+// a picture's natural size. The SDL backend serves both; the approximate measurer serves pure
+// engine tests that load no font.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace pf {
+
+struct TextLayout {
+    std::vector<std::string> lines;
+    double width = 0;       // widest line (or the wrap width when the text wraps)
+    double height = 0;      // all lines
+    double lineHeight = 0;
+};
+
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    virtual TextLayout layout(std::string_view text, const TextStyle& style) = 0;
+};
+
+// Breaks text into lines at line feeds and, with a wrap width, between words, using a
+// width function for a run of text. Shared by every measurer so wrapping is the same.
+std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
+                                   const std::function<double(std::string_view)>& measure);
+
+// Fixed-advance metrics: 0.55 x size per code point, lines 1.2 x size apart.
+class ApproxTextMeasurer : public TextMeasurer {
+public:
+    TextLayout layout(std::string_view text, const TextStyle& style) override;
+};
+
+class ImageInfo {
+public:
+    virtual ~ImageInfo() = default;
+    // Natural size in content units at content scale 1, or false when the file is missing.
+    virtual bool naturalSize(const std::string& file, double& w, double& h) = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,2 @@
+// SDL backend: window, renderer, fonts and audio device.
+namespace pf::sdl {}

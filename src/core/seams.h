@@ -1,0 +1,27 @@
+// Modules that later work replaces are reached through small seams. Each seam call is
+// recorded here, so tests can see what was asked of a subsystem that is not built yet, and in
+// which order start-up touched them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/runtime.h"
+
+namespace dd::seams {
+
+struct Log {
+    std::vector<std::string> calls;
+};
+
+inline void record(Runtime& rt, std::string_view what) { rt.get<Log>().calls.emplace_back(what); }
+inline const std::vector<std::string>& calls(Runtime& rt) { return rt.get<Log>().calls; }
+inline int count(Runtime& rt, std::string_view what) {
+    int n = 0;
+    for (const auto& c : rt.get<Log>().calls)
+        if (c == what) ++n;
+    return n;
+}
+
+}  // namespace dd::seams

@@ -1,0 +1,16 @@
+// The gameplay scene module `game`: what other modules call of it. Until the scene itself is
+// built these are seams that record their calls (see core/seams.h) and keep the little state
+// callers read back.
+#pragma once
+
+#include "core/runtime.h"
+
+namespace dd::game {
+
+void recalculateCps(Runtime& rt);
+void setAllGameUpgrades(Runtime& rt);
+void reloadHardCurrencyText(Runtime& rt);
+void stopGameLoop(Runtime& rt);
+void returnToGameplayScreen(Runtime& rt);
+
+}  // namespace dd::game

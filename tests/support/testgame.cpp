@@ -1,0 +1,44 @@
+#include "support/testgame.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <random>
+
+namespace dd::test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("dd-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+             std::to_string(rd() % 100000));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TestGame::TestGame(TestGameOptions options)
+    : clock_(engine_, options.epochSeconds), random_(options.seed) {
+    if (options.documents.empty()) {
+        ownDir_ = std::make_unique<TempDir>();
+        documents_ = ownDir_->path() / "Documents";
+    } else {
+        documents_ = options.documents;
+    }
+    files_ = std::make_unique<pf::Files>(documents_, documents_.parent_path() / "tmp");
+    clock_.setUtcOffset(0);
+    services_.config = &config_;
+    services_.files = files_.get();
+    services_.clock = &clock_;
+    services_.random = &random_;
+    services_.platform = options.platform;
+    rt_ = std::make_unique<Runtime>(engine_, services_);
+}
+
+TestGame::~TestGame() { rt_.reset(); }
+
+}  // namespace dd::test
