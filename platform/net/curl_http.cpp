@@ -50,6 +50,8 @@ CurlHttp::CurlHttp(Engine& engine, CurlHttpOptions options)
       worker_(std::make_unique<Worker>()) {
     std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_->multi = curl_multi_init();
+    // Like a browser: a few connections per server, reused, the rest of the requests wait.
+    curl_multi_setopt(worker_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
 
     thread_ = std::thread([this] {
         Worker& w = *worker_;
