@@ -49,13 +49,14 @@ ScrollView* ScrollView::create(Engine& engine, Group* parent, ScrollViewDef def)
     }
     v->content_ = engine.newGroup(v);
     v->content_->name = "scrollContent";
-    // A see-through cover over the content hears every touch first and decides whether the
-    // child under the finger or the scrolling gets it.
-    v->shield_ = engine.newRect(v, 0, 0, d.width, d.height);
-    v->shield_->anchorX = v->shield_->anchorY = 0;
-    v->shield_->alpha = 0;
-    v->shield_->isHitTestable = true;
+    // A cover over the content hears every touch first and decides whether the child under
+    // the finger or the scrolling gets it. It is a group around an undrawn box, so it is
+    // never drawn yet takes touches exactly while the view itself is visible.
+    v->shield_ = engine.newGroup(v);
     v->shield_->name = "scrollShield";
+    Shape* area = engine.newRect(v->shield_, 0, 0, d.width, d.height);
+    area->anchorX = area->anchorY = 0;
+    area->isVisible = false;
     v->shield_->addTouchListener([v](const TouchEvent& e) { return v->onTouch(e); });
     return v;
 }

@@ -88,7 +88,7 @@ private:
     ScrollViewDef def_;
     Group* content_ = nullptr;
     Shape* background_ = nullptr;
-    Shape* shield_ = nullptr;
+    Group* shield_ = nullptr;
     State state_ = State::Idle;
     int finger_ = 0;
     double startX_ = 0, startY_ = 0, originX_ = 0, originY_ = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/audio.h"
@@ -138,6 +139,9 @@ TEST_F(NullAudioTest, UnknownLengthsUseTheDefault) {
 TEST(MixerAudio, PlaysOnTheDeviceWhenThereIsOne) {
     dd::test::TempDir dir;
     writeWav(dir.path() / "beep.wav", 500);
+    // SDL's silent driver, unless the run names a real one: the test is about our channel
+    // bookkeeping, not the machine's sound card.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto mixer = pf::sdl::MixerAudio::open(dir.path());
     if (!mixer) GTEST_SKIP() << "no audio device";
     EXPECT_EQ(mixer->loadSound("missing.wav"), 0);

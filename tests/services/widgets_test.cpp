@@ -190,6 +190,25 @@ TEST_F(ListFixture, RowsClippedAwayCannotBeTouched) {
     EXPECT_EQ(logs[6].releases, 1);
 }
 
+TEST_F(ListFixture, AHiddenViewTakesNoTouches) {
+    build();
+    bool behind = false;
+    pf::Shape* under = engine.newRect(nullptr, 160, 240, 320, 480);
+    under->toBack();
+    under->addTouchListener([&](const pf::TouchEvent&) { return behind = true; });
+    view->isVisible = false;
+    engine.touch(Phase::Began, 150, 160);
+    engine.touch(Phase::Ended, 150, 160);
+    EXPECT_TRUE(behind);
+    EXPECT_EQ(logs[2].presses, 0);
+    view->isVisible = true;
+    behind = false;
+    engine.touch(Phase::Began, 150, 160);
+    engine.touch(Phase::Ended, 150, 160);
+    EXPECT_FALSE(behind);
+    EXPECT_EQ(logs[2].releases, 1);
+}
+
 TEST_F(ListFixture, AButtonRemovedDuringTheTouchIsForgotten) {
     build();
     engine.touch(Phase::Began, 150, 65);
