@@ -24,6 +24,11 @@ struct Globals {
     // Run state.
     bool importingSave = false;
     bool finishedLoading = false;
+
+    // Base address of the static content server (a setting; start-up may replace it).
+    std::string serverDomain = "https://content.doughdynasty.example";
+    // Multiplier of the Cupcakes a prestige yields; the scene sets it from its upgrade.
+    double cupcakeBoostEarnRate = 0;
 };
 
 }  // namespace dd
