@@ -22,8 +22,83 @@ namespace {
 
 constexpr const char* kCorruptTitle = "Corrupt Save Detected";
 
+using Object = Value::object_t;
+
+// Hashed lookup beside the ordered table, so a read or write costs one hash and one key
+// compare instead of a dozen compares down the tree. Open addressing with linear probing over
+// the table's map nodes, whose iterators stay valid while other keys come and go.
+class KeyIndex {
+public:
+    using Node = Object::iterator;
+
+    void rebuild(Object& obj) {
+        std::size_t cap = 16;
+        while (cap < obj.size() * 2) cap *= 2;
+        slots_.assign(cap, Slot{});
+        size_ = 0;
+        for (auto it = obj.begin(); it != obj.end(); ++it) insert(it);
+    }
+    // The node of `key`, or null.
+    const Node* find(std::string_view key) const {
+        const std::size_t h = hashOf(key);
+        for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
+            const Slot& s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.hash == h && s.node->first == key) return &s.node;
+        }
+    }
+    // For a key that is not in the index yet.
+    void insert(Node node) {
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        place(Slot{hashOf(node->first), node, true});
+        ++size_;
+    }
+    void erase(std::string_view key) {
+        const std::size_t h = hashOf(key);
+        std::size_t i = h & mask();
+        for (;; i = (i + 1) & mask()) {
+            if (!slots_[i].used) return;
+            if (slots_[i].hash == h && slots_[i].node->first == key) break;
+        }
+        slots_[i].used = false;
+        --size_;
+        // Pull later members of the run back over the hole, so probes never stop early.
+        for (std::size_t j = (i + 1) & mask(); slots_[j].used; j = (j + 1) & mask()) {
+            const std::size_t home = slots_[j].hash & mask();
+            const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (between) continue;
+            slots_[i] = slots_[j];
+            slots_[j].used = false;
+            i = j;
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        Node node{};
+        bool used = false;
+    };
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    std::size_t mask() const { return slots_.size() - 1; }
+    void place(const Slot& slot) {
+        std::size_t i = slot.hash & mask();
+        while (slots_[i].used) i = (i + 1) & mask();
+        slots_[i] = slot;
+    }
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.used) place(s);
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(16);
+    std::size_t size_ = 0;
+};
+
 struct State {
-    explicit State(Runtime& r) : rt(&r), table(freshTable()) {}
+    explicit State(Runtime& r) : rt(&r) { setTable(freshTable()); }
     ~State() {
         // The engine outlives the game's modules; a recovery timer must not fire into a
         // store that is gone.
@@ -33,8 +108,15 @@ struct State {
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
+    // Replaces the whole table (start-up, recovery, import).
+    void setTable(Value t) {
+        table = std::move(t);
+        index.rebuild(table.get_ref<Object&>());
+    }
+
     Runtime* rt;
-    Value table;
+    Value table;  // always an object
+    KeyIndex index;
     bool initialised = false;
     std::vector<std::function<void(Runtime&)>> beforeSave;
     pf::TimerHandle popupTimer, compensationTimer;
@@ -43,11 +125,12 @@ struct State {
 State& state(Runtime& rt) { return rt.get<State>(); }
 
 const Value* find(Runtime& rt, std::string_view key) {
-    const Value& t = state(rt).table;
-    auto it = t.find(key);
-    if (it == t.end()) return nullptr;
-    if (it->is_boolean() && !it->get<bool>()) return nullptr;
-    return &*it;
+    const State& s = state(rt);
+    const KeyIndex::Node* node = s.index.find(key);
+    if (!node) return nullptr;
+    const Value& v = (*node)->second;
+    if (v.is_boolean() && !v.get<bool>()) return nullptr;
+    return &v;
 }
 
 std::filesystem::path pathOf(Runtime& rt, const char* name) { return rt.services().files->documentPath(name); }
@@ -80,7 +163,7 @@ std::string supportEmail(Runtime& rt) {
 // Restored from the backup: the main file gets the backup's table, the backup stays as it is.
 void recoverFromBackup(Runtime& rt, Value backupTable) {
     State& s = state(rt);
-    s.table = std::move(backupTable);
+    s.setTable(std::move(backupTable));
     writeText(rt, kSaveFileName, encodeSaveText(s.table));
     s.popupTimer = rt.engine().performWithDelay(100, [&rt] {
         customalert::show(rt, kCorruptTitle,
@@ -93,7 +176,7 @@ void recoverFromBackup(Runtime& rt, Value backupTable) {
 // Nothing usable on disk: a fresh table, and a gift to make up for the lost bakery.
 void startOverWithCompensation(Runtime& rt) {
     State& s = state(rt);
-    s.table = freshTable();
+    s.setTable(freshTable());
     writeText(rt, kSaveFileName, encodeSaveText(s.table));
     s.popupTimer = rt.engine().performWithDelay(100, [&rt] {
         customalert::show(rt, kCorruptTitle,
@@ -140,22 +223,26 @@ void runBeforeSave(Runtime& rt) {
 Value freshTable() { return Value::object({{"DummyEntry", "1"}}); }
 
 void saveVar(Runtime& rt, std::string_view key, Value value) {
-    Value& t = state(rt).table;
+    State& s = state(rt);
+    const KeyIndex::Node* at = s.index.find(key);
     if (value.is_null()) {
-        auto it = t.find(key);
-        if (it != t.end()) t.erase(it);
+        if (at) {
+            const auto node = *at;
+            s.index.erase(key);  // while the key it compares against still exists
+            s.table.get_ref<Object&>().erase(node);
+        }
         return;
     }
-    if (!pf::json::allFinite(value)) {
+    if ((value.is_number_float() || value.is_structured()) && !pf::json::allFinite(value)) {
         std::fprintf(stderr, "settings: refused a non-finite number under %.*s\n", static_cast<int>(key.size()),
                      key.data());
         return;
     }
-    auto it = t.find(key);
-    if (it != t.end())
-        *it = std::move(value);
-    else
-        t.emplace(std::string(key), std::move(value));
+    if (at) {
+        (*at)->second = std::move(value);
+        return;
+    }
+    s.index.insert(s.table.get_ref<Object&>().emplace(std::string(key), std::move(value)).first);
 }
 
 Value loadVar(Runtime& rt, std::string_view key) {
@@ -229,7 +316,7 @@ bool setImportedSave(Runtime& rt, std::string_view text) {
     // The file is written from the new table before it replaces the old one, so a failed write
     // leaves the game exactly as it was.
     if (!writeText(rt, kSaveFileName, encodeSaveText(table))) return false;
-    s.table = std::move(table);
+    s.setTable(std::move(table));
     return true;
 }
 
@@ -269,7 +356,7 @@ void init(Runtime& rt) {
     if (mainText) {
         if (Value table = decodeSaveText(*mainText); !table.is_null()) {
             // The backup always holds the table of the last start whose save file was good.
-            s.table = std::move(table);
+            s.setTable(std::move(table));
             writeText(rt, kBackupFileName, encodeSaveText(s.table));
             return;
         }
@@ -287,7 +374,7 @@ void init(Runtime& rt) {
             return;
         }
         if (backupText || files.exists(backupPath)) keepAside(rt, kBackupFileName, backupText);
-        s.table = freshTable();
+        s.setTable(freshTable());
         const std::string text = encodeSaveText(s.table);
         writeText(rt, kSaveFileName, text);
         writeText(rt, kBackupFileName, text);

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 #include <set>
 
 #include "core/currencymanager.h"
@@ -243,9 +245,42 @@ TEST(SaveTable, ReadingRules) {
     EXPECT_EQ(settings::loadNumber(rt, "playcount"), 9);
     EXPECT_FALSE(settings::loadNumber(rt, "PLAYCOUNT"));
 
+    settings::saveVar(rt, "Zero", 0);  // a number, not a missing value
+    EXPECT_EQ(settings::loadNumber(rt, "Zero"), 0);
+
     settings::saveVar(rt, "PlayCount");
     EXPECT_TRUE(settings::loadVar(rt, "PlayCount").is_null());
     EXPECT_FALSE(settings::revertFromSaveText(settings::getExportedSave(rt)).contains("PlayCount"));
+}
+
+TEST(SaveTable, ManyWritesAndRemovalsAgreeWithAPlainMap) {
+    TestGame g;
+    Runtime& rt = g.rt();
+    std::map<std::string, int> expected{};
+    std::mt19937 rng(11);
+    for (int step = 0; step < 60000; ++step) {
+        const std::string key = "Key" + std::to_string(rng() % 3000);
+        if (rng() % 3 == 0) {
+            settings::saveVar(rt, key);
+            expected.erase(key);
+        } else {
+            settings::saveVar(rt, key, step);
+            expected[key] = step;
+        }
+        if (step % 997 == 0) {
+            for (int k = 0; k < 3000; ++k) {
+                const std::string probe = "Key" + std::to_string(k);
+                auto it = expected.find(probe);
+                ASSERT_EQ(settings::loadNumber(rt, probe), it == expected.end() ? std::nullopt
+                                                                                : std::optional<double>(it->second))
+                    << probe << " at step " << step;
+            }
+        }
+    }
+    EXPECT_EQ(settings::saveTable(rt).size(), expected.size() + 1);  // and DummyEntry
+    // After a reload of the whole table the lookups still agree.
+    ASSERT_TRUE(settings::setImportedSave(rt, settings::encodeSaveText(settings::saveTable(rt))));
+    for (const auto& [key, v] : expected) ASSERT_EQ(settings::loadNumber(rt, key), v);
 }
 
 TEST(SaveTable, TypedReadsTreatWrongTypesAsAbsent) {
