@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "catalogue/gamelist.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
 
 namespace dd::currencymanager {
@@ -170,7 +170,7 @@ double calculateBakeryPoints(Runtime& rt) {
 }
 
 double calculateCurrentCustomers(Runtime& rt) {
-    const double m = seams::upgradeAmountNow(rt, "EpicMoreCustomers", 1);
+    const double m = gameList::effectNow(gameList::upgrade(rt, "EpicMoreCustomers"));
     const double v = std::floor(std::pow(getCurrentBakeryCurrency(rt), 0.18) * m);
     return std::isfinite(v) ? v : 0;
 }

@@ -11,7 +11,7 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/globals.h"
-#include "core/seams.h"
+#include "core/utilities.h"
 #include "platform/base64.h"
 #include "platform/http.h"
 #include "platform/json.h"
@@ -323,7 +323,7 @@ bool setImportedSave(Runtime& rt, std::string_view text) {
 void uploadSaveOnline(Runtime& rt) {
     const std::string code = loadString(rt, "PlayerServerCode", "");
     if (code.empty()) {
-        seams::giveServerCode(rt, [&rt](const std::string& received) {
+        giveServerCode(rt, [&rt](const std::string& received) {
             if (!received.empty()) saveVar(rt, "PlayerServerCode", received);
         });
         return;

@@ -6,7 +6,7 @@
 
 #include "core/currencymanager.h"
 #include "core/globals.h"
-#include "core/seams.h"
+#include "catalogue/gamelist.h"
 #include "core/settings.h"
 #include "support/testgame.h"
 
@@ -185,7 +185,9 @@ TEST(Currencies, CustomersOfTheCurrentBakery) {
     Runtime& rt = g.rt();
     settings::saveVar(rt, "PlayerCurrencyBakery", 1000000);
     EXPECT_EQ(cm::calculateCurrentCustomers(rt), 12);
-    rt.get<seams::UpgradeAmounts>().now["EpicMoreCustomers"] = 1.5;
+    auto& moreCustomers = gameList::upgrade(rt, "EpicMoreCustomers");
+    gameList::setLevel(rt, moreCustomers, gameList::maxLevel(moreCustomers));
+    ASSERT_DOUBLE_EQ(gameList::effectNow(moreCustomers), 1.5);
     EXPECT_EQ(cm::calculateCurrentCustomers(rt), 18);
     settings::saveVar(rt, "PlayerCurrencyBakery", -1);  // no real power: no customers
     EXPECT_EQ(cm::calculateCurrentCustomers(rt), 0);

@@ -424,13 +424,15 @@ TEST(SaveTable, BeforeSaveHooksRunForSavesAndExportsButNotImports) {
     EXPECT_EQ(settings::saveTable(g.rt()), progressTable());
 }
 
-TEST(SaveUpload, WithoutAServerCodeOnlyAsksForOne) {
-    TestGame g;
+TEST(SaveUpload, WithoutAServerCodeNothingIsSent) {
+    Device d;
+    auto g = d.start();
     pf::FakeHttp http;
-    g.services().http = &http;
-    settings::uploadSaveOnline(g.rt());
-    EXPECT_EQ(seams::count(g.rt(), "main.giveServerCode"), 1);
+    g->services().http = &http;
+    settings::uploadSaveOnline(g->rt());
     EXPECT_TRUE(http.requests().empty());
+    EXPECT_FALSE(settings::loadString(g->rt(), "PlayerServerCode"));
+    EXPECT_EQ(readFile(d.main), kFreshText);  // and no save was forced
 }
 
 TEST(SaveUpload, PostsTheExportedSavePercentEncoded) {
