@@ -1,6 +1,9 @@
 // Speed of the save store and the formatter: table reads and writes happen many times per
 // frame, a forced save at every suspend, and every shown amount is formatted.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -77,6 +80,26 @@ void BM_ForceSave(benchmark::State& state) {
     state.SetLabel(std::to_string(dd::settings::getExportedSave(g.rt()).size()) + " bytes");
 }
 BENCHMARK(BM_ForceSave)->Unit(benchmark::kMillisecond);
+
+// The same save into a folder in memory, where the flush costs nothing: what the store itself
+// spends, apart from the disk.
+void BM_ForceSaveInMemoryFolder(benchmark::State& state) {
+    const std::filesystem::path shm = "/dev/shm";
+    if (!std::filesystem::is_directory(shm)) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    const auto docs = shm / ("dd-bench-save-" + std::to_string(::getpid()));
+    {
+        dd::test::TestGame g(dd::test::TestGameOptions{.documents = docs});
+        std::vector<std::string> keys;
+        fillTable(g.rt(), keys);
+        for (auto _ : state) benchmark::DoNotOptimize(dd::settings::forceSave(g.rt()));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(docs, ec);
+}
+BENCHMARK(BM_ForceSaveInMemoryFolder)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeSaveText(benchmark::State& state) {
     dd::test::TestGame g;
