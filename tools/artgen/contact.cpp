@@ -52,14 +52,19 @@ void checker(cairo_t* cr, double x, double y, double w, double h, double base = 
 
 bool makeContactSheet(const Manifest& m, const std::string& dir, const std::string& outFile, const std::string& filter,
                       std::vector<std::string>& warnings) {
-    auto wanted = [&](const std::string& name) { return filter.empty() || name.find(filter) != std::string::npos; };
+    // "family:NAME" picks the pictures of one drawing family (and no sheets); any other text
+    // picks names containing it.
+    const std::string familyPrefix = "family:";
+    bool byFamily = filter.rfind(familyPrefix, 0) == 0;
+    std::string family = byFamily ? filter.substr(familyPrefix.size()) : "";
+    auto wanted = [&](const std::string& name) { return !byFamily && (filter.empty() || name.find(filter) != std::string::npos); };
     const double cellW = 210, cellH = 160, pad = 20;
     const int cols = 12;
     const double width = pad * 2 + cols * cellW;
 
     std::vector<const Recipe*> pics;
     for (const auto& r : m.pictures)
-        if (wanted(r.name)) pics.push_back(&r);
+        if (byFamily ? r.family == family : wanted(r.name)) pics.push_back(&r);
     std::vector<const SheetSpec*> sheets;
     for (const auto& s : m.sheets) {
         bool any = wanted(s.name);

@@ -362,8 +362,11 @@ void drawCookie(cairo_t* cr, const Recipe& r, double w, double h) {
     }
     if (tk.count("sprinkles")) sprinkles(cr, cx, cy, topR, 0, s, rng, r, 3, 14);
     if (tk.count("drizzle")) drizzle(cr, cx, cy, R * 0.8, s, r.colours.size() > 2 ? accent2 : accent, rng);
-    if (tk.count("face")) face(cr, cx, cy + R * 0.05, R * 0.8, r.colours.size() > 2 ? accent2 : kChoc);
-    if (tk.count("frown")) face(cr, cx, cy + R * 0.05, R * 0.8, r.colours.size() > 2 ? accent2 : kChoc, false);
+    // On icing the third colour is the icing itself, so a face there takes the fourth.
+    bool frosted = tk.count("frosted") > 0;
+    Colour faceInk = r.colour(3, r.colours.size() > 2 && !frosted ? accent2 : kChoc);
+    if (tk.count("face")) face(cr, cx, cy + R * 0.05, R * 0.8, faceInk);
+    if (tk.count("frown")) face(cr, cx, cy + R * 0.05, R * 0.8, faceInk, false);
     if (tk.count("shine")) {
         gloss(cr, cx, cy, R, 0.7);
         cairo_new_path(cr);
@@ -929,8 +932,9 @@ void drawBrownie(cairo_t* cr, const Recipe& r, double w, double h) {
 
     auto [tcx, tcy] = topPoint(0.5, 0.5);
     if (tk.count("chips")) {
-        for (int i = 0; i < 5; ++i) {
-            auto [x, y] = topPoint(0.2 + 0.6 * ((i * 37) % 10) / 10.0, 0.2 + 0.6 * ((i * 53) % 10) / 10.0);
+        const double spots[5][2] = {{0.25, 0.3}, {0.72, 0.25}, {0.5, 0.52}, {0.28, 0.76}, {0.74, 0.72}};
+        for (const auto& spot : spots) {
+            auto [x, y] = topPoint(spot[0] + rng.range(-0.06, 0.06), spot[1] + rng.range(-0.06, 0.06));
             chip(cr, x, y, s * 0.045, r.colour(3, accent), rng);
         }
     }

@@ -300,11 +300,7 @@ void drawMilk(cairo_t* cr, const Recipe& r, double w, double h) {
     outline(cr, label, s * 0.02, 0.45);
     cairo_new_path(cr);
     if (r.style == "glow") {
-        cairo_pattern_t* p = cairo_pattern_create_radial(X(0.5), Y(0.55), 0, X(0.5), Y(0.55), s * 0.5);
-        cairo_pattern_add_color_stop_rgba(p, 0, milk.r, milk.g, milk.b, 0.0);
-        cairo_pattern_add_color_stop_rgba(p, 0.7, milk.r, milk.g, milk.b, 0.0);
-        cairo_pattern_add_color_stop_rgba(p, 1, milk.r, milk.g, milk.b, 0.0);
-        cairo_pattern_destroy(p);
+        // The radioactive milk wears a hazard mark.
         cairo_new_path(cr);
         star(cr, X(0.5), Y(0.63), s * 0.1, s * 0.04, 3);
         setSource(cr, {0.15, 0.15, 0.1, 1});

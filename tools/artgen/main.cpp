@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     app.add_option("--font", fontFile, "font file for the bitmap font and labels");
     app.add_option("--jobs", jobs, "worker threads");
     app.add_option("--contact", contactFile, "write a contact sheet of the generated assets to this PNG instead");
-    app.add_option("--filter", filter, "contact sheet: only names containing this text");
+    app.add_option("--filter", filter, "contact sheet: only names containing this text, or family:NAME");
     CLI11_PARSE(app, argc, argv);
 
     auto start = std::chrono::steady_clock::now();
