@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/soundmanager.h"
 #include "platform/engine.h"
@@ -25,9 +26,7 @@ using BannerPtr = std::shared_ptr<Banner>;
 
 pf::Text* lineOfText(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size,
                      pf::Color colour) {
-    pf::Text* t = rt.engine().newText(parent, text, pf::TextStyle{.font = rt.globals().FONT, .fontSize = size});
-    t->x = 0;
-    t->y = y;
+    pf::Text* t = display::newText(rt, parent, text, 0, y, size, rt.globals().FONT);
     t->setFillColor(colour);
     return t;
 }
@@ -85,14 +84,14 @@ pf::Group* create(Runtime& rt, const std::string& title, const std::string& subt
     pf::Engine& engine = rt.engine();
 
     // Laid out around the tab's centre, so the group's position is that of its content.
-    pf::Group* group = engine.newGroup(nullptr);
+    pf::Group* group = display::newGroup(rt);
     group->name = "alertbanner";
     group->x = g.WIDTH / 2;
     group->y = hiddenY(rt);
-    pf::Image* tab = engine.newImage(group, "Upgrade_itemtabsmall.png", kTabW, kTabH);
+    pf::Image* tab = display::newImageRect(rt, group, "Upgrade_itemtabsmall.png", kTabW, kTabH);
     lineOfText(rt, group, title, -6, 16, g.priText);
     lineOfText(rt, group, subtitle, 10, 13, g.secText);
-    pf::Image* close = engine.newImage(group, "Close.png", 25, 25);
+    pf::Image* close = display::newImageRect(rt, group, "Close.png", 25, 25);
     close->x = kTabW / 2 - 20;
     close->y = -kTabH / 2 + 15;
     close->alpha = 0;

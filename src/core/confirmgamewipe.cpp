@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
 #include "core/soundmanager.h"
+#include "core/utilities.h"
 #include "platform/engine.h"
 
 namespace dd::confirmgamewipe {
@@ -12,24 +14,6 @@ namespace dd::confirmgamewipe {
 namespace {
 
 constexpr double kToggleSize = 60, kToggleSpacing = 85;
-constexpr double kPopAmount = 0.2, kPopMs = 50;
-
-// The kit's pop: the scale grows by a fifth and shrinks back, 50 ms each way; a step whose
-// object has gone does not run.
-void pop(Runtime& rt, pf::DisplayObject* o) {
-    const pf::ObjectId id = o->id();
-    Runtime* r = &rt;
-    rt.engine().transitionTo(
-        o, pf::TweenDef{.time = kPopMs,
-                        .to = {{pf::Prop::XScale, o->xScale + kPopAmount}, {pf::Prop::YScale, o->yScale + kPopAmount}},
-                        .onComplete = [r, id] {
-                            pf::DisplayObject* obj = r->engine().findById(id);
-                            if (!obj) return;
-                            r->engine().transitionTo(obj, pf::TweenDef{.time = kPopMs,
-                                                                       .to = {{pf::Prop::XScale, obj->xScale - kPopAmount},
-                                                                              {pf::Prop::YScale, obj->yScale - kPopAmount}}});
-                        }});
-}
 
 // The Cupcake burst belongs to the UI kit's particle bursts; until they land the request is
 // recorded with its kind and content position.
@@ -39,9 +23,7 @@ void showParticleExplosion(Runtime& rt, const std::string& kind, double x, doubl
 }
 
 pf::Text* cardText(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour) {
-    pf::Text* t = rt.engine().newText(parent, text, pf::TextStyle{.font = rt.globals().FONT, .fontSize = size});
-    t->x = 0;
-    t->y = y;
+    pf::Text* t = display::newText(rt, parent, text, 0, y, size, rt.globals().FONT);
     t->setFillColor(colour);
     return t;
 }
@@ -67,7 +49,7 @@ void close(Runtime& rt, Card& c, bool withClick) {
 Card& create(Runtime& rt, ConfirmDef def) {
     const Globals& g = rt.globals();
     pf::Engine& engine = rt.engine();
-    pf::Group* group = engine.newGroup(nullptr);
+    pf::Group* group = display::newGroup(rt);
     group->name = "confirmgamewipe";
     Card& c = group->attach(std::make_unique<Card>());
     c.group = group;
@@ -82,7 +64,7 @@ Card& create(Runtime& rt, ConfirmDef def) {
     c.dim->alpha = 0.7;
     c.dim->addTouchListener([](const pf::TouchEvent&) { return true; });
 
-    pf::Image* background = engine.newImage(group, "Upgrade_background.png", 320, 376);
+    pf::Image* background = display::newImageRect(rt, group, "Upgrade_background.png", 320, 376);
     background->xScale = background->yScale = 0.8;
 
     c.title = cardText(rt, group, def.displayName, -120, 26, pf::Color::rgb255(35, 71, 83));
@@ -92,10 +74,10 @@ Card& create(Runtime& rt, ConfirmDef def) {
 
     for (int i = 0; i < 3; ++i) {
         Card::Toggle& t = c.toggles[i];
-        t.group = engine.newGroup(group);
+        t.group = display::newGroup(rt, group);
         t.group->x = (i - 1) * kToggleSpacing;
-        t.no = engine.newImage(t.group, "GameButtons_no.png", kToggleSize, kToggleSize);
-        t.yes = engine.newImage(t.group, "GameButtons_yes.png", kToggleSize, kToggleSize);
+        t.no = display::newImageRect(rt, t.group, "GameButtons_no.png", kToggleSize, kToggleSize);
+        t.yes = display::newImageRect(rt, t.group, "GameButtons_yes.png", kToggleSize, kToggleSize);
         t.yes->alpha = 0;
         t.touchToken = t.no->addTouchListener([r, &c, i](const pf::TouchEvent& e) {
             Card::Toggle& tg = c.toggles[i];
@@ -105,17 +87,17 @@ Card& create(Runtime& rt, ConfirmDef def) {
             tg.no->removeTouchListener(tg.touchToken);
             tg.no->alpha = 0;
             tg.yes->alpha = 1;
-            pop(*r, tg.group);
+            showPop(*r, tg.group);
             c.tapped += 1;
             if (c.tapped == 3) {
                 c.confirmText->alpha = 1;
-                pop(*r, c.confirmText);
+                showPop(*r, c.confirmText);
             }
             return true;
         });
     }
 
-    c.cornerButton = engine.newImage(group, "GameButtons_no.png", 50, 50);
+    c.cornerButton = display::newImageRect(rt, group, "GameButtons_no.png", 50, 50);
     c.cornerButton->y = 150;
     c.cornerButton->addTouchListener([r, &c](const pf::TouchEvent& e) {
         close(*r, c, e.phase == pf::Phase::Began);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 
 namespace dd::fakeloading {
@@ -33,7 +34,7 @@ void Overlay::stopLoading() {
 Overlay& create(Runtime& rt) {
     const Globals& g = rt.globals();
     pf::Engine& engine = rt.engine();
-    pf::Group* group = engine.newGroup(nullptr);
+    pf::Group* group = display::newGroup(rt);
     group->name = "fakeloading";
 
     const double cx = (g.minVisibleX + g.maxVisibleX) / 2, cy = (g.minVisibleY + g.maxVisibleY) / 2;
@@ -42,15 +43,17 @@ Overlay& create(Runtime& rt) {
     back->addTouchListener([](const pf::TouchEvent&) { return true; });
 
     // The regular dessert sheet's frame once the sheet manager lands; its own picture until then.
-    pf::Image* picture = engine.newImage(group, "Cookie_chocolatechip.png", 70, 70);
+    pf::Image* picture = display::newImageRect(rt, group, "Cookie_chocolatechip.png", 70, 70);
     picture->x = g.WIDTH / 2;
     picture->y = g.HEIGHT / 2 - 40;
 
-    pf::Text* text = engine.newText(group, "LOADING", pf::TextStyle{.font = g.FONT, .fontSize = 28});
-    text->anchorY = 0;
-    text->x = picture->x;
-    text->y = picture->y + 35 + 10;
-    text->setFillColor(pf::Color{1, 1, 1, 1});
+    pf::Text* text = display::newText(rt, group, display::TextOptions{.text = "LOADING",
+                                                                      .x = picture->x,
+                                                                      .y = picture->y + 35 + 10,
+                                                                      .font = g.FONT,
+                                                                      .fontSize = 28,
+                                                                      .color = pf::Color{1, 1, 1, 1}});
+    text->anchorY = 0;  // its top edge 10 below the picture
 
     Overlay& overlay = group->attach(std::make_unique<Overlay>(rt, group, picture));
     overlay.startLoading();

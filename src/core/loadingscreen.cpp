@@ -1,5 +1,6 @@
 #include "core/loadingscreen.h"
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "platform/engine.h"
 
@@ -8,7 +9,7 @@ namespace dd::loadingscreen {
 pf::Group* create(Runtime& rt, pf::Group& view) {
     const Globals& g = rt.globals();
     pf::Engine& engine = rt.engine();
-    pf::Image* picture = engine.newImage(&view, "LoadingScreen.png", 380, 570);
+    pf::Image* picture = display::newImageRect(rt, &view, "LoadingScreen.png", 380, 570);
     picture->x = g.WIDTH / 2;
     picture->y = g.HEIGHT / 2;
     pf::Engine* e = &engine;

@@ -1,5 +1,6 @@
 #include "core/outerglow.h"
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "platform/engine.h"
 
@@ -14,7 +15,7 @@ const pf::Color kGrey{0.4f, 0.4f, 0.4f, 1};
 pf::Group* build(Runtime& rt) {
     const Globals& g = rt.globals();
     pf::Engine& engine = rt.engine();
-    pf::Group* overlay = engine.newGroup(nullptr);
+    pf::Group* overlay = display::newGroup(rt);
     overlay->name = "outerglow";
     overlay->alpha = 0;
 
@@ -36,7 +37,7 @@ pf::Group* build(Runtime& rt) {
         {-90, g.minVisibleX + inset, cy},
     };
     for (const Strip& s : strips) {
-        pf::Image* img = engine.newImage(overlay, "OuterGlow.png", kStripW, kStripH);
+        pf::Image* img = display::newImageRect(rt, overlay, "OuterGlow.png", kStripW, kStripH);
         img->rotation = s.rotation;
         img->x = s.x;
         img->y = s.y;

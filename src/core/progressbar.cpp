@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/displayoverrides.h"
 #include "platform/engine.h"
 
 namespace dd::progressbar {
@@ -28,7 +29,7 @@ ProgressBar::ProgressBar(Runtime& rt, const ProgressBarDef& def, pf::Group* pare
     : rt_(&rt), barW_(def.barW), step_(def.animateTime != 0 ? 1.0 / def.animateTime : 1.0),
       percent_(def.barCurrentProgress) {
     pf::Engine& engine = rt.engine();
-    group_ = engine.newGroup(parent);
+    group_ = display::newGroup(rt, parent);
     group_->name = "progressbar";
     groupId_ = group_->id();
     // Centred on the back bar whatever length the coloured bar takes.

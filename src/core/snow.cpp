@@ -1,5 +1,6 @@
 #include "core/snow.h"
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "platform/engine.h"
 #include "platform/random.h"
@@ -14,7 +15,7 @@ void makeFlake(Runtime& rt, State& s) {
     pf::Engine& engine = rt.engine();
     pf::Random& random = *rt.services().random;
     const int size = random.range(kMinSize, kMaxSize);
-    pf::Image* flake = engine.newImage(nullptr, "ParticleSnow.png", size, size);
+    pf::Image* flake = display::newImageRect(rt, nullptr, "ParticleSnow.png", size, size);
     flake->name = "snowflake";
     flake->alpha = random.range(80, 100) / 100.0;
     const int xMin = static_cast<int>(g.minVisibleX - 50), xMax = static_cast<int>(g.maxVisibleX + 50);
