@@ -24,6 +24,21 @@ struct Globals {
     // Run state.
     bool importingSave = false;
     bool finishedLoading = false;
+
+    // Weekday-event multipliers: 1 unless today's server event sets one of them (eventmanager).
+    double eventCookieBoostDuration = 1;
+    double eventLevelExp = 1;
+    double eventRainbowStormAmount = 1;
+    double eventSuperStructPrice = 1;
+    double eventStructPrice = 1;
+    double eventMilkBoost = 1;
+    double eventCookieValue = 1;
+    double eventLootBagChance = 1;
+    double eventFusionPrice = 1;
+    double eventCookieGodBoostTime = 1;
+    double eventLootBagValue = 1;
+    double eventCookieGodBoostValue = 1;
+    double eventMilkshakeDelay = 1;
 };
 
 }  // namespace dd

@@ -1,0 +1,82 @@
+#include "catalogue/bakeryserver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services.h"
+
+namespace dd::bakeryserver {
+namespace {
+
+std::string setting(Runtime& rt, const char* name, std::string_view fallback) {
+    const pf::Config* config = rt.services().config;
+    std::string value = config ? config->get(name, std::string(fallback)) : std::string(fallback);
+    return value.empty() ? std::string(fallback) : value;
+}
+
+}  // namespace
+
+std::string serverDomain(Runtime& rt) { return setting(rt, "serverDomain", kDefaultServerDomain); }
+
+std::string serverTimeDomain(Runtime& rt) {
+    return setting(rt, "serverTimeDomain", kDefaultServerTimeDomain);
+}
+
+double timeoutSeconds(Runtime& rt) {
+    const pf::Config* config = rt.services().config;
+    double t = config ? config->getNumber("contentServerTimeout", kDefaultTimeoutSeconds)
+                      : kDefaultTimeoutSeconds;
+    return (std::isfinite(t) && t > 0) ? t : kDefaultTimeoutSeconds;
+}
+
+std::string stampedUrl(Runtime& rt, std::string_view base, std::string_view path) {
+    std::string url(base);
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    url += '/';
+    url += path;
+    url += "?timeStamp=";
+    url += std::to_string(rt.services().clock->epochSeconds());
+    return url;
+}
+
+bool replyFailed(const pf::HttpResponse& reply) {
+    if (reply.isError) return true;
+    // A transport that reports no status (a stand-in) counts as a plain success.
+    if (reply.status != 0 && (reply.status < 200 || reply.status > 299)) return true;
+    if (reply.body.empty()) return true;
+    return reply.body.starts_with("<?") || reply.body.starts_with("<!");
+}
+
+std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply) {
+    if (replyFailed(reply)) return std::nullopt;
+    nlohmann::json value = nlohmann::json::parse(reply.body, nullptr, /*allow_exceptions=*/false);
+    if (!value.is_object()) return std::nullopt;
+    return value;
+}
+
+bool usableFactor(double value) { return std::isfinite(value) && value > 0 && value <= 1000; }
+
+Requests::Requests(Runtime& rt) : http_(rt.services().http) {}
+
+Requests::~Requests() {
+    if (!http_) return;
+    for (pf::HttpHandle h : handles_) http_->cancel(h);
+}
+
+bool Requests::get(const std::string& url, double timeout,
+                   std::function<void(const pf::HttpResponse&)> done) {
+    if (!http_) return false;
+    auto id = std::make_shared<unsigned long>(0);
+    pf::HttpHandle h = http_->get(
+        url,
+        [this, id, done = std::move(done)](const pf::HttpResponse& reply) {
+            std::erase_if(handles_, [&](pf::HttpHandle x) { return x.id == *id; });
+            done(reply);
+        },
+        timeout);
+    *id = h.id;
+    if (h) handles_.push_back(h);
+    return true;
+}
+
+}  // namespace dd::bakeryserver

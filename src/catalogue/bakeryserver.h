@@ -1,0 +1,64 @@
+// Requests to the static content server that the bakery catalogue and the weekday events
+// share: the server bases (settings, never compiled-in secrets), the time-stamped file
+// address, and one rule for what counts as a failed reply.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/runtime.h"
+#include "platform/http.h"
+
+namespace dd::bakeryserver {
+
+// Defaults of the settings "serverDomain" and "serverTimeDomain"; the desktop build's
+// --set overrides either.
+inline constexpr std::string_view kDefaultServerDomain = "https://content.doughdynasty.example";
+inline constexpr std::string_view kDefaultServerTimeDomain = "https://time.doughdynasty.example";
+// Seconds a content request may take ("contentServerTimeout").
+inline constexpr double kDefaultTimeoutSeconds = 30;
+
+std::string serverDomain(Runtime& rt);
+std::string serverTimeDomain(Runtime& rt);
+double timeoutSeconds(Runtime& rt);
+
+// base + "/" + path + "?timeStamp=" + the current epoch seconds. The stamp keeps caches
+// between the game and the server from answering with an old copy.
+std::string stampedUrl(Runtime& rt, std::string_view base, std::string_view path);
+
+// A reply fails when the transport failed, the status is not a success, the body is empty,
+// or the body is an HTML or XML page (it starts "<?" or "<!") - what a proxy or an error
+// page sends in place of the file.
+bool replyFailed(const pf::HttpResponse& reply);
+// The body decoded as a JSON object; nothing when the reply failed or the body is anything
+// else (not JSON, or JSON of another shape).
+std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply);
+
+// A server-sent multiplier or price is used only when finite and within (0, 1000].
+bool usableFactor(double value);
+
+// The requests a module has in flight. Going away cancels them, so no reply reaches a
+// module state that no longer exists.
+class Requests {
+public:
+    explicit Requests(Runtime& rt);
+    ~Requests();
+    Requests(const Requests&) = delete;
+    Requests& operator=(const Requests&) = delete;
+
+    // Sends a GET; `done` later hears the reply. False (and `done` never called) when the
+    // game has no HTTP transport.
+    bool get(const std::string& url, double timeoutSeconds, std::function<void(const pf::HttpResponse&)> done);
+    std::size_t inFlight() const { return handles_.size(); }
+
+private:
+    pf::Http* http_;
+    std::vector<pf::HttpHandle> handles_;
+};
+
+}  // namespace dd::bakeryserver
