@@ -75,6 +75,7 @@ void DisplayObject::adjustListenerCount(int delta) {
 int DisplayObject::addTouchListener(TouchListener fn) {
     int token = nextListenerToken_++;
     touchListeners_.push_back({token, std::move(fn)});
+    ++ownListeners_;
     adjustListenerCount(1);
     return token;
 }
@@ -85,12 +86,14 @@ void DisplayObject::removeTouchListener(int token) {
     if (it == touchListeners_.end()) return;
     it->fn = nullptr;  // may be running right now; the entry is dropped below
     touchListeners_.erase(it);
+    --ownListeners_;
     adjustListenerCount(-1);
 }
 
 void DisplayObject::clearTouchListeners() {
     int n = static_cast<int>(touchListeners_.size());
     touchListeners_.clear();
+    ownListeners_ = 0;
     if (n) adjustListenerCount(-n);
 }
 

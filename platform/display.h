@@ -38,6 +38,16 @@ struct Gradient {
 };
 
 class DisplayObject {
+    // Hot fields first: hit tests and the renderer walk thousands of objects a frame, so what
+    // they read sits together in the first cache lines.
+    Engine* engine_;
+    Group* parent_ = nullptr;
+    Kind kind_;
+    bool removed_ = false;
+    int listenersInSubtree_ = 0;  // listeners here and below, so hit tests skip quiet subtrees
+    int ownListeners_ = 0;
+    double width_ = 0, height_ = 0;
+
 public:
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -103,7 +113,7 @@ public:
     int addTouchListener(TouchListener fn);
     void removeTouchListener(int token);
     void clearTouchListeners();
-    bool hasTouchListener() const { return !touchListeners_.empty(); }
+    bool hasTouchListener() const { return ownListeners_ != 0; }
     // Delivers a touch event to this object's listeners (the game's synthetic touches use it).
     bool dispatchTouch(const TouchEvent& e);
 
@@ -128,12 +138,7 @@ private:
     friend class Engine;
     void adjustListenerCount(int delta);
 
-    Engine* engine_;
-    Kind kind_;
     ObjectId id_;
-    Group* parent_ = nullptr;
-    bool removed_ = false;
-    double width_ = 0, height_ = 0;
     std::vector<std::pair<std::string, std::unique_ptr<double>>> values_;
     struct Listener {
         int token;
@@ -141,7 +146,6 @@ private:
     };
     std::vector<Listener> touchListeners_;
     int nextListenerToken_ = 1;
-    int listenersInSubtree_ = 0;  // listeners here and below, so hit tests skip quiet subtrees
 };
 
 class Group : public DisplayObject {

@@ -292,9 +292,19 @@ void collectHits(DisplayObject* o, const Affine& parentM, bool parentHidden, dou
         for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), m, hidden, x, y, out);
     }
     if (!o->hasTouchListener() || (hidden && !o->isHitTestable)) return;
+    Bounds box = o->localBox();
+    if (m.b == 0 && m.c == 0) {
+        // Neither turned nor skewed (the common case): compare against the scaled box directly.
+        if (m.a == 0 || m.d == 0) return;
+        double x0 = m.tx + m.a * box.xMin, x1 = m.tx + m.a * box.xMax;
+        double y0 = m.ty + m.d * box.yMin, y1 = m.ty + m.d * box.yMax;
+        if (x >= std::min(x0, x1) && x <= std::max(x0, x1) && y >= std::min(y0, y1) && y <= std::max(y0, y1))
+            out.push_back(o);
+        return;
+    }
     if (!m.invertible()) return;
     Point p = m.inverse().apply(x, y);
-    if (o->localBox().contains(p.x, p.y)) out.push_back(o);
+    if (box.contains(p.x, p.y)) out.push_back(o);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/globals.h"
 #include "platform/services.h"
 
 namespace dd::bakeryserver {
@@ -16,7 +17,11 @@ std::string setting(Runtime& rt, const char* name, std::string_view fallback) {
 
 }  // namespace
 
-std::string serverDomain(Runtime& rt) { return setting(rt, "serverDomain", kDefaultServerDomain); }
+std::string serverDomain(Runtime& rt) {
+    // Start-up copies the setting into the globals; before it has, the setting itself serves.
+    const std::string& global = rt.globals().serverDomain;
+    return global.empty() ? setting(rt, "serverDomain", kDefaultServerDomain) : global;
+}
 
 std::string serverTimeDomain(Runtime& rt) {
     return setting(rt, "serverTimeDomain", kDefaultServerTimeDomain);

@@ -23,6 +23,7 @@ inline constexpr std::string_view kDefaultServerTimeDomain = "https://time.dough
 // Seconds a content request may take ("contentServerTimeout").
 inline constexpr double kDefaultTimeoutSeconds = 30;
 
+// The globals' serverDomain once start-up has set it, else the setting, else the default.
 std::string serverDomain(Runtime& rt);
 std::string serverTimeDomain(Runtime& rt);
 double timeoutSeconds(Runtime& rt);

@@ -2,13 +2,14 @@
 
 #include <cctype>
 
+#include "core/globals.h"
 #include "core/settings.h"
 
 namespace dd::themeList {
 namespace {
 
-// The dessert sheet that holds the chocolate-chip cookie, the Normal theme's picture.
-constexpr int kRegularCookieSheet = 2;
+// Normal's sheet is the one that holds the chocolate-chip cookie, which start-up names.
+constexpr int kRegularCookieSheet = -2;
 constexpr int kNoSheet = -1;
 constexpr double kNoAlpha = -1;
 
@@ -219,7 +220,8 @@ State::State(Runtime& rt) {
         r.cost = row.cost;
         r.imgName = iconFile(row.key);
         r.cookieName = row.cookieName;
-        if (row.sheet != kNoSheet) r.cookieSheetNumber = row.sheet;
+        if (row.sheet == kRegularCookieSheet) r.cookieSheetNumber = rt.globals().regularCookieSheet;
+        else if (row.sheet != kNoSheet) r.cookieSheetNumber = row.sheet;
         r.backgroundImage = backgroundFile(row.key);
         r.info = row.info;
         if (row.hint) r.hint = row.hint;

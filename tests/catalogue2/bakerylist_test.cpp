@@ -207,6 +207,13 @@ TEST_F(BakerySale, DefaultServerBaseWhenNoSettingIsGiven) {
               0u);
 }
 
+TEST_F(BakerySale, StartUpsServerBaseInTheGlobalsWins) {
+    game->config().set("serverDomain", "http://setting.test");
+    rt().globals().serverDomain = "http://global.test";
+    bakeryList::downloadBakeryJSON(rt());
+    EXPECT_EQ(url(0).rfind("http://global.test/BakeryInfo5000.json?timeStamp=", 0), 0u);
+}
+
 TEST_F(BakerySale, FileIsAppliedOnlyWhenNormalIsFalse) {
     struct Case {
         const char* body;
