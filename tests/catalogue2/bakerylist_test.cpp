@@ -4,6 +4,7 @@
 
 #include "catalogue/bakerylist.h"
 #include "catalogue2/fixture.h"
+#include "core/globals.h"
 #include "core/settings.h"
 
 namespace {
