@@ -1,6 +1,5 @@
 #include "catalogue/bakeryserver.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/globals.h"
@@ -63,24 +62,15 @@ bool usableFactor(double value) { return std::isfinite(value) && value > 0 && va
 
 Requests::Requests(Runtime& rt) : http_(rt.services().http) {}
 
-Requests::~Requests() {
-    if (!http_) return;
-    for (pf::HttpHandle h : handles_) http_->cancel(h);
-}
-
 bool Requests::get(const std::string& url, double timeout,
                    std::function<void(const pf::HttpResponse&)> done) {
     if (!http_) return false;
-    auto id = std::make_shared<unsigned long>(0);
-    pf::HttpHandle h = http_->get(
+    http_->get(
         url,
-        [this, id, done = std::move(done)](const pf::HttpResponse& reply) {
-            std::erase_if(handles_, [&](pf::HttpHandle x) { return x.id == *id; });
-            done(reply);
+        [alive = std::weak_ptr<int>(alive_), done = std::move(done)](const pf::HttpResponse& reply) {
+            if (alive.lock()) done(reply);
         },
         timeout);
-    *id = h.id;
-    if (h) handles_.push_back(h);
     return true;
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,23 +43,22 @@ std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply);
 // A server-sent multiplier or price is used only when finite and within (0, 1000].
 bool usableFactor(double value);
 
-// The requests a module has in flight. Going away cancels them, so no reply reaches a
-// module state that no longer exists.
+// Sends a module's requests. Its replies reach the module only while this object lives: once
+// the module state has gone (the game ended), a late reply is dropped. Nothing is asked of the
+// transport at that point, so the two may go in either order.
 class Requests {
 public:
     explicit Requests(Runtime& rt);
-    ~Requests();
     Requests(const Requests&) = delete;
     Requests& operator=(const Requests&) = delete;
 
     // Sends a GET; `done` later hears the reply. False (and `done` never called) when the
     // game has no HTTP transport.
     bool get(const std::string& url, double timeoutSeconds, std::function<void(const pf::HttpResponse&)> done);
-    std::size_t inFlight() const { return handles_.size(); }
 
 private:
     pf::Http* http_;
-    std::vector<pf::HttpHandle> handles_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace dd::bakeryserver

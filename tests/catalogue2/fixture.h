@@ -31,7 +31,6 @@ protected:
         return r;
     }
 
-    // Declared before the game: the game's pending requests are cancelled on it when the game goes.
     pf::FakeHttp http;
     std::unique_ptr<TestGame> game = std::make_unique<TestGame>();
 };
