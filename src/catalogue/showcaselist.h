@@ -50,6 +50,10 @@ struct Totals {
 };
 Totals getTotalItems(Runtime& rt);
 
+// Cupcakes the player must hold for each showcase restart: entry k (from 0) is the price of
+// the next restart while the restart counter ShowcaseLevel is k. Sixteen restarts in all.
+const std::vector<double>& unlockAmounts();
+
 // 1 plus (boostAmount - 1) over the unlocked items of allItems: what the income formula
 // takes as the showcase boost.
 double showcaseBoostOf(Runtime& rt);

@@ -199,6 +199,13 @@ TEST(ShowcaseList, LuckySpinOrderFindsTheFirstLockedIngredient) {
     EXPECT_EQ(firstLockedGift(), "");
 }
 
+TEST(ShowcaseList, RestartPricesRiseOverSixteenRestarts) {
+    const auto& prices = showcaseList::unlockAmounts();
+    ASSERT_EQ(prices.size(), 16u);
+    EXPECT_GT(prices.front(), 0);
+    for (std::size_t i = 1; i < prices.size(); ++i) EXPECT_GT(prices[i], prices[i - 1]);
+}
+
 TEST(ShowcaseList, FirstTimeDiscoveryAnnouncesUnlocksSavesAndRecomputes) {
     TestGame g;
     // A finger holding something when the item turns up.
