@@ -180,8 +180,7 @@ Totals getTotalItems(Runtime& rt) {
 }
 
 const std::vector<double>& unlockAmounts() {
-    // A restart takes back every item for a fresh shelf, so each one asks a few prestiges
-    // more than the last.
+    // Each restart asks a few prestiges more than the last.
     static const std::vector<double> amounts = {10,   25,   50,   100,  200,  350,  500,  750,
                                                 1000, 1500, 2000, 3000, 4000, 5000, 7500, 10000};
     return amounts;
