@@ -90,7 +90,8 @@ State::State(Runtime& rt) : requests(rt) {
     }
     bakeryTable["Normal"].displayInfo =
         "Where it all started. The timeless look inspired by the orignal bakery from 1933.";
-    bakeryTable["Pirate"].displayInfo = "Created by pirates lost out at sea. It's filled with loot everywhere you look.";
+    bakeryTable["Pirate"].displayInfo =
+        "Created by pirates lost out at sea. It's filled with loot everywhere you look.";
 
     for (const LimitedRow& row : kLimited) {
         BakeryRecord r;
@@ -202,7 +203,7 @@ const nlohmann::json* bakerySaleTable(Runtime& rt) {
 void downloadBakeryJSON(Runtime& rt, std::function<void(bool)> callback) {
     State& s = state(rt);
     const std::string url = bakeryserver::stampedUrl(rt, bakeryserver::serverDomain(rt), "BakeryInfo5000.json");
-    const bool sent = s.requests.get(url, bakeryserver::timeoutSeconds(rt), [&rt, callback](const pf::HttpResponse& reply) {
+    auto done = [&rt, callback](const pf::HttpResponse& reply) {
         std::optional<nlohmann::json> file = bakeryserver::decodeObject(reply);
         if (!file) {
             // The last good file and the flags it set stay as they were.
@@ -215,8 +216,8 @@ void downloadBakeryJSON(Runtime& rt, std::function<void(bool)> callback) {
         state(rt).bakerySaleTable = std::move(*file);
         if (callback) callback(true);
         if (apply) setBakeryVisibility(rt);
-    });
-    if (!sent && callback) callback(false);
+    };
+    if (!s.requests.get(url, bakeryserver::timeoutSeconds(rt), std::move(done)) && callback) callback(false);
 }
 
 }  // namespace dd::bakeryList

@@ -84,7 +84,7 @@ std::optional<ServerTime> parseServerTime(std::string_view body) {
 
 void downloadEvents(Runtime& rt, std::function<void(bool)> callback) {
     const std::string url = bakeryserver::stampedUrl(rt, bakeryserver::serverDomain(rt), "DailyEvents500.json");
-    const bool sent = state(rt).requests.get(url, bakeryserver::timeoutSeconds(rt), [&rt, callback](const pf::HttpResponse& reply) {
+    auto done = [&rt, callback](const pf::HttpResponse& reply) {
         std::optional<nlohmann::json> file = bakeryserver::decodeObject(reply);
         State& s = state(rt);
         if (!file) {
@@ -97,8 +97,8 @@ void downloadEvents(Runtime& rt, std::function<void(bool)> callback) {
         s.events = std::move(*file);
         if (callback) callback(true);
         if (!state(rt).weekday.empty()) setEventBoosts(rt);
-    });
-    if (!sent) {
+    };
+    if (!state(rt).requests.get(url, bakeryserver::timeoutSeconds(rt), std::move(done))) {
         state(rt).connected = false;
         if (callback) callback(false);
     }
@@ -106,7 +106,7 @@ void downloadEvents(Runtime& rt, std::function<void(bool)> callback) {
 
 void downloadServerTime(Runtime& rt, std::function<void(bool)> callback) {
     const std::string url = bakeryserver::stampedUrl(rt, bakeryserver::serverTimeDomain(rt), "getservertime.php");
-    const bool sent = state(rt).requests.get(url, bakeryserver::timeoutSeconds(rt), [&rt, callback](const pf::HttpResponse& reply) {
+    auto done = [&rt, callback](const pf::HttpResponse& reply) {
         State& s = state(rt);
         std::optional<ServerTime> parsed;
         if (!bakeryserver::replyFailed(reply)) parsed = parseServerTime(reply.body);
@@ -121,8 +121,8 @@ void downloadServerTime(Runtime& rt, std::function<void(bool)> callback) {
         s.serverTime = parsed->time;
         if (callback) callback(true);
         if (state(rt).events.contains("Monday")) setEventBoosts(rt);
-    });
-    if (!sent) {
+    };
+    if (!state(rt).requests.get(url, bakeryserver::timeoutSeconds(rt), std::move(done))) {
         state(rt).connected = false;
         if (callback) callback(false);
     }
