@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/achievementmanager.h"
 #include "catalogue/themelist.h"
 #include "core/settings.h"
 
@@ -35,9 +36,7 @@ bool checkName(Runtime& rt, std::string_view name) {
         const std::string theme(w.theme);
         settings::saveVar(rt, "BoughtTheme" + theme, 1);
         if (themeList::ThemeRecord* record = themeList::find(rt, theme)) record->bought = 1;
-        // The achievement manager unlocks silently: its announcement switch is off, so an
-        // unlock is the saved flag alone.
-        settings::saveVar(rt, "ACHTheme" + theme, 1);
+        achievementmanager::unlockAchievement(rt, "Theme" + theme);
         return true;
     }
     return false;

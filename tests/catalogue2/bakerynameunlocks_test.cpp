@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "catalogue/achievementmanager.h"
 #include "catalogue/bakerynames.h"
 #include "catalogue/bakerynameunlocks.h"
 #include "catalogue/themelist.h"
@@ -53,7 +54,9 @@ TEST(SecretBakeryNames, AMatchGrantsTheThemeTheFlagAndTheSaveKey) {
         EXPECT_TRUE(unlocks::checkName(g.rt(), c.name));
         EXPECT_EQ(settings::loadNumber(g.rt(), std::string("BoughtTheme") + c.theme), 1);
         EXPECT_EQ(themeList::find(g.rt(), c.theme)->bought, 1);
-        EXPECT_EQ(settings::loadNumber(g.rt(), std::string("ACHTheme") + c.theme), 1);
+        EXPECT_EQ(dd::achievementmanager::checkAchievement(g.rt(), std::string("Theme") + c.theme), 1);
+        // Theme achievements are not among the counted ones.
+        EXPECT_EQ(dd::achievementmanager::getTotalFound(g.rt()), 0);
         EXPECT_EQ(themeList::getTotalUnlockedThemes(g.rt()).unlocked, 1);
     }
 }
