@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "platform/net/reply.h"
 #include "platform/services.h"
 
 namespace dd::bakeryserver {
@@ -43,18 +44,9 @@ std::string stampedUrl(Runtime& rt, std::string_view base, std::string_view path
     return url;
 }
 
-bool replyFailed(const pf::HttpResponse& reply) {
-    if (reply.isError) return true;
-    // A transport that reports no status (a stand-in) counts as a plain success.
-    if (reply.status != 0 && (reply.status < 200 || reply.status > 299)) return true;
-    if (reply.body.empty()) return true;
-    return reply.body.starts_with("<?") || reply.body.starts_with("<!");
-}
-
 std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply) {
-    if (replyFailed(reply)) return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(reply.body, nullptr, /*allow_exceptions=*/false);
-    if (!value.is_object()) return std::nullopt;
+    std::optional<nlohmann::json> value = pf::decodeJsonReply(reply);
+    if (!value || !value->is_object()) return std::nullopt;
     return value;
 }
 

@@ -32,12 +32,9 @@ double timeoutSeconds(Runtime& rt);
 // between the game and the server from answering with an old copy.
 std::string stampedUrl(Runtime& rt, std::string_view base, std::string_view path);
 
-// A reply fails when the transport failed, the status is not a success, the body is empty,
-// or the body is an HTML or XML page (it starts "<?" or "<!") - what a proxy or an error
-// page sends in place of the file.
-bool replyFailed(const pf::HttpResponse& reply);
-// The body decoded as a JSON object; nothing when the reply failed or the body is anything
-// else (not JSON, or JSON of another shape).
+// The body decoded as a JSON object; nothing when the reply failed (the shared rule of
+// platform/net/reply.h: transport error, error status, a markup page) or the body is not a
+// JSON object.
 std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply);
 
 // A server-sent multiplier or price is used only when finite and within (0, 1000].

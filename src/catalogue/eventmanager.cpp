@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/net/reply.h"
 #include "scene/game.h"
 
 namespace dd::eventmanager {
@@ -109,7 +110,7 @@ void downloadServerTime(Runtime& rt, std::function<void(bool)> callback) {
     auto done = [&rt, callback](const pf::HttpResponse& reply) {
         State& s = state(rt);
         std::optional<ServerTime> parsed;
-        if (!bakeryserver::replyFailed(reply)) parsed = parseServerTime(reply.body);
+        if (std::optional<std::string> text = pf::textReply(reply)) parsed = parseServerTime(*text);
         if (!parsed) {
             // The last good weekday and time stay.
             s.connected = false;
