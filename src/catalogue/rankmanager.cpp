@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "catalogue/bakerylist.h"
+#include "core/currencymanager.h"
 #include "core/settings.h"
 #include "scene/game.h"
 
@@ -82,8 +83,8 @@ int getTotalBakeryLevel(Runtime& rt) {
 
 int getBakeryScore(Runtime& rt) {
     game::saveCurrentCookies(rt);
-    // The all-time cookie total, as the currency manager keeps it.
-    double lifetime = settings::loadNumber(rt, "MasterLifetimeCurrency", 0);
+    // The all-time cookie total: the score should not fall at a prestige or a new bakery.
+    double lifetime = currencymanager::getLifetimeCurrency(rt);
     if (lifetime < 0) lifetime = 0;
     char buf[400];
     const int n = std::snprintf(buf, sizeof buf, "%.0f", lifetime);
