@@ -71,6 +71,8 @@ App::App(Options options)
     services_.random = &random_;
     services_.platform = options_.platform;
     std::string assets = options_.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : options_.assetDir;
+    // The folder the game reads its pictures and frame data from (a --set value wins).
+    if (!config_.has("assetDir")) config_.set("assetDir", assets);
     if (!options_.headless) {
         deviceAudio_ = pf::sdl::MixerAudio::open(assets);
         services_.audio = deviceAudio_.get();

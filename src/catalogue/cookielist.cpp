@@ -2,12 +2,11 @@
 // spawn picker and the collect-count writer.
 #include "catalogue/cookielist.h"
 
-#include <array>
 #include <cmath>
-#include <span>
 #include <stdexcept>
 
 #include "core/settings.h"
+#include "core/spritemanager.h"
 #include "platform/random.h"
 
 namespace dd::cookieList {
@@ -103,69 +102,6 @@ constexpr Literal kDesserts[kDessertCount] = {
     {"Gold Leaf", "Cookie_goldleaf"},
 };
 
-// The dessert frames of the four cookie sheets, as the packer lays them out (ascending byte
-// order): sheet 3 holds the first 15 names, then sheets 2, 1 and 0 hold 49 each.
-constexpr std::string_view kSheet0Frames[] = {
-    "Donut_cookiesncreme", "Donut_cruller", "Donut_doublechocolate", "Donut_galaxy",
-    "Donut_goldleaf", "Donut_greentea", "Donut_halfnhalf", "Donut_lemon", "Donut_lemonblueberry",
-    "Donut_mango", "Donut_mulberry", "Donut_pinksparkle", "Donut_pistachio", "Donut_pomegranate",
-    "Donut_powder", "Donut_rainbow", "Donut_raspberry", "Donut_roastedalmond",
-    "Donut_roastedcoconut", "Donut_rockyroad", "Donut_sourcreme", "Donut_walnutcarrot",
-    "Pastry_almondtart", "Pastry_applecinnamon", "Pastry_baklava", "Pastry_blueberrychocolate",
-    "Pastry_blueberrydanish", "Pastry_cannoli", "Pastry_chocolatecroissant",
-    "Pastry_chocolatedelight", "Pastry_chocolatemoose", "Pastry_chocolateswirl", "Pastry_creampuff",
-    "Pastry_darkcoconut", "Pastry_eclair", "Pastry_funnelcake", "Pastry_jellycup",
-    "Pastry_keylimepie", "Pastry_lemonmeringue", "Pastry_lemontart", "Pastry_mangostrawberry",
-    "Pastry_miniraspberry", "Pastry_moosecup", "Pastry_pecancaramel", "Pastry_rosecup",
-    "Pastry_strawberrycrepe", "Pastry_strawberrycrisp", "Pastry_swirldelight",
-    "Pastry_whitechocolate",
-};
-constexpr std::string_view kSheet1Frames[] = {
-    "Cookie_emoji", "Cookie_enchanted", "Cookie_flax", "Cookie_floral", "Cookie_fortune",
-    "Cookie_gingerbread", "Cookie_gingersugar", "Cookie_goldleaf", "Cookie_greenpea",
-    "Cookie_greentea", "Cookie_lavender", "Cookie_lemonblueberry", "Cookie_lemonfrosted",
-    "Cookie_marble", "Cookie_mountain", "Cookie_mutated", "Cookie_mystery", "Cookie_oatmeal",
-    "Cookie_peanutbutter", "Cookie_pineapple", "Cookie_pipe", "Cookie_pomegranate",
-    "Cookie_rainbowfull", "Cookie_raspberry", "Cookie_raspberrysprinkle", "Cookie_redvelvet",
-    "Cookie_rotten", "Cookie_smashed", "Cookie_smores", "Cookie_sour", "Cookie_spicy",
-    "Cookie_sprinkle", "Cookie_strawberry", "Cookie_teething", "Cookie_thumbprint", "Cookie_toffee",
-    "Cookie_truffle", "Cookie_twist", "Cookie_vanillablueberry", "Cookie_whitecranberry",
-    "Cookie_whitepistachio", "Donut_applecaramel", "Donut_applecider", "Donut_bananacaramel",
-    "Donut_blueberry", "Donut_cherry", "Donut_chocolatedip", "Donut_cinnamon",
-    "Donut_coffeecaramel",
-};
-constexpr std::string_view kSheet2Frames[] = {
-    "Brownie_toastedcoconut", "Brownie_triplechocolate", "Brownie_vanilla",
-    "Brownie_whitechocolatecranberry", "Cake_almondmocha", "Cake_angelraspberry",
-    "Cake_bananachocolate", "Cake_blackforest", "Cake_caramelmarshmallow", "Cake_chocoaltedelight",
-    "Cake_chocolatealmond", "Cake_chocolatemocha", "Cake_cookiesncreme", "Cake_doubleberry",
-    "Cake_doublespiral", "Cake_glazedwafer", "Cake_keylime", "Cake_lemonblueberry",
-    "Cake_limecoconut", "Cake_orangemoose", "Cake_pineapplecherry", "Cake_polkadot",
-    "Cake_popcorncookie", "Cake_raspberrychesecake", "Cake_rose", "Cake_strawberrymoose",
-    "Cake_strawberryshortcake", "Cake_strawberryvanilla", "Cake_strawberryvelvet", "Cake_tangerine",
-    "Cake_vanillacheesecake", "Cake_vanillamoose", "Cake_vanillastrawberry", "Cake_walnutbanana",
-    "Cookie_almondcrisp", "Cookie_blueberry", "Cookie_burnt", "Cookie_butter", "Cookie_candyswirl",
-    "Cookie_caramelalmond", "Cookie_cashewnut", "Cookie_checkerboard", "Cookie_cherry",
-    "Cookie_chocolatebanana", "Cookie_chocolatechip", "Cookie_chocolateflower", "Cookie_coffeebean",
-    "Cookie_doublemarble", "Cookie_eaten",
-};
-constexpr std::string_view kSheet3Frames[] = {
-    "Brownie_applecrunch", "Brownie_caramelpecan", "Brownie_chocolatemint",
-    "Brownie_chocolatemoose", "Brownie_cinnamon", "Brownie_cookiesncreme", "Brownie_lemonchocolate",
-    "Brownie_marble", "Brownie_nutty", "Brownie_peanutwhitechocolate", "Brownie_peppermint",
-    "Brownie_pistachio", "Brownie_redvelvet", "Brownie_roastedmarshmallow", "Brownie_smores",
-};
-
-constexpr std::array<std::span<const std::string_view>, 4> kSheets = {
-    std::span<const std::string_view>(kSheet0Frames), std::span<const std::string_view>(kSheet1Frames),
-    std::span<const std::string_view>(kSheet2Frames), std::span<const std::string_view>(kSheet3Frames)};
-
-bool sheetHolds(int sheet, std::string_view frame) {
-    for (std::string_view name : kSheets[static_cast<std::size_t>(sheet)])
-        if (name == frame) return true;
-    return false;
-}
-
 std::string keyAt(int index) { return index == 1 ? "ChocolateChip" : "d" + std::to_string(index); }
 
 std::string boughtKey(std::string_view key) { return "Bought" + std::string(key); }
@@ -173,11 +109,13 @@ std::string collectedKey(std::string_view key) { return "Collected" + std::strin
 
 }  // namespace
 
-std::optional<int> sheetHolding(std::string_view frameName) {
-    // Every sheet is asked in ascending order and the last that holds the frame wins.
+std::optional<int> sheetHolding(Runtime& rt, std::string_view frameName) {
+    // Sheets 0 to 4 are asked in ascending order (4 names none) and the last that holds the
+    // frame wins.
     std::optional<int> found;
-    for (int sheet = 0; sheet < static_cast<int>(kSheets.size()); ++sheet)
-        if (sheetHolds(sheet, frameName)) found = sheet;
+    for (int sheet = 0; sheet <= 4; ++sheet)
+        if (const spritemanager::InfoSheet* info = spritemanager::getInfoSheet(rt, sheet))
+            if (info->getFrameIndex(frameName)) found = sheet;
     return found;
 }
 
@@ -224,7 +162,7 @@ State::State(Runtime& rt) {
     for (int i = 2; i <= kDessertCount; ++i)
         byIndex[static_cast<std::size_t>(i - 1)]->value = 33 * std::pow(3.3, i - 2);
 
-    for (CookieRecord* r : byIndex) r->sheetNumber = sheetHolding(r->imgName).value_or(0);
+    for (CookieRecord* r : byIndex) r->sheetNumber = sheetHolding(rt, r->imgName).value_or(0);
 
     for (int i = 1; i <= kDessertCount; ++i) {
         CookieRecord& r = *byIndex[static_cast<std::size_t>(i - 1)];
@@ -238,7 +176,7 @@ State::State(Runtime& rt) {
     gift.name = std::string(kGiftRainbowKey);
     gift.displayName = "Rainbow Cookies";
     gift.imgName = "Cookie_rainbowfull";
-    gift.sheetNumber = sheetHolding(gift.imgName).value_or(0);
+    gift.sheetNumber = sheetHolding(rt, gift.imgName).value_or(0);
     cookieTable.emplace(gift.name, std::move(gift));
 }
 

@@ -78,7 +78,7 @@ void saveCollectedAmountsIfLoaded(Runtime& rt);
 void setBought(Runtime& rt, std::string_view key, bool bought);
 
 // Which cookie sheet (0 .. 3) holds a dessert frame, or nothing.
-[[nodiscard]] std::optional<int> sheetHolding(std::string_view frameName);
+[[nodiscard]] std::optional<int> sheetHolding(Runtime& rt, std::string_view frameName);
 // The category a dessert frame's prefix gives ("Cookie_" -> "cookies"...), or empty.
 [[nodiscard]] std::string categoryOfFrame(std::string_view frameName);
 

@@ -12,6 +12,7 @@
 #include "catalogue/gamelist.h"
 #include "core/analytics.h"
 #include "core/blockers.h"
+#include "core/bmf2.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/loadscreen.h"
@@ -19,6 +20,7 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "core/spritemanager.h"
 #include "daily/dailywordmanager.h"
 #include "daily/newsalert.h"
 #include "daily/redeemcodemanager.h"
@@ -239,8 +241,14 @@ void runMain(Runtime& rt) {
     seams::record(rt, "notifications.cancelAll");
     // 10-12. Image sheets and the load screen.
     seams::record(rt, "spritemanager.loadCookieSheets");
+    spritemanager::loadCookieSheets(rt);
     loadscreen::show(rt);
     seams::record(rt, "spritemanager.loadOtherSheets");
+    spritemanager::loadStructureUpgradeSheets(rt);
+    spritemanager::loadGameUpgradeSheets(rt);
+    spritemanager::loadStructuresSheets(rt);
+    spritemanager::loadTorchSheets(rt);
+    spritemanager::loadShowcaseSheet(rt);
     // 13-15. Text colours (already in the globals), analytics, aliases.
     if ((g.ANDROID && !g.KINDLE) || g.IOS)
         seams::record(rt, "analytics.start:" + setting(rt, g.IOS ? "analyticsKeyIos" : "analyticsKeyAndroid"));
@@ -253,7 +261,9 @@ void runMain(Runtime& rt) {
     tipjarmanager::load(rt);
     (void)gameList::gameTable(rt);
     seams::record(rt, "bmf2.init");
+    bmf2::init(rt);
     multiplayerManager::init(rt);
+    bmf2::loadMainFont(rt);
     seams::record(rt, "icloudmanager.init");
     // 17. The cloud copy is read a second after start.
     e.performWithDelay(1000, [&rt] { seams::record(rt, "icloudmanager.check"); });

@@ -86,7 +86,7 @@ TEST(CookieList, EveryDessertHasItsOwnSheetFrameAndTheCategoryOfItsPrefix) {
     std::map<std::string, int> perCategory;
     for (const std::string& key : cl::masterCookieOrder(g.rt())) {
         const cl::CookieRecord& r = cl::record(g.rt(), key);
-        auto sheet = cl::sheetHolding(r.imgName);
+        auto sheet = cl::sheetHolding(g.rt(), r.imgName);
         ASSERT_TRUE(sheet.has_value()) << key << " " << r.imgName;
         EXPECT_EQ(r.sheetNumber, *sheet) << key;
         EXPECT_FALSE(r.category.empty()) << key;
@@ -100,12 +100,12 @@ TEST(CookieList, EveryDessertHasItsOwnSheetFrameAndTheCategoryOfItsPrefix) {
     EXPECT_EQ(names.size(), 80u);
     EXPECT_EQ(perCategory.size(), 5u);
     // The sheets: a sample of the packer's layout and the frames no sheet holds.
-    EXPECT_EQ(cl::sheetHolding("Brownie_toastedcoconut"), 2);
-    EXPECT_EQ(cl::sheetHolding("Cookie_emoji"), 1);
-    EXPECT_EQ(cl::sheetHolding("Pastry_whitechocolate"), 0);
-    EXPECT_EQ(cl::sheetHolding("Brownie_smores"), 3);
-    EXPECT_FALSE(cl::sheetHolding("Cookie_gold").has_value());
-    EXPECT_FALSE(cl::sheetHolding("Cookie_chocolatechip.png").has_value());
+    EXPECT_EQ(cl::sheetHolding(g.rt(), "Brownie_toastedcoconut"), 2);
+    EXPECT_EQ(cl::sheetHolding(g.rt(), "Cookie_emoji"), 1);
+    EXPECT_EQ(cl::sheetHolding(g.rt(), "Pastry_whitechocolate"), 0);
+    EXPECT_EQ(cl::sheetHolding(g.rt(), "Brownie_smores"), 3);
+    EXPECT_FALSE(cl::sheetHolding(g.rt(), "Cookie_gold").has_value());
+    EXPECT_FALSE(cl::sheetHolding(g.rt(), "Cookie_chocolatechip.png").has_value());
 }
 
 TEST(CookieList, PriceAndValueLadders) {

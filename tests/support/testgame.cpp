@@ -41,6 +41,11 @@ TestGame::TestGame(TestGameOptions options)
     services_.random = &random_;
     services_.platform = options.platform;
     const char* assets = std::getenv("DD_ASSET_DIR");
+#ifdef DD_DEFAULT_ASSET_DIR
+    if (!assets) assets = DD_DEFAULT_ASSET_DIR;
+#endif
+    // The folder the game reads its pictures and frame data from.
+    if (assets) config_.set("assetDir", assets);
     serviceSet_ = std::make_unique<pf::ServiceSet>(
         engine_, services_, pf::ServiceSetOptions{.realHttp = options.realHttp, .soundRoot = assets ? assets : ""});
     rt_ = std::make_unique<Runtime>(engine_, services_);
