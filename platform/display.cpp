@@ -26,7 +26,11 @@ DisplayObject::DisplayObject(Engine& engine, Kind kind) : engine_(&engine), kind
     id_ = engine.registerObject(this);
 }
 
-DisplayObject::~DisplayObject() { engine_->unregisterObject(this); }
+DisplayObject::~DisplayObject() {
+    // Attachments first: they may still look at the object while they go.
+    attachments_.clear();
+    engine_->unregisterObject(this);
+}
 
 double DisplayObject::value(std::string_view key, double fallback) const {
     for (const auto& [k, v] : values_)
@@ -182,6 +186,8 @@ Point DisplayObject::contentToLocal(double cx, double cy) const {
 }
 
 // ---- Group -------------------------------------------------------------------------------
+
+Group::~Group() { releaseAttachments(); }
 
 int Group::indexOf(const DisplayObject* o) const {
     for (size_t i = 0; i < children_.size(); ++i)

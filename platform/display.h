@@ -37,6 +37,13 @@ struct Gradient {
     bool vertical = true;  // "down": from at the top, to at the bottom
 };
 
+// Something that lives exactly as long as a display object: a screen's state and behaviour
+// attached to its group goes away with the group.
+class Attachment {
+public:
+    virtual ~Attachment() = default;
+};
+
 class DisplayObject {
     // Hot fields first: hit tests and the renderer walk thousands of objects a frame, so what
     // they read sits together in the first cache lines.
@@ -101,6 +108,14 @@ public:
     void setValue(std::string_view key, double v);
     double* valueSlot(std::string_view key);  // created at 0 when absent; stable until removed
 
+    // Keeps `a` alive until this object is released.
+    template <class T>
+    T& attach(std::unique_ptr<T> a) {
+        T& ref = *a;
+        attachments_.push_back(std::move(a));
+        return ref;
+    }
+
     // Changes the anchor and moves the object so nothing on screen moves.
     void setAnchorKeepingPosition(double ax, double ay);
 
@@ -132,6 +147,8 @@ public:
 
 protected:
     DisplayObject(Engine& engine, Kind kind);
+    // Groups release their attachments before their children go.
+    void releaseAttachments() { attachments_.clear(); }
 
 private:
     friend class Group;
@@ -139,6 +156,7 @@ private:
     void adjustListenerCount(int delta);
 
     ObjectId id_;
+    std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::pair<std::string, std::unique_ptr<double>>> values_;
     struct Listener {
         int token;
@@ -151,6 +169,7 @@ private:
 class Group : public DisplayObject {
 public:
     explicit Group(Engine& engine) : DisplayObject(engine, Kind::Group) {}
+    ~Group() override;
 
     // When true the group's anchor refers to the bounds of its children.
     bool anchorChildren = false;

@@ -24,6 +24,31 @@ Engine::~Engine() {
     tweens_.cancelEverything();
 }
 
+void Engine::reset() {
+    timers_.cancelAll();
+    tweens_.cancelEverything();
+    for (auto* l : {&frameListeners_.entries}) l->clear();
+    runtimeTouch_.entries.clear();
+    keyListeners_.entries.clear();
+    systemListeners_.entries.clear();
+    errorListener_ = nullptr;
+    scenes_.clear();
+    sceneName_.clear();
+    sceneView_ = nullptr;
+    fingers_.clear();
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted_.clear();
+    }
+    ++dispatchDepth_;
+    stage_->removeAll();
+    --dispatchDepth_;
+    std::vector<std::unique_ptr<DisplayObject>> dead = std::move(retired_);
+    retired_.clear();
+    dead.clear();
+    tweens_.update(now_, timerGuard_);  // reclaims the cancelled records
+}
+
 // ---- registry ------------------------------------------------------------------------
 
 ObjectId Engine::registerObject(DisplayObject* o) {
