@@ -7,6 +7,7 @@
 
 #include "core/seams.h"
 #include "core/settings.h"
+#include "core/soundmanager.h"
 #include "scene/game.h"
 
 namespace dd::toolShowcaseList {
@@ -100,10 +101,10 @@ const std::vector<std::string>& allItems(Runtime& rt) { return rt.get<State>().a
 ShowcaseTable& showcaseTable(Runtime& rt) { return rt.get<State>().showcaseTable; }
 
 void showFirstTimeDiscovery(Runtime& rt, ShowcaseItem& item) {
-    // The picture popup and the sound belong to the popup family and the sound manager.
+    // The picture popup belongs to the popup family, which is not here yet.
     seams::record(rt, "customalertimage.new New Showcase Item! / Go to Main Menu > Showcase to see it! / " +
                           item.imgName);
-    seams::record(rt, "soundmanager.playSound secretfound");
+    soundmanager::playSound(rt, "secretfound");
     rt.engine().setFocus(nullptr);
     item.hasUnlocked = 1;
     settings::saveVar(rt, "UnlockedShowcase" + item.name, 1);

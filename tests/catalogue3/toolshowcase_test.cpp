@@ -112,10 +112,14 @@ TEST(ToolShowcase, DiscoveryUnlocksSavesAndAnnounces) {
     test::TestGame g;
     auto& rt = g.rt();
     auto& item = toolShowcaseList::showcaseTable(rt).at("ChefHat");
+    auto* pressed = g.engine().newGroup();
+    g.engine().setFocus(pressed);
     toolShowcaseList::showFirstTimeDiscovery(rt, item);
+    EXPECT_EQ(g.engine().focus(), nullptr);
     EXPECT_EQ(item.hasUnlocked, 1);
     EXPECT_EQ(settings::loadNumber(rt, "UnlockedShowcaseChefHat"), 1);
     EXPECT_EQ(seams::count(rt, "game.recalculateCps"), 1);
+    EXPECT_EQ(seams::count(rt, "sound.play:secretfound"), 1);
     EXPECT_EQ(toolShowcaseList::getTotalItems(rt).first, 1);
     EXPECT_NEAR(toolShowcaseList::getShowcaseBoost(rt), 2.2, 1e-12);
 }
