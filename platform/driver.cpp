@@ -42,9 +42,9 @@ void Driver::swipe(double x1, double y1, double x2, double y2, double ms, int fi
 }
 
 bool Driver::key(const std::string& name) {
-    bool handled = engine_.key(KeyEvent{name, KeyPhase::Down});
-    engine_.key(KeyEvent{name, KeyPhase::Up});
-    return handled;
+    bool down = engine_.key(KeyEvent{name, KeyPhase::Down});
+    bool up = engine_.key(KeyEvent{name, KeyPhase::Up});
+    return down || up;
 }
 
 std::vector<DisplayObject*> Driver::findByName(const std::string& name) {

@@ -23,7 +23,7 @@ public:
     void press(double x, double y, int finger = 0) { engine_.touch(Phase::Began, x, y, finger); }
     void move(double x, double y, int finger = 0) { engine_.touch(Phase::Moved, x, y, finger); }
     void release(double x, double y, int finger = 0) { engine_.touch(Phase::Ended, x, y, finger); }
-    // A key down then up (the back key: "back"); true when a listener took the key down.
+    // A key down then up (the back key: "back"); true when a listener took either.
     bool key(const std::string& name);
 
     // Visible objects (isVisible down the tree) by exact name or exact text; topmost last.
