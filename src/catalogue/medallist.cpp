@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
+#include "core/utilities.h"
 #include "platform/http.h"
 #include "platform/services.h"
 
@@ -74,23 +74,6 @@ std::optional<std::string> base64Decode(std::string_view in) {
     return out;
 }
 
-// application/x-www-form-urlencoded: everything but the unreserved characters as %XX.
-std::string formEncode(std::string_view in) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : in) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 // A medal counts as earned only when the save holds exactly 1 for it.
 int savedFlag(Runtime& rt, std::string_view key) {
     auto v = settings::loadNumber(rt, "Medal" + std::string(key));
@@ -105,14 +88,11 @@ std::string serverDomain(Runtime& rt) {
     return kDefaultServerDomain;
 }
 
-// Obtaining a server code belongs to the legacy content server, which issues none; the call is
-// recorded and answers nothing, so no upload follows.
-void giveServerCode(Runtime& rt) { seams::record(rt, "giveServerCode"); }
-
 void sendMedals(Runtime& rt) {
     const std::string code = settings::loadString(rt, "PlayerServerCode", "");
     if (code.empty()) {
-        giveServerCode(rt);
+        // Asks for a code for next time; this call uploads nothing either way.
+        giveServerCode(rt, [](const std::string&) {});
         return;
     }
     auto* http = rt.services().http;
@@ -120,7 +100,7 @@ void sendMedals(Runtime& rt) {
     const auto* clock = rt.services().clock;
     const long long now = clock ? static_cast<long long>(clock->epochSeconds()) : 0;
     std::string url = serverDomain(rt) + "/uploadplayermedals.php?timeStamp=" + std::to_string(now);
-    std::string body = "name=" + formEncode(code) + "&medalstring=" + formEncode(medalText(rt));
+    std::string body = "name=" + urlEncode(code) + "&medalstring=" + urlEncode(medalText(rt));
     // Nothing is done with the reply, good or bad.
     http->post(url, std::move(body), [](const pf::HttpResponse&) {});
 }

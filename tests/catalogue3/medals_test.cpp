@@ -11,7 +11,6 @@
 
 #include "catalogue/medallist.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "platform/http.h"
 #include "support/testgame.h"
@@ -109,7 +108,6 @@ TEST_F(MedalGame, FreshSaveCountsNoneAndUploadsNothingWithoutACode) {
     EXPECT_EQ(ft.found, 0);
     EXPECT_EQ(ft.total, 8);
     EXPECT_TRUE(http.requests().empty());
-    EXPECT_EQ(seams::count(rt(), "giveServerCode"), 1);
 
     auto text = nlohmann::json::parse(unb64(medalList::medalText(rt())));
     ASSERT_EQ(text.size(), 8u);
@@ -155,7 +153,7 @@ TEST_F(MedalGame, UploadIsOnePercentEncodedPostOnFirstLoad) {
     EXPECT_EQ(req.body.rfind("name=", 0), 0u);
     EXPECT_EQ(std::count(req.body.begin(), req.body.end(), '&'), 1);
     EXPECT_EQ(std::count(req.body.begin(), req.body.end(), '='), 2);
-    EXPECT_EQ(req.body.find('+'), std::string::npos);
+    EXPECT_NE(req.body.find("%2B"), std::string::npos);  // a literal plus, not a blank
     EXPECT_EQ(req.body.find(' '), std::string::npos);
 
     auto form = readForm(req.body);
