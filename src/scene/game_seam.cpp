@@ -3,9 +3,12 @@
 // saves on suspend and exit, and records each call other modules make.
 #include "catalogue/achievementmanager.h"
 #include "catalogue/buildinglist.h"
+#include "catalogue/collectiblelist.h"
 #include "catalogue/cookielist.h"
+#include "catalogue/leaguetiers.h"
 #include "catalogue/masterylist.h"
 #include "catalogue/milklist.h"
+#include "catalogue/structlist.h"
 #include "core/blockers.h"
 #include "core/globals.h"
 #include "core/loadscreen.h"
@@ -29,6 +32,10 @@ void initModule(Runtime& rt) {
     (void)milkList::milkTable(rt);
     (void)masteryList::rankTable(rt);
     (void)achievementmanager::getTotalFound(rt);
+    (void)structList::structTable(rt);
+    (void)collectibleList::getConversionTable(rt);
+    (void)collectibleListSpecial::getConversionTable(rt);
+    (void)leaguetiers::getTiersTable(rt);
     rt.globals().weekendPromoBoost = 1;
     rt.globals().cupcakeBoostEarnRate = 0;
     rt.globals().cupcakeBoostForEach = 0;
