@@ -1,13 +1,12 @@
 // The medal table, its count, the medal upload and the reading of medal texts.
 #include "catalogue/medallist.h"
 
-#include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "platform/base64.h"
 #include "platform/http.h"
 #include "platform/services.h"
 
@@ -18,61 +17,6 @@ namespace {
 constexpr const char* kDefaultServerDomain = "https://content.doughdynasty.example";
 // Medal texts are tiny; anything much longer is not one.
 constexpr std::size_t kMaxMedalTextLength = 4096;
-
-constexpr char kBase64Chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encode(std::string_view in) {
-    std::string out;
-    out.reserve((in.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        std::uint32_t v = (std::uint8_t(in[i]) << 16) | (std::uint8_t(in[i + 1]) << 8) | std::uint8_t(in[i + 2]);
-        out += kBase64Chars[(v >> 18) & 63];
-        out += kBase64Chars[(v >> 12) & 63];
-        out += kBase64Chars[(v >> 6) & 63];
-        out += kBase64Chars[v & 63];
-    }
-    if (i < in.size()) {
-        std::uint32_t v = std::uint8_t(in[i]) << 16;
-        if (i + 1 < in.size()) v |= std::uint8_t(in[i + 1]) << 8;
-        out += kBase64Chars[(v >> 18) & 63];
-        out += kBase64Chars[(v >> 12) & 63];
-        out += i + 1 < in.size() ? kBase64Chars[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Strict: padded standard alphabet, no line breaks.
-std::optional<std::string> base64Decode(std::string_view in) {
-    if (in.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(in.size() / 4 * 3);
-    for (std::size_t i = 0; i < in.size(); i += 4) {
-        const bool last = i + 4 == in.size();
-        int pad = 0;
-        if (last && in[i + 3] == '=') pad = in[i + 2] == '=' ? 2 : 1;
-        std::uint32_t v = 0;
-        for (int j = 0; j < 4; ++j) {
-            int d = j >= 4 - pad ? 0 : base64Value(in[i + j]);
-            if (d < 0) return std::nullopt;
-            v = (v << 6) | std::uint32_t(d);
-        }
-        out += char((v >> 16) & 0xFF);
-        if (pad < 2) out += char((v >> 8) & 0xFF);
-        if (pad < 1) out += char(v & 0xFF);
-    }
-    return out;
-}
 
 // A medal counts as earned only when the save holds exactly 1 for it.
 int savedFlag(Runtime& rt, std::string_view key) {
@@ -156,12 +100,12 @@ void uploadData(Runtime& rt) {
 std::string medalText(Runtime& rt) {
     nlohmann::json obj = nlohmann::json::object();
     for (auto key : kMedalOrder) obj[std::string(key)] = savedFlag(rt, key);
-    return base64Encode(obj.dump());
+    return pf::base64Encode(obj.dump());
 }
 
 std::optional<MedalFlags> decodeMedalText(std::string_view text) {
     if (text.size() > kMaxMedalTextLength) return std::nullopt;
-    auto raw = base64Decode(text);
+    auto raw = pf::base64Decode(text);
     if (!raw) return std::nullopt;
     auto obj = nlohmann::json::parse(*raw, nullptr, /*allow_exceptions=*/false);
     if (!obj.is_object()) return std::nullopt;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/settings.h"
+#include "core/currencymanager.h"
 
 namespace dd::newstickerList {
 namespace {
@@ -87,14 +87,6 @@ constexpr const char* kStory[] = {
     "The baker looks out over a cookie empire and smiles. Tomorrow there is dough to mix, like every other day.",
 };
 
-// Bakery points: the floor of the natural logarithm of all cookies ever earned, 0 when none.
-double bakeryPoints(Runtime& rt) {
-    const double total = settings::loadNumber(rt, "MasterLifetimeCurrency", 0);
-    if (!(total > 0)) return 0;
-    const double p = std::floor(std::log(total));
-    return p > 0 ? p : 0;
-}
-
 }  // namespace
 
 State::State() {
@@ -121,6 +113,6 @@ const TickerEntry* getNewsForPoints(Runtime& rt, double points) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-const TickerEntry* getNews(Runtime& rt) { return getNewsForPoints(rt, bakeryPoints(rt)); }
+const TickerEntry* getNews(Runtime& rt) { return getNewsForPoints(rt, currencymanager::calculateBakeryPoints(rt)); }
 
 }  // namespace dd::newstickerList

@@ -18,6 +18,7 @@ TEST(CatalogueStartup, TheSceneOpensItsCataloguesWhileTheGameStarts) {
     auto& rt = g.rt();
     settings::saveVar(rt, "FoundWhale", 1);
     settings::saveVar(rt, "LevelBankUpgrades", 3);
+    settings::forceSave(rt);  // start-up reads the save file
     runMain(rt);
     EXPECT_TRUE(rt.has<structList::State>());
     EXPECT_TRUE(rt.has<collectibleList::State>());
