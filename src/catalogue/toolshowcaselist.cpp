@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/seams.h"
+#include "core/customalert.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "scene/game.h"
@@ -101,10 +101,10 @@ const std::vector<std::string>& allItems(Runtime& rt) { return rt.get<State>().a
 ShowcaseTable& showcaseTable(Runtime& rt) { return rt.get<State>().showcaseTable; }
 
 void showFirstTimeDiscovery(Runtime& rt, ShowcaseItem& item) {
-    // The picture popup belongs to the popup family, which is not here yet.
-    seams::record(rt, "customalertimage.new New Showcase Item! / Go to Main Menu > Showcase to see it! / " +
-                          item.imgName);
+    customalertimage::show(rt, "New Showcase Item!", "Go to Main Menu > Showcase to see it!",
+                           {.sheet = "showcase", .frame = item.imgName, .width = item.imgW, .height = item.imgH});
     soundmanager::playSound(rt, "secretfound");
+    // The popup now covers whatever the finger was pressing.
     rt.engine().setFocus(nullptr);
     item.hasUnlocked = 1;
     settings::saveVar(rt, "UnlockedShowcase" + item.name, 1);

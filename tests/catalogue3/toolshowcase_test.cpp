@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/toolshowcaselist.h"
+#include "core/customalert.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "support/testgame.h"
@@ -119,7 +120,13 @@ TEST(ToolShowcase, DiscoveryUnlocksSavesAndAnnounces) {
     EXPECT_EQ(item.hasUnlocked, 1);
     EXPECT_EQ(settings::loadNumber(rt, "UnlockedShowcaseChefHat"), 1);
     EXPECT_EQ(seams::count(rt, "game.recalculateCps"), 1);
-    EXPECT_EQ(seams::count(rt, "sound.play:secretfound"), 1);
+    EXPECT_EQ(g.timesPlayed("secretfound"), 1);
+    const auto& shown = rt.get<customalertimage::Log>().shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "New Showcase Item!");
+    EXPECT_EQ(shown[0].message, "Go to Main Menu > Showcase to see it!");
+    EXPECT_EQ(shown[0].picture.frame, "Showcase_hat");
+    EXPECT_EQ(shown[0].picture.width, 54);
     EXPECT_EQ(toolShowcaseList::getTotalItems(rt).first, 1);
     EXPECT_NEAR(toolShowcaseList::getShowcaseBoost(rt), 2.2, 1e-12);
 }

@@ -137,10 +137,10 @@ TEST(AlertBanner, TapDuringTheDropRisesAtOnce) {
     ASSERT_GT(y, 0);  // already on screen
     g.engine().touch(pf::Phase::Moved, x, y);
     EXPECT_EQ(below, 0);  // the tab consumes every touch, only a touch-down dismisses
-    EXPECT_EQ(dd::seams::count(rt, "sound.play:click"), 0);
+    EXPECT_EQ(g.timesPlayed("click"), 0);
     g.engine().touch(pf::Phase::Began, x, y);
     EXPECT_EQ(below, 0);
-    EXPECT_EQ(dd::seams::count(rt, "sound.play:click"), 1);
+    EXPECT_EQ(g.timesPlayed("click"), 1);
     // Dismissed: the tab listens no more, so the release falls through.
     g.engine().touch(pf::Phase::Ended, x, y);
     EXPECT_EQ(below, 1);
@@ -149,7 +149,7 @@ TEST(AlertBanner, TapDuringTheDropRisesAtOnce) {
     advanceTo(g, 600);
     EXPECT_LT(banner->y, at);  // on its way up
     g.engine().touch(pf::Phase::Began, x, banner->y);
-    EXPECT_EQ(dd::seams::count(rt, "sound.play:click"), 1);
+    EXPECT_EQ(g.timesPlayed("click"), 1);
     advanceTo(g, 700 - 1000.0 / 60);
     EXPECT_TRUE(alive(g, bannerId));
     advanceTo(g, 700);

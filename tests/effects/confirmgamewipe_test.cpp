@@ -35,7 +35,7 @@ struct CardFixture {
     }
     void tapToggle(int i) { tap(kCx + (i - 1) * 85, kCy); }
     void tapConfirm() { tap(kCx, kCy + 80); }
-    int clicks() { return dd::seams::count(g.rt(), "sound.play:click"); }
+    int clicks() { return g.timesPlayed("click"); }
     bool cardAlive() { return g.engine().findById(groupId) != nullptr; }
 };
 
