@@ -7,28 +7,6 @@
 
 namespace pf::sdl {
 
-namespace {
-
-// The capture target holds colours premultiplied by alpha (blending onto transparent black
-// does exactly that); a PNG wants them straight.
-void unpremultiply(SDL_Surface* s) {
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            Uint32 a = p >> 24;
-            if (a == 0) { row[x] = 0; continue; }
-            if (a == 255) continue;
-            auto un = [&](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-        }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-}
-
-}  // namespace
-
 bool savePng(SDL_Surface* surface, const std::filesystem::path& path) {
     if (!surface) return false;
     std::error_code ec;
@@ -40,7 +18,7 @@ Offscreen::Offscreen(int width, int height, AssetImageInfo& images, FontCache& f
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, images, fonts, missing);
+    if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, images, fonts, missing, surface_);
 }
 
 Offscreen::~Offscreen() {

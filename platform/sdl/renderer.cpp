@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "platform/sdl/geometry.h"
 
@@ -83,6 +84,22 @@ bool fullyOpaque(SDL_Surface* s) {
 
 }  // namespace
 
+void unpremultiply(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = p >> 24;
+            if (a == 0) { row[x] = 0; continue; }
+            if (a == 255) continue;
+            auto un = [&](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
 Color sepiaTone(Color c, double intensity) {
     double k = std::clamp(intensity, 0.0, 1.0);
     double r = 0.393 * c.r + 0.769 * c.g + 0.189 * c.b;
@@ -108,16 +125,62 @@ void MissingPictures::note(const std::string& name) {
     if (names_.insert(name).second) log_("Missing picture: " + name);
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, AssetImageInfo& images, FontCache& fonts, MissingPictures& missing)
-    : renderer_(renderer), images_(images), fonts_(fonts), missing_(missing) {}
+Renderer::Renderer(SDL_Renderer* renderer, AssetImageInfo& images, FontCache& fonts, MissingPictures& missing,
+                   SDL_Surface* direct)
+    : renderer_(renderer), images_(images), fonts_(fonts), missing_(missing), directSurface_(direct) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::Tex Renderer::makeTex(SDL_Texture* tex, int w, int h, bool opaque) {
+    Tex t;
+    t.tex = tex;
+    t.w = w;
+    t.h = h;
+    t.opaque = opaque;
+    t.lastUsed = frameNo_;
+    t.id = nextTexId_++;
+    return t;
+}
+
+void Renderer::keepForDirect(Tex& t, SDL_Surface* surface) {
+    if (!directSurface_ || !surface) {
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(surface, 1);
+    t.rle = surface;
+}
+
+void Renderer::destroy(Tex& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    if (t.rle) SDL_FreeSurface(t.rle);
+    t.tex = nullptr;
+    t.rle = nullptr;
+}
+
+bool Renderer::blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend) {
+    // Only untouched copies: modulation or another blend would make SDL drop the encoding.
+    if (!direct_ || !t.rle || mod.a != 255 || mod.r != 255 || mod.g != 255 || mod.b != 255 || blend != Blend::Normal)
+        return false;
+    SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
+    SDL_Rect from = src;
+    SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), src.w, src.h};
+    SDL_BlitSurface(t.rle, &from, direct_, &to);
+    return true;
+}
 
 Renderer::~Renderer() { clearCaches(); }
 
 void Renderer::clearCaches() {
-    for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : pictures_) destroy(t);
+    for (auto& [k, t] : texts_) destroy(t);
+    for (auto& [k, t] : derived_) destroy(t);
     pictures_.clear();
     texts_.clear();
+    derived_.clear();
+    derivedSeen_.clear();
     pictureMisses_.clear();
     stats_.textTexturesCached = 0;
 }
@@ -131,6 +194,7 @@ void Renderer::drawStage(Engine& engine) {
     ++frameNo_;
     ++stats_.frames;
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
+    direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -152,6 +216,7 @@ void Renderer::drawSubtree(Engine& engine, const DisplayObject& object, const Af
     ++frameNo_;
     ++stats_.frames;
     frame_ = Frame{&engine, pixelScale, engine.imageSuffix(), ow, oh};
+    direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
     Affine parent = toPixels;
     if (object.parent()) parent = toPixels * object.parent()->worldTransform();
     drawObject(object, parent, 1, Blend::Normal, true);
@@ -209,20 +274,17 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia) {
         return nullptr;
     }
     pictureMisses_.erase(key);
-    Tex t;
-    t.w = surface->w;
-    t.h = surface->h;
-    t.opaque = fullyOpaque(surface);
+    bool opaque = fullyOpaque(surface);
     if (level > 0) applySepia(surface, level / 8.0);
-    t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, opaque);
+    keepForDirect(t, surface);
     if (!t.tex) {
+        destroy(t);
         missing_.log(std::string("Texture for ") + file + " failed: " + SDL_GetError());
         pictureMisses_[key] = frameNo_ + kMissRetryFrames;
         return nullptr;
     }
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    t.lastUsed = frameNo_;
     ++stats_.picturesLoaded;
     return &pictures_.emplace(key, t).first->second;
 }
@@ -306,15 +368,14 @@ const Renderer::Tex* Renderer::textLine(const std::string& line, const TextStyle
     // change or a fade reuses the same texture.
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
-    Tex t;
-    t.w = s->w;
-    t.h = s->h;
-    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t.tex) return nullptr;
+    Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, false);
+    keepForDirect(t, s);
+    if (!t.tex) {
+        destroy(t);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-    t.lastUsed = frameNo_;
     ++stats_.textRasterised;
     auto* out = &texts_.emplace(std::move(key), t).first->second;
     stats_.textTexturesCached = static_cast<int>(texts_.size());
@@ -325,13 +386,28 @@ void Renderer::sweepTextCache() {
     if (frameNo_ % kTextSweepEvery != 0 && texts_.size() < 4096) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed < frameNo_ - kTextKeepFrames || (texts_.size() >= 4096 && it->second.lastUsed < frameNo_)) {
-            SDL_DestroyTexture(it->second.tex);
+            destroy(it->second);
             it = texts_.erase(it);
         } else {
             ++it;
         }
     }
     stats_.textTexturesCached = static_cast<int>(texts_.size());
+    sweepDerived();
+}
+
+void Renderer::sweepDerived() {
+    for (auto it = derivedSeen_.begin(); it != derivedSeen_.end();)
+        it = it->second < frameNo_ - 1 ? derivedSeen_.erase(it) : std::next(it);
+    for (auto it = derived_.begin(); it != derived_.end();) {
+        if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
+            destroy(it->second);
+            it = derived_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stats_.derivedCached = static_cast<int>(derived_.size());
 }
 
 void Renderer::drawText(const Text& t, const Affine& m, double alpha, Blend blend) {
@@ -365,6 +441,7 @@ void Renderer::drawText(const Text& t, const Affine& m, double alpha, Blend blen
 void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst, const Affine& m, SDL_Color mod,
                             Blend blend, bool snap) {
     SDL_SetTextureBlendMode(t.tex, blendFor(blend, t.opaque && mod.a == 255));
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
     if (axisAligned(m)) {
         double x0 = m.a * dst.xMin + m.tx, x1 = m.a * dst.xMax + m.tx;
         double y0 = m.d * dst.yMin + m.ty, y1 = m.d * dst.yMax + m.ty;
@@ -373,10 +450,15 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
         if (y1 < y0) { std::swap(y0, y1); flip |= SDL_FLIP_VERTICAL; }
         SDL_FRect r{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                     static_cast<float>(y1 - y0)};
-        if (snap && std::fabs(r.w - src.w) < 0.75f && std::fabs(r.h - src.h) < 0.75f) {
+        const bool native = std::fabs(r.w - src.w) < 0.75f && std::fabs(r.h - src.h) < 0.75f;
+        if (snap && native) {
             // Glyphs drawn one texel per pixel stay crisp.
             r = SDL_FRect{std::round(r.x), std::round(r.y), static_cast<float>(src.w), static_cast<float>(src.h)};
         }
+        if (native && flip == SDL_FLIP_NONE && blitDirect(t, src, r.x, r.y, mod, blend)) return;
+        if (software_ && (!native || tinted || flip != SDL_FLIP_NONE) &&
+            drawDerived(t, src, Point{(x0 + x1) / 2, (y0 + y1) / 2}, x1 - x0, y1 - y0, 0, flip, mod, blend))
+            return;
         SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(t.tex, mod.a);
         if (flip == SDL_FLIP_NONE)
@@ -385,7 +467,33 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
             SDL_RenderCopyExF(renderer_, t.tex, &src, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Turned or skewed: two textured triangles; the vertex colour carries tint and alpha.
+    // Turned (with any scale, mirrored or not) but not skewed: a rotated copy.
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const double det = m.a * m.d - m.b * m.c;
+    if (sx > 1e-9 && sy > 1e-9 && std::fabs(m.a * m.c + m.b * m.d) < 1e-6 * sx * sy) {
+        Point centre = m.apply((dst.xMin + dst.xMax) / 2, (dst.yMin + dst.yMax) / 2);
+        double w = dst.width() * sx, h = dst.height() * sy;
+        double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+        int flip = det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;  // a mirror, seen after the turn
+        if (software_ && drawDerived(t, src, centre, w, h, angle, flip, mod, blend)) return;
+        SDL_FRect r{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
+                    static_cast<float>(h)};
+        SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(t.tex, mod.a);
+        if (software_) {
+            // Something turning every frame: the software rotation without smoothing is several
+            // times faster, and motion hides the difference.
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeNearest);
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        } else {
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    // Skewed (a turned child of an unevenly scaled parent): two textured triangles; the vertex
+    // colour carries tint and alpha.
     SDL_SetTextureColorMod(t.tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.tex, 255);
     float u0 = static_cast<float>(src.x) / t.w, u1 = static_cast<float>(src.x + src.w) / t.w;
@@ -398,6 +506,154 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
                            vert(dst.xMax, dst.yMax, u1, v1), vert(dst.xMin, dst.yMax, u0, v1)};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t.tex, verts, 4, kQuad, 6);
+}
+
+const Renderer::Tex* Renderer::cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build) {
+    if (auto it = derived_.find(key); it != derived_.end()) {
+        it->second.lastUsed = frameNo_;
+        return &it->second;
+    }
+    // Only what is drawn the same way again is worth a copy: a second time in this frame (a
+    // grid of icons) or in the next one (anything at rest). Tweens never repeat a key.
+    auto [seen, fresh] = derivedSeen_.try_emplace(key, frameNo_);
+    bool again = !fresh && seen->second >= frameNo_ - 1;
+    seen->second = frameNo_;
+    if (!again) return nullptr;
+    Tex d;
+    SDL_Surface* saved = direct_;
+    direct_ = nullptr;  // what builds the copy draws through the renderer, into the copy
+    bool ok = build(d);
+    direct_ = saved;
+    if (!ok) return nullptr;
+    d.lastUsed = frameNo_;
+    ++stats_.derivedBuilt;
+    auto* out = &derived_.emplace(key, d).first->second;
+    stats_.derivedCached = static_cast<int>(derived_.size());
+    return out;
+}
+
+bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out) {
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return false;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    if (!read) {
+        if (pixels) SDL_FreeSurface(pixels);
+        return false;
+    }
+    if (premultiplied) unpremultiply(pixels);
+    out = makeTex(SDL_CreateTextureFromSurface(renderer_, pixels), w, h, fullyOpaque(pixels));
+    if (!out.tex) {
+        SDL_FreeSurface(pixels);
+        return false;
+    }
+    SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeNearest);
+    keepForDirect(out, pixels);
+    return true;
+}
+
+void Renderer::drawCopy(const Tex& d, double left, double top, Uint8 alpha, Blend blend) {
+    SDL_Color alphaOnly{255, 255, 255, alpha};
+    if (blitDirect(d, SDL_Rect{0, 0, d.w, d.h}, left, top, alphaOnly, blend)) return;
+    SDL_SetTextureBlendMode(d.tex, blendFor(blend, d.opaque && alpha == 255));
+    SDL_SetTextureColorMod(d.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.tex, alpha);
+    SDL_FRect at{std::round(static_cast<float>(left)), std::round(static_cast<float>(top)), static_cast<float>(d.w),
+                 static_cast<float>(d.h)};
+    SDL_RenderCopyF(renderer_, d.tex, nullptr, &at);
+}
+
+namespace {
+
+template <class T>
+void put(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void putQ(std::string& key, double v, double steps) { put(key, static_cast<std::int64_t>(std::llround(v * steps))); }
+void putC(std::string& key, const SDL_Color& c) { put(key, (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a); }
+
+}  // namespace
+
+bool Renderer::drawDerived(const Tex& t, const SDL_Rect& src, Point centre, double w, double h, double angle, int flip,
+                           SDL_Color mod, Blend blend) {
+    const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    const int hundredths = static_cast<int>(std::lround(std::remainder(angle, 360.0) * 100));
+    if (pw < 1 || ph < 1 || pw > 4096 || ph > 4096) return false;
+    std::string key = "P";
+    put(key, t.id);
+    for (int v : {src.x, src.y, src.w, src.h, pw, ph, hundredths, flip}) put(key, v);
+    putC(key, SDL_Color{mod.r, mod.g, mod.b, 255});
+    const Tex* d = cachedCopy(key, [&](Tex& out) {
+        const bool turned = hundredths != 0;
+        int bw = pw, bh = ph;
+        if (turned) {
+            const double turn = hundredths / 100.0 * std::numbers::pi / 180.0;
+            double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+            bw = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
+            bh = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
+        }
+        return renderCopy(bw, bh, [&] {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);  // colour and alpha as they are
+            SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(t.tex, 255);
+            SDL_FRect r{(bw - pw) / 2.0f, (bh - ph) / 2.0f, static_cast<float>(pw), static_cast<float>(ph)};
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, hundredths / 100.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }, false, out);
+    });
+    if (!d) return false;
+    drawCopy(*d, centre.x - d->w / 2.0, centre.y - d->h / 2.0, mod.a, blend);
+    return true;
+}
+
+bool Renderer::drawCachedShape(const Shape& s, const Affine& m, double alpha, Blend blend) {
+    // The shape as drawn at the origin: the copy is placed on whole pixels.
+    const Affine at0{m.a, m.b, m.c, m.d, 0, 0};
+    const double sepia = sepiaAmount(s);
+    auto colour = [&](Color c) {
+        if (sepia > 0) c = sepiaTone(c, sepia);
+        return toSdl(c, 1);
+    };
+    std::string key = "S";
+    put(key, static_cast<int>(s.kind()));
+    for (double v : {m.a, m.b, m.c, m.d}) putQ(key, v, 4096);
+    Bounds box = s.localBox();
+    for (double v : {box.xMin, box.yMin, box.xMax, box.yMax, s.cornerRadius, s.strokeWidth}) putQ(key, v, 256);
+    put(key, s.hasGradient);
+    put(key, s.gradient.vertical);
+    for (const Color& c : {s.fill, s.gradient.from, s.gradient.to, s.stroke}) putC(key, colour(c));
+    for (const Point& p : s.points) {
+        putQ(key, p.x, 256);
+        putQ(key, p.y, 256);
+    }
+    Bounds reach = box;
+    double pad = s.strokeWidth / 2;
+    reach = Bounds{box.xMin - pad, box.yMin - pad, box.xMax + pad, box.yMax + pad};
+    Bounds px = at0.transformBox(reach);
+    if (px.empty()) return false;
+    // Room for mitred corners and the soft edge.
+    const double grow = 2 + s.strokeWidth * 2 * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    const int bx = static_cast<int>(std::floor(px.xMin - grow)), by = static_cast<int>(std::floor(px.yMin - grow));
+    const int bw = static_cast<int>(std::ceil(px.xMax + grow)) - bx, bh = static_cast<int>(std::ceil(px.yMax + grow)) - by;
+    const Tex* d = cachedCopy(key, [&](Tex& out) {
+        return renderCopy(bw, bh, [&] { drawShapeGeometry(s, Affine{1, 0, 0, 1, -static_cast<double>(bx), -static_cast<double>(by)} * at0, 1, Blend::Normal); },
+                          true, out);
+    });
+    if (!d) return false;
+    drawCopy(*d, std::round(m.tx) + bx, std::round(m.ty) + by, channel(alpha), blend);
+    return true;
 }
 
 void Renderer::fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend) {
@@ -443,7 +699,27 @@ void Renderer::fillOutline(const std::vector<Point>& local, const std::vector<SD
     auto& idx = scratchIdx_;
     idx.clear();
     if (convex) {
-        for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, 2 * i, 2 * i + 2});
+        // A zig-zag strip from the leftmost (or topmost) point: each triangle is a thin slice
+        // across the shape. Software rasterisers scan a triangle's whole bounding box, so a
+        // fan from one corner (every triangle as big as the shape) would cost n times more.
+        Bounds extent;
+        for (const Point& p : pts) extent.add(p.x, p.y);
+        const bool wide = extent.width() >= extent.height();
+        int start = 0;
+        for (int i = 1; i < n; ++i) {
+            const Point &p = pts[static_cast<size_t>(i)], &q = pts[static_cast<size_t>(start)];
+            if (wide ? p.x < q.x : p.y < q.y) start = i;
+        }
+        auto& order = scratchOrder_;
+        order.clear();
+        order.push_back(start);
+        for (int step = 1; static_cast<int>(order.size()) < n; ++step) {
+            order.push_back((start + step) % n);
+            if (static_cast<int>(order.size()) < n) order.push_back((start - step + n) % n);
+        }
+        for (int i = 0; i + 2 < n; ++i)
+            idx.insert(idx.end(), {2 * order[static_cast<size_t>(i)], 2 * order[static_cast<size_t>(i + 1)],
+                                   2 * order[static_cast<size_t>(i + 2)]});
     } else {
         for (int k : triangulate(pts)) idx.push_back(2 * k);
     }
@@ -496,6 +772,26 @@ void Renderer::strokeOutline(const std::vector<Point>& local, double width, bool
 }
 
 void Renderer::drawShape(const Shape& s, const Affine& m, double alpha, Blend blend) {
+    // Axis-aligned plain rectangles are the most common shape: one fill call.
+    if (s.kind() == Kind::Rect && axisAligned(m) && !s.hasGradient && !(s.strokeWidth > 0 && s.stroke.a > 0)) {
+        double sepia = sepiaAmount(s);
+        SDL_Color c = toSdl(sepia > 0 ? sepiaTone(s.fill, sepia) : s.fill, alpha);
+        if (c.a == 0) return;
+        Bounds px = m.transformBox(s.localBox());
+        SDL_FRect r{static_cast<float>(px.xMin), static_cast<float>(px.yMin), static_cast<float>(px.width()),
+                    static_cast<float>(px.height())};
+        SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // The software renderer fills triangles slowly, with colours worked out per pixel: a shape
+    // at rest is drawn once into a copy and blitted from then on.
+    if (direct_ && drawCachedShape(s, m, alpha, blend)) return;
+    drawShapeGeometry(s, m, alpha, blend);
+}
+
+void Renderer::drawShapeGeometry(const Shape& s, const Affine& m, double alpha, Blend blend) {
     double sepia = sepiaAmount(s);
     auto tone = [&](Color c) { return sepia > 0 ? sepiaTone(c, sepia) : c; };
     const Bounds box = s.localBox();
@@ -511,19 +807,6 @@ void Renderer::drawShape(const Shape& s, const Affine& m, double alpha, Blend bl
     const bool hasFill = s.hasGradient ? (s.gradient.from.a > 0 || s.gradient.to.a > 0) : s.fill.a > 0;
     const bool hasStroke = s.strokeWidth > 0 && s.stroke.a > 0;
     if (!hasFill && !hasStroke) return;
-
-    // Axis-aligned plain rectangles are the most common shape: one fill call.
-    if (s.kind() == Kind::Rect && axisAligned(m) && !s.hasGradient && !hasStroke) {
-        SDL_Color c = toSdl(tone(s.fill), alpha);
-        if (c.a == 0) return;
-        Bounds px = m.transformBox(box);
-        SDL_FRect r{static_cast<float>(px.xMin), static_cast<float>(px.yMin), static_cast<float>(px.width()),
-                    static_cast<float>(px.height())};
-        SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &r);
-        return;
-    }
 
     std::vector<Point> outline;
     const double radiusPx = std::min(box.width(), box.height()) / 2 * pxScale;

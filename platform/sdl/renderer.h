@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@ struct RenderStats {
     long textRasterised = 0;   // lines turned into textures, ever
     long picturesLoaded = 0;   // picture files decoded into textures, ever
     int textTexturesCached = 0;
+    long derivedBuilt = 0;     // scaled, turned or tinted copies made for the software renderer
+    int derivedCached = 0;
 };
 
 // How the content area maps onto the output: pixels per content unit and the pixel offset
@@ -53,7 +56,11 @@ private:
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, AssetImageInfo& images, FontCache& fonts, MissingPictures& missing);
+    // `direct`, when given, is the surface a software `renderer` draws into: plain copies of
+    // pictures and texts are then blitted straight onto it from run-length encoded copies,
+    // which SDL does several times faster than its renderer's per-pixel blending.
+    Renderer(SDL_Renderer* renderer, AssetImageInfo& images, FontCache& fonts, MissingPictures& missing,
+             SDL_Surface* direct = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -79,6 +86,8 @@ private:
         int w = 0, h = 0;
         bool opaque = false;
         long lastUsed = 0;
+        std::uint64_t id = 0;  // never reused, unlike the texture's address
+        SDL_Surface* rle = nullptr;  // the same pixels for direct blits (software only)
     };
     struct Frame {
         Engine* engine = nullptr;
@@ -96,6 +105,26 @@ private:
     // A textured quad: `src` in texture pixels, `dst` in the object's own space.
     void texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst, const Affine& m, SDL_Color mod,
                       Blend blend, bool snap = false);
+    // Software renderer only: copies of pictures already scaled, turned and tinted as drawn,
+    // and of shapes as drawn, so the frame pays a plain blit for what stays still.
+    // The copy for `key`, made by `build` when the key was asked for before; null otherwise.
+    const Tex* cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build);
+    // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and a
+    // direct-blit surface). `premultiplied`: the drawing blended onto transparency.
+    bool renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out);
+    void drawCopy(const Tex& d, double left, double top, Uint8 alpha, Blend blend);
+    bool drawCachedShape(const Shape& s, const Affine& m, double alpha, Blend blend);
+    void drawShapeGeometry(const Shape& s, const Affine& m, double alpha, Blend blend);
+    // Draws through a derived copy when one exists or is worth making; false when not.
+    bool drawDerived(const Tex& t, const SDL_Rect& src, Point centre, double w, double h, double angle, int flip,
+                     SDL_Color mod, Blend blend);
+    void sweepDerived();
+    Tex makeTex(SDL_Texture* tex, int w, int h, bool opaque);
+    // Keeps `surface` (taking it) as the direct-blit copy of `t`, or frees it.
+    void keepForDirect(Tex& t, SDL_Surface* surface);
+    static void destroy(Tex& t);
+    // A plain copy straight onto the direct surface; false when this draw cannot go that way.
+    bool blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend);
     void fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend);
     // A closed outline in the object's space, one colour per point, with a soft edge.
     void fillOutline(const std::vector<Point>& local, const std::vector<SDL_Color>& colours, bool convex,
@@ -117,12 +146,23 @@ private:
     std::unordered_map<std::string, Tex> pictures_;
     std::unordered_map<std::string, long> pictureMisses_;  // key -> frame to look again
     std::unordered_map<std::string, Tex> texts_;
+    std::unordered_map<std::string, Tex> derived_;
+    std::unordered_map<std::string, long> derivedSeen_;  // key -> last frame asked
+    bool software_ = false;
+    SDL_Surface* directSurface_ = nullptr;
+    SDL_Surface* direct_ = nullptr;  // directSurface_ while no render target is set
+    std::uint64_t nextTexId_ = 1;
     RenderStats stats_;
     std::vector<SDL_Vertex> scratchVerts_;
     std::vector<int> scratchIdx_;
     std::vector<Point> scratchPts_;
     std::vector<SDL_Color> scratchCols_;
+    std::vector<int> scratchOrder_;
 };
+
+// Colours blended onto transparent black are premultiplied by their alpha; PNGs and blits
+// want them straight.
+void unpremultiply(SDL_Surface* surface);
 
 // sRGB sepia tone blended with the original by `intensity` (0..1).
 Color sepiaTone(Color c, double intensity);
