@@ -185,6 +185,7 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     BusyScreen screen;
     pf::sdl::Renderer* r = screen.backend.frameRenderer();
     long rasterisedBefore = r ? r->stats().textRasterised : 0;
+    long copiesBefore = r ? r->stats().derivedBuilt : 0;
     long frames = 0;
     for (auto _ : state) {
         screen.step();
@@ -192,7 +193,10 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
         ++frames;
     }
     if (r && frames)
+    {
         state.counters["textRasterisedPerFrame"] = static_cast<double>(r->stats().textRasterised - rasterisedBefore) / frames;
+        state.counters["copiesMadePerFrame"] = static_cast<double>(r->stats().derivedBuilt - copiesBefore) / frames;
+    }
 }
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
 

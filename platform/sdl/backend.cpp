@@ -116,6 +116,7 @@ Point Backend::windowToContent(Engine& engine, int wx, int wy) const {
 
 bool Backend::pollEvents(Engine& engine) {
     if (closed_) return true;
+    if (!window_) return false;  // headless: no event source
     bool quit = false;
     SDL_Event ev;
     while (!quit && SDL_PollEvent(&ev)) {
@@ -190,11 +191,13 @@ void Backend::runWindowLoop(Engine& engine, const LoopHooks& hooks) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
+    double recent = kFrameMs;  // running mean of real frame times
     while (!pollEvents(engine)) {
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = first ? kFrameMs : (now - last) * 1000.0 / freq;
         first = false;
         last = now;
+        recent = 0.9 * recent + 0.1 * ms;
         ms = std::clamp(ms, 0.0, hooks.maxFrameMs);
         if (hooks.step)
             hooks.step(ms);
@@ -202,8 +205,9 @@ void Backend::runWindowLoop(Engine& engine, const LoopHooks& hooks) {
             engine.advanceFrame(ms);
         if (hooks.done && hooks.done()) break;
         renderFrame(engine);
-        if (!vsync_ && hooks.pace) {
-            // No display pacing: sleep out the rest of a 1/60 s frame.
+        // Without display pacing (none asked, or a virtual display that claims it and does not
+        // wait) sleep out the rest of a 1/60 s frame.
+        if (hooks.pace && (!vsync_ || recent < 12)) {
             double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
             if (spent < kFrameMs - 1) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
         }

@@ -193,3 +193,83 @@ TEST(Geometry, EarClippingCoversAConcaveOutlineExactlyOnce) {
 
 }  // namespace
 }  // namespace dd::test
+
+namespace dd::test {
+namespace {
+
+class CachedCopies : public RenderTest {};
+
+// The software renderer draws what stays still from copies after its first frames; those
+// frames must look like the first one.
+TEST_F(CachedCopies, LaterFramesLookLikeTheFirst) {
+    writePng(assets() / "Disc.png", 30, 30, [](int x, int y) {
+        int dx = x - 15, dy = y - 15;
+        return dx * dx + dy * dy < 196 ? SDL_Color{static_cast<Uint8>(x * 8), 120, static_cast<Uint8>(y * 8), 255}
+                                       : SDL_Color{0, 0, 0, 0};
+    });
+    auto* bg = engine().newRect(nullptr, 160, 240, 320, 480);
+    bg->setFillColor(0.2f, 0.3f, 0.4f);
+    auto* scaled = engine().newImage(nullptr, "Disc.png", 50, 50);
+    scaled->x = 50;
+    scaled->y = 50;
+    auto* turned = engine().newImage(nullptr, "Disc.png");
+    turned->x = 150;
+    turned->y = 50;
+    turned->rotation = 30;
+    auto* tinted = engine().newImage(nullptr, "Disc.png");
+    tinted->x = 250;
+    tinted->y = 50;
+    tinted->setFillColor(1, 0.5f, 0.5f);
+    auto* label = engine().newText(nullptr, "Tinted words", pf::TextStyle{.font = {}, .fontSize = 16});
+    label->x = 160;
+    label->y = 120;
+    label->setFillColor(1, 0.8f, 0.2f);
+    auto* button = engine().newRoundedRect(nullptr, 80, 200, 120, 40, 12);
+    button->setGradient(pf::Gradient{{1, 0.6f, 0.2f, 1}, {0.6f, 0.2f, 0.1f, 1}, true});
+    button->strokeWidth = 2;
+    button->setStrokeColor({1, 1, 1, 1});
+    auto* dot = engine().newCircle(nullptr, 220, 200, 25);
+    dot->setFillColor(0.3f, 0.9f, 0.4f, 0.8f);
+    auto* faded = engine().newCircle(nullptr, 220, 300, 25);
+    faded->setFillColor(1, 1, 1);
+    faded->alpha = 0.5;
+
+    const pf::Bounds turnedBox = turned->contentBounds();
+    pf::sdl::Offscreen* off = backend().offscreen(engine());
+    ASSERT_NE(off, nullptr);
+    off->render(engine());
+    std::vector<SDL_Color> first;
+    for (int y = 0; y < off->height(); ++y)
+        for (int x = 0; x < off->width(); ++x) first.push_back(off->pixel(x, y));
+    for (int frame = 2; frame <= 4; ++frame) {
+        off->render(engine());
+        long differing = 0, differingTurned = 0;
+        for (int y = 0; y < off->height(); ++y)
+            for (int x = 0; x < off->width(); ++x) {
+                SDL_Color a = first[static_cast<size_t>(y * off->width() + x)], b = off->pixel(x, y);
+                int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (d <= 24) continue;
+                if (turnedBox.contains(x / 2.0, y / 2.0))
+                    ++differingTurned;
+                else
+                    ++differing;
+            }
+        EXPECT_LT(differing, 20) << "frame " << frame;
+        // The first frame turns a picture without smoothing (it may be spinning); its copy is
+        // smoothed, which changes only its edge.
+        EXPECT_LT(differingTurned, 400) << "frame " << frame;
+    }
+    EXPECT_GE(off->renderer().stats().derivedBuilt, 6);
+
+    // Something that moves every frame gets no copies.
+    long built = off->renderer().stats().derivedBuilt;
+    for (int i = 0; i < 10; ++i) {
+        turned->rotation += 3;
+        dot->xScale += 0.01;
+        off->render(engine());
+    }
+    EXPECT_EQ(off->renderer().stats().derivedBuilt, built);
+}
+
+}  // namespace
+}  // namespace dd::test

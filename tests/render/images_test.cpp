@@ -231,3 +231,41 @@ TEST_F(Pictures, CapturingAGroupWritesItsBoundsOnTransparency) {
 
 }  // namespace
 }  // namespace dd::test
+
+namespace dd::test {
+namespace {
+
+// When the art generator's pictures are built (DD_ASSET_DIR), a sample of them loads at every
+// content scale without a placeholder.
+TEST(GeneratedArt, PicturesLoadWithTheirVariants) {
+    const char* dir = std::getenv("DD_ASSET_DIR");
+    if (!dir || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no generated assets";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        std::string rel = std::filesystem::relative(entry.path(), dir).string();
+        if (entry.is_regular_file() && entry.path().extension() == ".png" && rel.find('@') == std::string::npos)
+            names.push_back(rel);
+        if (names.size() >= 12) break;
+    }
+    if (names.empty()) GTEST_SKIP() << "no generated pictures yet";
+    std::vector<std::string> log;
+    pf::sdl::Backend backend(pf::sdl::BackendOptions{
+        .assetDir = dir, .fontFile = DD_DEFAULT_FONT, .log = [&](const std::string& l) { log.push_back(l); }});
+    pf::Engine engine;
+    backend.attach(engine);
+    for (const auto& name : names) {
+        auto* img = engine.newImage(nullptr, name);
+        EXPECT_GT(img->width(), 0) << name;
+        img->x = 160;
+        img->y = 240;
+    }
+    for (auto [w, h] : {std::pair{320, 480}, {640, 960}, {1280, 1920}}) {
+        engine.setWindowSize(w, h);
+        backend.renderFrame(engine);
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+    backend.detach(engine);
+}
+
+}  // namespace
+}  // namespace dd::test
