@@ -26,7 +26,11 @@ DisplayObject::DisplayObject(Engine& engine, Kind kind) : engine_(&engine), kind
     id_ = engine.registerObject(this);
 }
 
-DisplayObject::~DisplayObject() { engine_->unregisterObject(this); }
+DisplayObject::~DisplayObject() {
+    // Attachments first: they may still look at the object while they go.
+    attachments_.clear();
+    engine_->unregisterObject(this);
+}
 
 double DisplayObject::value(std::string_view key, double fallback) const {
     for (const auto& [k, v] : values_)
@@ -75,6 +79,7 @@ void DisplayObject::adjustListenerCount(int delta) {
 int DisplayObject::addTouchListener(TouchListener fn) {
     int token = nextListenerToken_++;
     touchListeners_.push_back({token, std::move(fn)});
+    ++ownListeners_;
     adjustListenerCount(1);
     return token;
 }
@@ -85,12 +90,14 @@ void DisplayObject::removeTouchListener(int token) {
     if (it == touchListeners_.end()) return;
     it->fn = nullptr;  // may be running right now; the entry is dropped below
     touchListeners_.erase(it);
+    --ownListeners_;
     adjustListenerCount(-1);
 }
 
 void DisplayObject::clearTouchListeners() {
     int n = static_cast<int>(touchListeners_.size());
     touchListeners_.clear();
+    ownListeners_ = 0;
     if (n) adjustListenerCount(-n);
 }
 
@@ -179,6 +186,8 @@ Point DisplayObject::contentToLocal(double cx, double cy) const {
 }
 
 // ---- Group -------------------------------------------------------------------------------
+
+Group::~Group() { releaseAttachments(); }
 
 int Group::indexOf(const DisplayObject* o) const {
     for (size_t i = 0; i < children_.size(); ++i)

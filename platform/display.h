@@ -37,7 +37,24 @@ struct Gradient {
     bool vertical = true;  // "down": from at the top, to at the bottom
 };
 
+// Something that lives exactly as long as a display object: a screen's state and behaviour
+// attached to its group goes away with the group.
+class Attachment {
+public:
+    virtual ~Attachment() = default;
+};
+
 class DisplayObject {
+    // Hot fields first: hit tests and the renderer walk thousands of objects a frame, so what
+    // they read sits together in the first cache lines.
+    Engine* engine_;
+    Group* parent_ = nullptr;
+    Kind kind_;
+    bool removed_ = false;
+    int listenersInSubtree_ = 0;  // listeners here and below, so hit tests skip quiet subtrees
+    int ownListeners_ = 0;
+    double width_ = 0, height_ = 0;
+
 public:
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -91,6 +108,14 @@ public:
     void setValue(std::string_view key, double v);
     double* valueSlot(std::string_view key);  // created at 0 when absent; stable until removed
 
+    // Keeps `a` alive until this object is released.
+    template <class T>
+    T& attach(std::unique_ptr<T> a) {
+        T& ref = *a;
+        attachments_.push_back(std::move(a));
+        return ref;
+    }
+
     // Changes the anchor and moves the object so nothing on screen moves.
     void setAnchorKeepingPosition(double ax, double ay);
 
@@ -103,7 +128,7 @@ public:
     int addTouchListener(TouchListener fn);
     void removeTouchListener(int token);
     void clearTouchListeners();
-    bool hasTouchListener() const { return !touchListeners_.empty(); }
+    bool hasTouchListener() const { return ownListeners_ != 0; }
     // Delivers a touch event to this object's listeners (the game's synthetic touches use it).
     bool dispatchTouch(const TouchEvent& e);
 
@@ -122,18 +147,16 @@ public:
 
 protected:
     DisplayObject(Engine& engine, Kind kind);
+    // Groups release their attachments before their children go.
+    void releaseAttachments() { attachments_.clear(); }
 
 private:
     friend class Group;
     friend class Engine;
     void adjustListenerCount(int delta);
 
-    Engine* engine_;
-    Kind kind_;
     ObjectId id_;
-    Group* parent_ = nullptr;
-    bool removed_ = false;
-    double width_ = 0, height_ = 0;
+    std::vector<std::unique_ptr<Attachment>> attachments_;
     std::vector<std::pair<std::string, std::unique_ptr<double>>> values_;
     struct Listener {
         int token;
@@ -141,18 +164,22 @@ private:
     };
     std::vector<Listener> touchListeners_;
     int nextListenerToken_ = 1;
-    int listenersInSubtree_ = 0;  // listeners here and below, so hit tests skip quiet subtrees
 };
 
 class Group : public DisplayObject {
 public:
     explicit Group(Engine& engine) : DisplayObject(engine, Kind::Group) {}
+    ~Group() override;
 
     // When true the group's anchor refers to the bounds of its children.
     bool anchorChildren = false;
     // A fixed box the anchor refers to instead (the stage uses the content area), so the
     // group scales and turns about a stable point whatever its children do.
     std::optional<Bounds> anchorBox;
+    // When set, children are drawn only inside this box of the group's own space (before
+    // its transform; the renderer clips to its content-space bounds) and touches outside
+    // it do not reach them. Scroll views and text fields use it.
+    std::optional<Bounds> clipBox;
 
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }

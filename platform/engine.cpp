@@ -24,6 +24,31 @@ Engine::~Engine() {
     tweens_.cancelEverything();
 }
 
+void Engine::reset() {
+    timers_.cancelAll();
+    tweens_.cancelEverything();
+    for (auto* l : {&frameListeners_.entries}) l->clear();
+    runtimeTouch_.entries.clear();
+    keyListeners_.entries.clear();
+    systemListeners_.entries.clear();
+    errorListener_ = nullptr;
+    scenes_.clear();
+    sceneName_.clear();
+    sceneView_ = nullptr;
+    fingers_.clear();
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted_.clear();
+    }
+    ++dispatchDepth_;
+    stage_->removeAll();
+    --dispatchDepth_;
+    std::vector<std::unique_ptr<DisplayObject>> dead = std::move(retired_);
+    retired_.clear();
+    dead.clear();
+    tweens_.update(now_, timerGuard_);  // reclaims the cancelled records
+}
+
 // ---- registry ------------------------------------------------------------------------
 
 ObjectId Engine::registerObject(DisplayObject* o) {
@@ -289,12 +314,30 @@ void collectHits(DisplayObject* o, const Affine& parentM, bool parentHidden, dou
     Affine m = parentM * o->localTransform();
     if (o->kind() == Kind::Group) {
         auto* g = static_cast<Group*>(o);
-        for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), m, hidden, x, y, out);
+        // Children clipped away are out of sight, so out of reach too.
+        bool clippedOut = false;
+        if (g->clipBox) {
+            if (!m.invertible()) return;
+            Point p = m.inverse().apply(x, y);
+            clippedOut = !g->clipBox->contains(p.x, p.y);
+        }
+        if (!clippedOut)
+            for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), m, hidden, x, y, out);
     }
     if (!o->hasTouchListener() || (hidden && !o->isHitTestable)) return;
+    Bounds box = o->localBox();
+    if (m.b == 0 && m.c == 0) {
+        // Neither turned nor skewed (the common case): compare against the scaled box directly.
+        if (m.a == 0 || m.d == 0) return;
+        double x0 = m.tx + m.a * box.xMin, x1 = m.tx + m.a * box.xMax;
+        double y0 = m.ty + m.d * box.yMin, y1 = m.ty + m.d * box.yMax;
+        if (x >= std::min(x0, x1) && x <= std::max(x0, x1) && y >= std::min(y0, y1) && y <= std::max(y0, y1))
+            out.push_back(o);
+        return;
+    }
     if (!m.invertible()) return;
     Point p = m.inverse().apply(x, y);
-    if (o->localBox().contains(p.x, p.y)) out.push_back(o);
+    if (box.contains(p.x, p.y)) out.push_back(o);
 }
 
 }  // namespace

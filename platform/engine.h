@@ -53,6 +53,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Drops everything the game set up: objects, timers, transitions, listeners and scenes.
+    // The game's runtime calls it as it goes, so nothing left behind can call into it.
+    void reset();
+
     // ---- display ----------------------------------------------------------------------
     Group& stage() { return *stage_; }
     // Creates an object inside `parent` (the stage when null), on top of its siblings.

@@ -1,0 +1,494 @@
+#include "core/screens.h"
+
+#include <cmath>
+
+#include "core/analytics.h"
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/soundmanager.h"
+#include "core/utilities.h"
+#include "daily/dailywordmanager.h"
+#include "scene/game.h"
+
+namespace dd::screens {
+
+Side parseSide(std::string_view side) {
+    if (side == "left") return Side::Left;
+    if (side == "none") return Side::None;
+    return Side::Right;
+}
+
+pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity) {
+    pf::Engine& e = rt.engine();
+    double w = e.maxVisibleX() - e.minVisibleX() + 20, h = e.maxVisibleY() - e.minVisibleY() + 20;
+    pf::Shape* dim = e.newRect(parent, e.contentWidth() / 2, e.contentHeight() / 2, w, h);
+    dim->name = "dimLayer";
+    dim->setFillColor(pf::Color::rgb255(50, 50, 50));
+    dim->alpha = opacity;
+    dim->addTouchListener([](const pf::TouchEvent&) { return true; });
+    return dim;
+}
+
+// ---- Screen ---------------------------------------------------------------------------------
+
+Screen::Screen(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) {}
+
+Screen::~Screen() { stopTimersAndListeners(); }
+
+pf::TimerHandle Screen::startTimer(double ms, std::function<void()> fn, int iterations) {
+    pf::TimerHandle h = rt_->engine().performWithDelay(ms, std::move(fn), iterations);
+    timers_.push_back(h);
+    return h;
+}
+
+pf::ListenerId Screen::addFrameListener(std::function<void(const pf::FrameEvent&)> fn) {
+    pf::ListenerId id = rt_->engine().addFrameListener(std::move(fn));
+    frameListeners_.push_back(id);
+    return id;
+}
+
+void Screen::stopTimersAndListeners() {
+    for (auto h : timers_) rt_->engine().cancelTimer(h);
+    timers_.clear();
+    for (auto id : frameListeners_) rt_->engine().removeFrameListener(id);
+    frameListeners_.clear();
+}
+
+void Screen::onTap(pf::DisplayObject* control, std::function<void()> fn) {
+    control->addTouchListener([this, control, fn = std::move(fn)](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began) {
+            rt_->engine().setFocus(control, e.id);
+        } else if (e.phase == pf::Phase::Ended) {
+            double moved = std::hypot(e.x - e.xStart, e.y - e.yStart);
+            if (moved < 10 && input_ && alive_) fn();
+        }
+        return true;
+    });
+}
+
+void Screen::onPress(pf::DisplayObject* control, std::function<void()> fn) {
+    control->addTouchListener([this, fn = std::move(fn)](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && input_ && alive_) fn();
+        return true;
+    });
+}
+
+void Screen::beginMove() {
+    input_ = false;
+    if (!moving_) moving_.emplace(*rt_);
+}
+
+void Screen::endMove() { moving_.reset(); }
+
+void Screen::destroy() {
+    alive_ = false;
+    input_ = false;
+    stopTimersAndListeners();
+    moving_.reset();
+    if (group_ && !group_->removed()) group_->removeSelf();
+}
+
+// ---- FullScreen -------------------------------------------------------------------------------
+
+FullScreen::FullScreen(Runtime& rt, pf::Group* group, FullScreenDef def) : Screen(rt, group), def_(std::move(def)) {}
+
+FullScreen::~FullScreen() {
+    if (keyListener_) rt_->engine().removeKeyListener(keyListener_);
+}
+
+FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
+    pf::Group* g = display::newGroup(rt);
+    g->name = def.moduleName;
+    auto& s = g->attach(std::make_unique<FullScreen>(rt, g, std::move(def)));
+    Globals& gl = rt.globals();
+    if (s.def_.backButton) {
+        pf::Image* back = display::newImageRect(rt, g, "GameButtons_back.png", gl.menuCloseButtonSize,
+                                                gl.menuCloseButtonSize);
+        back->name = "backButton";
+        back->x = gl.maxVisibleX - gl.menuCloseButtonOffset;
+        back->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
+        s.backButton_ = back;
+        s.onPress(back, [&s] { s.back(); });
+    }
+    // The back key acts like a touch-down on the back button, on the key phase screens answer.
+    s.keyListener_ = rt.engine().addKeyListener([&s](const pf::KeyEvent& k) {
+        std::string phase = k.phase == pf::KeyPhase::Up ? "up" : "down";
+        if (k.keyName != "back" || phase != s.rt().globals().androidBackRespond) return false;
+        if (s.backButton_ && s.input_ && s.alive_) {
+            pf::TouchEvent t;
+            t.phase = pf::Phase::Began;
+            pf::Bounds b = s.backButton_->contentBounds();
+            t.x = t.xStart = (b.xMin + b.xMax) / 2;
+            t.y = t.yStart = (b.yMin + b.yMax) / 2;
+            t.synthetic = true;
+            s.backButton_->dispatchTouch(t);
+        }
+        return true;
+    });
+    return s;
+}
+
+void FullScreen::show() {
+    animateOn();
+    group_->alpha = rt_->globals().menuAlpha;
+    maybeFindHardCurrency(*rt_);
+}
+
+void FullScreen::animateOn() {
+    Globals& g = rt_->globals();
+    dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    beginMove();
+    restingX_ = group_->x;
+    double w = group_->width();
+    group_->x = def_.side == Side::Left ? g.minVisibleX - w : g.maxVisibleX + w / 2;
+    if (def_.side == Side::None) group_->x = restingX_;
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = def_.side == Side::None ? 0 : g.menuTransitionTime,
+                                                    .easing = g.menuEasingStyleIn,
+                                                    .to = {{pf::Prop::X, restingX_}},
+                                                    .onComplete = [this] {
+                                                        input_ = true;
+                                                        endMove();
+                                                    }});
+}
+
+void FullScreen::animateOff(Side side) {
+    if (!alive_) return;
+    Globals& g = rt_->globals();
+    input_ = false;
+    if (keyListener_) {
+        rt_->engine().removeKeyListener(keyListener_);
+        keyListener_ = 0;
+    }
+    beginMove();
+    stopTimersAndListeners();
+    rt_->engine().cancelTransitions(group_);
+    group_->x = restingX_;
+    if (side == Side::None) {
+        destroy();
+        return;
+    }
+    double w = group_->width();
+    double to = side == Side::Left ? g.minVisibleX - w : g.maxVisibleX + w / 2;
+    alive_ = false;  // no control acts once it is leaving
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = g.menuTransitionTime,
+                                                    .easing = g.menuEasingStyleOut,
+                                                    .to = {{pf::Prop::X, to}},
+                                                    .onComplete = [this] { destroy(); }});
+}
+
+void FullScreen::back() {
+    if (!input_ || !alive_) return;
+    soundmanager::playSound(*rt_, "click");
+    if (def_.onBack) def_.onBack();
+    animateOff(Side::Right);
+}
+
+void FullScreen::goTo(const std::string& label, const std::function<void()>& open) {
+    if (!input_ || !alive_) return;
+    soundmanager::playSound(*rt_, "click");
+    animateOff(Side::Left);
+    if (open) open();
+    analytics::logEvent(*rt_, "Show_Screen", {{"name", label}});
+}
+
+// ---- BottomSheet ---------------------------------------------------------------------------------
+
+BottomSheet::BottomSheet(Runtime& rt, pf::Group* group, BottomSheetDef def) : Screen(rt, group), def_(std::move(def)) {}
+
+BottomSheet& BottomSheet::create(Runtime& rt, BottomSheetDef def) {
+    pf::Group* g = display::newGroup(rt);
+    return g->attach(std::make_unique<BottomSheet>(rt, g, std::move(def)));
+}
+
+void BottomSheet::show() {
+    animateOn();
+    group_->alpha = rt_->globals().menuAlpha;
+}
+
+void BottomSheet::animateOn() {
+    Globals& g = rt_->globals();
+    beginMove();
+    restingY_ = group_->y;
+    group_->y = g.maxVisibleY + group_->height() / 2 + 10;
+    soundmanager::playSound(*rt_, "screenwoosh");
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = g.menuTransitionTime * 1.5,
+                                                    .easing = g.menuEasingStyleIn,
+                                                    .to = {{pf::Prop::Y, restingY_}},
+                                                    .onComplete = [this] {
+                                                        input_ = true;
+                                                        endMove();
+                                                    }});
+}
+
+void BottomSheet::animateOff() {
+    if (!alive_) return;
+    Globals& g = rt_->globals();
+    if (def_.onClose) def_.onClose();
+    beginMove();
+    alive_ = false;
+    stopTimersAndListeners();
+    rt_->engine().cancelTransitions(group_);
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = g.menuTransitionTime * 1.5,
+                                                    .easing = g.menuEasingStyleOut,
+                                                    .to = {{pf::Prop::Y, g.maxVisibleY + group_->height() / 2}},
+                                                    .onComplete = [this] { destroy(); }});
+}
+
+// ---- HalfSlider ----------------------------------------------------------------------------------
+
+HalfSlider::HalfSlider(Runtime& rt, Screen& owner) : rt_(&rt), owner_(&owner) {}
+
+void HalfSlider::animateHalfOff() {
+    Globals& g = rt_->globals();
+    pf::Group* panel = owner_->group();
+    if (setInput) setInput(false);
+    if (!aside_) restingX_ = panel->x;
+    aside_ = true;
+    moving_.emplace(*rt_);
+    double w = panel->width();
+    double to = g.WIDTH / 2 - w - 5;
+    double dx = to - panel->x;
+    pf::Engine& e = rt_->engine();
+    companionRest_.clear();
+    for (auto id : companions_)
+        if (auto* o = e.findById(id)) {
+            companionRest_.push_back({id, o->x});
+            e.transitionTo(o, pf::TweenDef{.time = g.menuTransitionTime, .easing = g.menuEasingStyleOut,
+                                           .to = {{pf::Prop::X, o->x + dx}}});
+        }
+    e.transitionTo(panel, pf::TweenDef{.time = g.menuTransitionTime,
+                                       .easing = g.menuEasingStyleOut,
+                                       .to = {{pf::Prop::X, to}},
+                                       .onComplete = [this] { moving_.reset(); }});  // input stays off
+}
+
+void HalfSlider::animateHalfOn() {
+    Globals& g = rt_->globals();
+    pf::Group* panel = owner_->group();
+    if (setInput) setInput(false);
+    moving_.emplace(*rt_);
+    pf::Engine& e = rt_->engine();
+    for (auto [id, x] : companionRest_)
+        if (auto* o = e.findById(id))
+            e.transitionTo(o, pf::TweenDef{.time = g.menuTransitionTime, .easing = g.menuEasingStyleIn,
+                                           .to = {{pf::Prop::X, x}}});
+    e.transitionTo(panel, pf::TweenDef{.time = g.menuTransitionTime,
+                                       .easing = g.menuEasingStyleIn,
+                                       .to = {{pf::Prop::X, restingX_}},
+                                       .onComplete = [this] {
+                                           aside_ = false;
+                                           moving_.reset();
+                                           if (setInput) setInput(true);
+                                       }});
+}
+
+// ---- MenuPanel -----------------------------------------------------------------------------------
+
+MenuPanel::MenuPanel(Runtime& rt, pf::Group* group, MenuPanelDef def) : Screen(rt, group), def_(def) {}
+
+MenuPanel::~MenuPanel() {
+    if (keyListener_) rt_->engine().removeKeyListener(keyListener_);
+}
+
+MenuPanel& MenuPanel::create(Runtime& rt, MenuPanelDef def) {
+    Globals& gl = rt.globals();
+    pf::Group* g = display::newGroup(rt);
+    g->x = gl.WIDTH / 2;
+    g->y = gl.HEIGHT / 2 + 10;
+    auto& p = g->attach(std::make_unique<MenuPanel>(rt, g, def));
+    pf::Image* back = display::newImageRect(rt, g, "GameButtons_back.png", gl.menuCloseButtonSize, gl.menuCloseButtonSize);
+    back->name = "backButton";
+    back->x = gl.maxVisibleX - gl.menuCloseButtonOffset - g->x;
+    back->y = gl.maxVisibleY - gl.menuCloseButtonOffset - g->y;
+    p.backButton_ = back;
+    p.onTap(back, [&p] {
+        soundmanager::playSound(p.rt(), "click");
+        p.animateOff();
+    });
+    if (def.mapBackKey) {
+        p.keyListener_ = rt.engine().addKeyListener([&p](const pf::KeyEvent& k) {
+            std::string phase = k.phase == pf::KeyPhase::Up ? "up" : "down";
+            if (k.keyName != "back" || phase != p.rt().globals().androidBackRespond) return false;
+            if (p.input_ && p.alive_) {
+                soundmanager::playSound(p.rt(), "click");
+                p.animateOff();
+            }
+            return true;
+        });
+    }
+    return p;
+}
+
+void MenuPanel::show() { animateOn(); }
+
+void MenuPanel::animateOn() {
+    Globals& g = rt_->globals();
+    restingX_ = group_->x;
+    group_->x = g.maxVisibleX + group_->width() / 2;
+    beginMove();
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = g.menuTransitionTime,
+                                                    .easing = g.menuEasingStyleIn,
+                                                    .to = {{pf::Prop::X, restingX_}},
+                                                    .onComplete = [this] {
+                                                        input_ = true;
+                                                        endMove();
+                                                    }});
+}
+
+void MenuPanel::animateOff() {
+    if (!alive_) return;
+    Globals& g = rt_->globals();
+    beginMove();
+    alive_ = false;
+    if (keyListener_) {
+        rt_->engine().removeKeyListener(keyListener_);
+        keyListener_ = 0;
+    }
+    stopTimersAndListeners();
+    if (def_.parent) def_.parent->animateHalfOn();
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = g.menuTransitionTime,
+                                                    .easing = g.menuEasingStyleOut,
+                                                    .to = {{pf::Prop::X, g.maxVisibleX + group_->width() / 2}},
+                                                    .onComplete = [this] { destroy(); }});
+}
+
+// ---- Popup ---------------------------------------------------------------------------------------
+
+Popup::Popup(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
+
+Popup& Popup::create(Runtime& rt) {
+    pf::Group* g = display::newGroup(rt);
+    g->name = "popup";
+    auto& p = g->attach(std::make_unique<Popup>(rt, g));
+    newDimLayer(rt, g, 0.7);
+    p.content_ = display::newGroup(rt, g);
+    p.content_->x = rt.globals().WIDTH / 2;
+    p.content_->y = rt.globals().HEIGHT / 2;
+    return p;
+}
+
+void Popup::open() {
+    input_ = false;
+    content_->xScale = content_->yScale = 0.01;
+    rt_->engine().transitionTo(content_, pf::TweenDef{.time = 300,
+                                                      .easing = pf::Easing::OutBack,
+                                                      .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
+                                                      .onComplete = [this] {
+                                                          if (!closing_) input_ = true;
+                                                      }});
+}
+
+void Popup::close(std::function<void()> afterClosed) {
+    if (closing_ || !alive_) return;
+    closing_ = true;
+    input_ = false;
+    rt_->engine().cancelTransitions(content_);
+    rt_->engine().transitionTo(content_, pf::TweenDef{.time = 250,
+                                                      .easing = pf::Easing::InBack,
+                                                      .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
+                                                      .onComplete = [this, after = std::move(afterClosed)] {
+                                                          if (after) after();
+                                                          destroy();
+                                                      }});
+}
+
+// ---- TabList -------------------------------------------------------------------------------------
+
+TabList::TabList(Runtime& rt, std::function<void()> refresh) : rt_(&rt), refresh_(std::move(refresh)) {}
+
+TabList::~TabList() {
+    if (timer_) rt_->engine().cancelTimer(timer_);
+}
+
+void TabList::prepareToShow() {
+    if (refresh_) refresh_();
+    if (timer_) rt_->engine().cancelTimer(timer_);
+    timer_ = rt_->engine().performWithDelay(500, [this] {
+        if (refresh_) refresh_();
+    }, 0);
+}
+
+void TabList::prepareToUnload() {
+    if (timer_) rt_->engine().cancelTimer(timer_);
+    timer_ = {};
+    if (readScroll) savedScroll = readScroll();
+}
+
+// ---- OverlayPanel --------------------------------------------------------------------------------
+
+OverlayPanel::OverlayPanel(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
+
+OverlayPanel& OverlayPanel::create(Runtime& rt) {
+    pf::Group* g = display::newGroup(rt);
+    g->x = rt.globals().WIDTH / 2;
+    g->y = rt.globals().HEIGHT / 2;
+    g->alpha = 0;
+    return g->attach(std::make_unique<OverlayPanel>(rt, g));
+}
+
+void OverlayPanel::animateOn() {
+    beginMove();
+    showing_ = true;
+    for (auto* t : tabs_) t->prepareToShow();
+    group_->xScale = group_->yScale = 0.01;
+    group_->alpha = 1;
+    group_->toFront();
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = 300,
+                                                    .easing = pf::Easing::OutBack,
+                                                    .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
+                                                    .onComplete = [this] {
+                                                        input_ = true;
+                                                        endMove();
+                                                    }});
+}
+
+void OverlayPanel::animateOff() {
+    beginMove();
+    rt_->engine().cancelTransitions(group_);
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = 250,
+                                                    .easing = pf::Easing::InBack,
+                                                    .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
+                                                    .onComplete = [this] {
+                                                        for (auto* t : tabs_) t->prepareToUnload();
+                                                        endMove();
+                                                        showing_ = false;
+                                                        game::returnToGameplayScreen(*rt_);
+                                                        group_->alpha = 0;
+                                                    }});
+}
+
+// ---- FadeCard ------------------------------------------------------------------------------------
+
+FadeCard::FadeCard(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
+
+FadeCard& FadeCard::create(Runtime& rt) {
+    pf::Group* g = display::newGroup(rt);
+    g->name = "fadeCard";
+    auto& c = g->attach(std::make_unique<FadeCard>(rt, g));
+    newDimLayer(rt, g, 0.7);
+    c.content_ = display::newGroup(rt, g);
+    c.content_->x = rt.globals().WIDTH / 2;
+    c.content_->y = rt.globals().HEIGHT / 2;
+    return c;
+}
+
+void FadeCard::show() {
+    group_->alpha = 0;
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = rt_->globals().fadeAnimationTime,
+                                                    .to = {{pf::Prop::Alpha, rt_->globals().menuAlpha}},
+                                                    .onComplete = [this] {
+                                                        if (!closing_) input_ = true;
+                                                    }});
+}
+
+void FadeCard::close() {
+    if (closing_) return;
+    closing_ = true;
+    input_ = false;
+    rt_->engine().cancelTransitions(group_);
+    rt_->engine().transitionTo(group_, pf::TweenDef{.time = rt_->globals().fadeAnimationTime,
+                                                    .to = {{pf::Prop::Alpha, 0}},
+                                                    .onComplete = [this] { destroy(); }});
+}
+
+}  // namespace dd::screens

@@ -1,0 +1,237 @@
+// The kinds of screen every menu of the game is, as reusable pieces: a screen module builds
+// its content into the kind's group and lets the kind do the moves, the input flag, the
+// blocker during moves, the back key and the clean-up.
+//
+// Conventions. A full screen's and a bottom sheet's group rests at (0, 0), so content is laid
+// out in content coordinates. Menu panels, popups, overlay panels and fade cards are centred:
+// their group rests at their centre and content is laid out around (0, 0).
+//
+// Each kind object is attached to its group and dies with it; the module keeps a plain
+// reference while the screen lives.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/blockers.h"
+#include "core/runtime.h"
+#include "platform/display.h"
+#include "platform/timers.h"
+
+namespace dd::screens {
+
+enum class Side { Right, Left, None };
+// "left" is Left, "none" is None, anything else (or nothing) is Right.
+Side parseSide(std::string_view side);
+
+// What every kind shares: the input flag, timers and frame listeners the screen started
+// (stopped when it leaves), and the blocker held while it moves.
+class Screen : public pf::Attachment {
+public:
+    Screen(Runtime& rt, pf::Group* group);
+    ~Screen() override;
+
+    Runtime& rt() { return *rt_; }
+    pf::Group* group() { return group_; }
+    // True only while the screen rests; controls act only then.
+    bool input() const { return input_; }
+    bool alive() const { return alive_; }
+
+    pf::TimerHandle startTimer(double ms, std::function<void()> fn, int iterations = 1);
+    pf::ListenerId addFrameListener(std::function<void(const pf::FrameEvent&)> fn);
+    void stopTimersAndListeners();
+
+    // A control of this screen that acts when released after less than 10 points of travel
+    // from where it was pressed, and only while the input flag is true.
+    void onTap(pf::DisplayObject* control, std::function<void()> fn);
+    // A control that acts as soon as it is pressed (back buttons of full screens).
+    void onPress(pf::DisplayObject* control, std::function<void()> fn);
+
+protected:
+    void beginMove();
+    void endMove();
+    void destroy();  // removes the group (and with it this object)
+
+    Runtime* rt_;
+    pf::Group* group_;
+    bool input_ = false;
+    bool alive_ = true;
+    std::optional<blockers::MoveBlock> moving_;
+    std::vector<pf::TimerHandle> timers_;
+    std::vector<pf::ListenerId> frameListeners_;
+};
+
+// ---- full screen ------------------------------------------------------------------------
+struct FullScreenDef {
+    std::string moduleName;          // reported to the hidden-word hunt as it slides in
+    Side side = Side::Right;         // where it comes in from
+    std::function<void()> onBack;    // builds the screen it returns to (which enters from the left)
+    bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
+};
+
+class FullScreen : public Screen {
+public:
+    // Builds the group (under the stage) and the back button; the caller adds content, then
+    // calls show().
+    static FullScreen& create(Runtime& rt, FullScreenDef def);
+
+    // Ends `new`: slides in, sets the group's opacity to menuAlpha, runs maybeFindHardCurrency.
+    void show();
+    void animateOn();
+    void animateOff(Side side = Side::Right);
+    // Leaves for another screen: this one slides out to the left, the other is built by `open`
+    // (it enters from the right); logs "Show_Screen" with its label.
+    void goTo(const std::string& label, const std::function<void()>& open);
+    // Back: sound "click", the previous screen enters from the left, this one leaves right.
+    void back();
+    pf::DisplayObject* backButton() { return backButton_; }
+    const std::string& moduleName() const { return def_.moduleName; }
+
+    FullScreen(Runtime& rt, pf::Group* group, FullScreenDef def);
+    ~FullScreen() override;
+
+private:
+    FullScreenDef def_;
+    pf::DisplayObject* backButton_ = nullptr;
+    pf::ListenerId keyListener_ = 0;
+    double restingX_ = 0;
+};
+
+// ---- bottom sheet -----------------------------------------------------------------------
+struct BottomSheetDef {
+    std::function<void()> onClose;  // called as the sheet starts to close
+};
+
+class BottomSheet : public Screen {
+public:
+    static BottomSheet& create(Runtime& rt, BottomSheetDef def = {});
+    void show();        // slides up with "screenwoosh"
+    void animateOn();
+    void animateOff();
+    BottomSheet(Runtime& rt, pf::Group* group, BottomSheetDef def);
+
+private:
+    BottomSheetDef def_;
+    double restingY_ = 0;
+};
+
+// ---- parents of menu panels (the Menu popup and the Profile panel) ------------------------
+// Slides its panel aside while a menu panel is open beside it, and back.
+class HalfSlider {
+public:
+    HalfSlider(Runtime& rt, Screen& owner);
+    void animateHalfOff();
+    void animateHalfOn();
+    bool isAside() const { return aside_; }
+    // What else moves with the panel (the Menu popup's piggy-bank banner).
+    void alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
+    // The input flag of the parent is its owner's; these set it.
+    std::function<void(bool)> setInput;
+
+private:
+    Runtime* rt_;
+    Screen* owner_;
+    bool aside_ = false;
+    double restingX_ = 0;
+    std::vector<std::pair<pf::ObjectId, double>> companionRest_;
+    std::vector<pf::ObjectId> companions_;
+    std::optional<blockers::MoveBlock> moving_;
+};
+
+// ---- menu panel -------------------------------------------------------------------------
+struct MenuPanelDef {
+    HalfSlider* parent = nullptr;  // slid back when the panel closes
+    bool mapBackKey = false;
+};
+
+class MenuPanel : public Screen {
+public:
+    static MenuPanel& create(Runtime& rt, MenuPanelDef def);
+    void show();  // animateOn
+    void animateOn();
+    void animateOff();
+    pf::DisplayObject* backButton() { return backButton_; }
+    MenuPanel(Runtime& rt, pf::Group* group, MenuPanelDef def);
+    ~MenuPanel() override;
+
+private:
+    MenuPanelDef def_;
+    pf::DisplayObject* backButton_ = nullptr;
+    pf::ListenerId keyListener_ = 0;
+    double restingX_ = 0;
+};
+
+// ---- popup module -----------------------------------------------------------------------
+// Pops in from scale 0.01 over 300 ms (out-back) above a grey dim layer that swallows touches,
+// and out to scale 0.8 and opacity 0 over 250 ms (in-back), then is destroyed.
+class Popup : public Screen {
+public:
+    static Popup& create(Runtime& rt);
+    // The content group (centred on the content area); the dim layer sits behind it.
+    pf::Group* content() { return content_; }
+    void open();
+    void close(std::function<void()> afterClosed = {});
+    bool isOpen() const { return input_; }
+    Popup(Runtime& rt, pf::Group* group);
+
+private:
+    pf::Group* content_ = nullptr;
+    bool closing_ = false;
+};
+
+// ---- tab list ---------------------------------------------------------------------------
+// Refreshes once when shown and then every 500 ms until unloaded.
+class TabList {
+public:
+    TabList(Runtime& rt, std::function<void()> refresh);
+    ~TabList();
+    void prepareToShow();
+    void prepareToUnload();
+    bool showing() const { return static_cast<bool>(timer_); }
+    // Where the list was scrolled when it was last unloaded.
+    double savedScroll = 0;
+    std::function<double()> readScroll;
+
+private:
+    Runtime* rt_;
+    std::function<void()> refresh_;
+    pf::TimerHandle timer_;
+};
+
+// ---- overlay panel (the three bottom-bar panels) ------------------------------------------
+class OverlayPanel : public Screen {
+public:
+    static OverlayPanel& create(Runtime& rt);
+    void animateOn();
+    void animateOff();
+    void addTabList(TabList* list) { tabs_.push_back(list); }
+    bool showing() const { return showing_; }
+    OverlayPanel(Runtime& rt, pf::Group* group);
+
+private:
+    std::vector<TabList*> tabs_;
+    bool showing_ = false;
+};
+
+// ---- fade card --------------------------------------------------------------------------
+class FadeCard : public Screen {
+public:
+    static FadeCard& create(Runtime& rt);
+    pf::Group* content() { return content_; }
+    void show();   // fades in to menuAlpha
+    void close();  // fades out and is destroyed
+    FadeCard(Runtime& rt, pf::Group* group);
+
+private:
+    pf::Group* content_ = nullptr;
+    bool closing_ = false;
+};
+
+// A grey layer over the whole visible area that swallows every touch (popups, cards).
+pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity = 0.7);
+
+}  // namespace dd::screens

@@ -1,0 +1,98 @@
+// The desktop harness: options, a scripted headless run and what its dump shows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "support/testgame.h"
+
+namespace {
+
+using dd::app::App;
+using dd::app::Options;
+
+std::optional<Options> parse(std::vector<std::string> args, int& code) {
+    std::vector<char*> argv;
+    static std::string prog = "doughdynasty";
+    argv.push_back(prog.data());
+    for (auto& a : args) argv.push_back(a.data());
+    return dd::app::parseOptions(static_cast<int>(argv.size()), argv.data(), code);
+}
+
+TEST(HarnessOptions, ParsesEveryOptionAndRefusesBadOnes) {
+    int code = -1;
+    auto o = parse({"--headless", "--platform", "ios", "--clock", "1798372800", "--seed", "7", "--set",
+                    "serverDomain=http://127.0.0.1:9", "--seconds", "2.5", "--window", "320x480"},
+                   code);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->platform, "ios");
+    EXPECT_EQ(*o->clock, 1798372800);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->settings.at("serverDomain"), "http://127.0.0.1:9");
+    EXPECT_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(o->windowWidth, 320);
+
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--platform", "windows"}, {"--set", "novalue"}, {"--window", "12x"}, {"--clock", "soon"},
+             {"--seconds", "-1"}, {"--bogus"}}) {
+        code = 0;
+        EXPECT_FALSE(parse(bad, code)) << bad[0];
+        EXPECT_NE(code, 0) << bad[0];
+    }
+}
+
+TEST(HarnessScript, AScriptedHeadlessRunDumpsWhatItDrew) {
+    dd::test::TempDir dir;
+    auto script = dir.path() / "run.txt";
+    auto dumpFile = dir.path() / "screen.json";
+    {
+        std::ofstream s(script);
+        s << "# a comment\n\nwait 500\ntap 160 240\nswipe 10 10 300 400 200\nkey back\nsuspend\nresume\n"
+          << "dump " << dumpFile.string() << "\nquit\nwait 100000\n";
+    }
+    Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.clock = 1798372800;
+    o.script = script.string();
+    App app(o);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(app.quitting());
+    EXPECT_LT(app.engine().now(), 2000);  // nothing ran after "quit"
+
+    std::ifstream in(dumpFile);
+    ASSERT_TRUE(in);
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["scene"], "game");
+    bool sawBackground = false;
+    for (const auto& obj : j["objects"])
+        if (obj.value("name", "") == "background") {
+            sawBackground = true;
+            EXPECT_EQ(obj["bounds"]["xMax"], 320.0);
+        }
+    EXPECT_TRUE(sawBackground);
+}
+
+TEST(HarnessScript, ABadLineStopsTheScriptWithItsLineNumber) {
+    dd::test::TempDir dir;
+    Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    App app(o);
+    app.boot();
+    std::string error;
+    for (std::string bad : {"tap 10", "wait soon", "fly 1 2", "tap-text No Such Text", "answer 1"}) {
+        error.clear();
+        EXPECT_FALSE(app.runScriptLine(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    auto script = dir.path() / "bad.txt";
+    std::ofstream(script) << "wait 10\nwait 10\nexplode\n";
+    EXPECT_FALSE(app.runScript(script.string(), error));
+    EXPECT_NE(error.find(":3:"), std::string::npos) << error;
+}
+
+}  // namespace
