@@ -23,6 +23,7 @@ constexpr long kTextSweepEvery = 60;
 constexpr long kMissRetryFrames = 60;
 // Size drawn for a missing picture whose object has no size of its own (content units).
 constexpr double kPlaceholderSize = 32;
+constexpr int kFadeLevels = 32;
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
@@ -162,13 +163,45 @@ void Renderer::destroy(Tex& t) {
 
 bool Renderer::blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend) {
     // Only untouched copies: modulation or another blend would make SDL drop the encoding.
-    if (!direct_ || !t.rle || mod.a != 255 || mod.r != 255 || mod.g != 255 || mod.b != 255 || blend != Blend::Normal)
-        return false;
+    if (!direct_ || !t.rle || mod.r != 255 || mod.g != 255 || mod.b != 255 || blend != Blend::Normal) return false;
+    const Tex* use = &t;
+    if (mod.a != 255 && !(use = fadedCopy(t, mod.a))) return false;
     SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
     SDL_Rect from = src;
     SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), src.w, src.h};
-    SDL_BlitSurface(t.rle, &from, direct_, &to);
+    SDL_BlitSurface(use->rle, &from, direct_, &to);
     return true;
+}
+
+const Renderer::Tex* Renderer::fadedCopy(const Tex& t, Uint8 alpha) {
+    // Alpha in 32 steps (a step is under the eye's notice in a fade); the same picture at the
+    // same step, seen again, gets a copy with the alpha multiplied in.
+    const int level = (alpha * kFadeLevels + 127) / 255;
+    if (level <= 0 || level >= kFadeLevels) return nullptr;
+    const std::uint64_t key = t.id * kFadeLevels + static_cast<std::uint64_t>(level);
+    if (auto it = faded_.find(key); it != faded_.end()) {
+        it->second.lastUsed = frameNo_;
+        return &it->second;
+    }
+    auto [seen, fresh] = fadedSeen_.try_emplace(key, frameNo_);
+    bool again = !fresh && seen->second >= frameNo_ - 1;
+    seen->second = frameNo_;
+    if (!again) return nullptr;
+    SDL_Surface* copy = SDL_DuplicateSurface(t.rle);  // decodes the run-length form
+    if (!copy) return nullptr;
+    SDL_SetSurfaceRLE(copy, 0);
+    if (SDL_MUSTLOCK(copy)) SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            Uint32 a = ((row[x] >> 24) * static_cast<Uint32>(level) + kFadeLevels / 2) / kFadeLevels;
+            row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+        }
+    }
+    if (SDL_MUSTLOCK(copy)) SDL_UnlockSurface(copy);
+    Tex f = makeTex(nullptr, t.w, t.h, false);
+    keepForDirect(f, copy);
+    return &faded_.emplace(key, f).first->second;
 }
 
 Renderer::~Renderer() { clearCaches(); }
@@ -177,6 +210,9 @@ void Renderer::clearCaches() {
     for (auto& [k, t] : pictures_) destroy(t);
     for (auto& [k, t] : texts_) destroy(t);
     for (auto& [k, t] : derived_) destroy(t);
+    for (auto& [k, t] : faded_) destroy(t);
+    faded_.clear();
+    fadedSeen_.clear();
     pictures_.clear();
     texts_.clear();
     derived_.clear();
@@ -403,6 +439,16 @@ void Renderer::sweepDerived() {
         if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
             destroy(it->second);
             it = derived_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fadedSeen_.begin(); it != fadedSeen_.end();)
+        it = it->second < frameNo_ - 1 ? fadedSeen_.erase(it) : std::next(it);
+    for (auto it = faded_.begin(); it != faded_.end();) {
+        if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
+            destroy(it->second);
+            it = faded_.erase(it);
         } else {
             ++it;
         }

@@ -123,6 +123,9 @@ private:
     // Keeps `surface` (taking it) as the direct-blit copy of `t`, or frees it.
     void keepForDirect(Tex& t, SDL_Surface* surface);
     static void destroy(Tex& t);
+    // `t` with its alpha multiplied by `alpha` (in steps), for direct blits; null until the
+    // same fade is asked for a second time.
+    const Tex* fadedCopy(const Tex& t, Uint8 alpha);
     // A plain copy straight onto the direct surface; false when this draw cannot go that way.
     bool blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend);
     void fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend);
@@ -148,6 +151,8 @@ private:
     std::unordered_map<std::string, Tex> texts_;
     std::unordered_map<std::string, Tex> derived_;
     std::unordered_map<std::string, long> derivedSeen_;  // key -> last frame asked
+    std::unordered_map<std::uint64_t, Tex> faded_;
+    std::unordered_map<std::uint64_t, long> fadedSeen_;
     bool software_ = false;
     SDL_Surface* directSurface_ = nullptr;
     SDL_Surface* direct_ = nullptr;  // directSurface_ while no render target is set

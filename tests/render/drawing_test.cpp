@@ -233,6 +233,10 @@ TEST_F(CachedCopies, LaterFramesLookLikeTheFirst) {
     auto* faded = engine().newCircle(nullptr, 220, 300, 25);
     faded->setFillColor(1, 1, 1);
     faded->alpha = 0.5;
+    auto* ghost = engine().newImage(nullptr, "Disc.png", 40, 40);  // a translucent menu's picture
+    ghost->x = 80;
+    ghost->y = 300;
+    ghost->alpha = 0.7;
 
     const pf::Bounds turnedBox = turned->contentBounds();
     pf::sdl::Offscreen* off = backend().offscreen(engine());
@@ -260,6 +264,8 @@ TEST_F(CachedCopies, LaterFramesLookLikeTheFirst) {
         EXPECT_LT(differingTurned, 400) << "frame " << frame;
     }
     EXPECT_GE(off->renderer().stats().derivedBuilt, 6);
+    SDL_Color ghostNow = at(*off, 80, 300), ghostFirst = first[static_cast<size_t>(600 * off->width() + 160)];
+    EXPECT_TRUE(near(ghostNow, ghostFirst, 4)) << str(ghostNow) << " vs " << str(ghostFirst);
 
     // Something that moves every frame gets no copies.
     long built = off->renderer().stats().derivedBuilt;
