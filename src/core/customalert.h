@@ -23,3 +23,25 @@ void show(Runtime& rt, const std::string& title, const std::string& message,
           std::function<void(const std::string&)> onClose = {});
 
 }  // namespace dd::customalert
+
+namespace dd::customalertimage {
+
+// A frame of one of the packed image sheets, drawn at a given size.
+struct Picture {
+    std::string sheet;  // "showcase", "cookie0".."cookie3", ...
+    std::string frame;
+    double width = 0, height = 0;
+};
+struct Shown {
+    std::string title, message;
+    Picture picture;
+    double atMs = 0;
+};
+struct Log {
+    std::vector<Shown> shown;
+};
+
+// The picture popup: title, the picture above the message, one "Close" button.
+void show(Runtime& rt, const std::string& title, const std::string& message, const Picture& picture);
+
+}  // namespace dd::customalertimage

@@ -8,3 +8,11 @@ void show(Runtime& rt, const std::string& title, const std::string& message,
 }
 
 }  // namespace dd::customalert
+
+namespace dd::customalertimage {
+
+void show(Runtime& rt, const std::string& title, const std::string& message, const Picture& picture) {
+    rt.get<Log>().shown.push_back({title, message, picture, rt.engine().now()});
+}
+
+}  // namespace dd::customalertimage

@@ -2,10 +2,13 @@
 // module would, builds an empty field, removes the load screen as the Desserts panel would,
 // saves on suspend and exit, and records each call other modules make.
 #include "catalogue/achievementmanager.h"
+#include "catalogue/bakerylist.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/cookielist.h"
 #include "catalogue/masterylist.h"
 #include "catalogue/milklist.h"
+#include "catalogue/rankmanager.h"
+#include "catalogue/showcaselist.h"
 #include "core/blockers.h"
 #include "core/globals.h"
 #include "core/loadscreen.h"
@@ -24,8 +27,11 @@ struct SceneState {
 
 void initModule(Runtime& rt) {
     seams::record(rt, "game.initModule");
+    (void)showcaseList::showcaseTable(rt);
     (void)cookieList::cookieTable(rt);
     (void)buildingList::buildingTable(rt);
+    (void)bakeryList::bakeryTable(rt);
+    (void)rankmanager::getCurrentLevel(rt);
     (void)milkList::milkTable(rt);
     (void)masteryList::rankTable(rt);
     (void)achievementmanager::getTotalFound(rt);
@@ -65,5 +71,7 @@ void setAllGameUpgrades(Runtime& rt) { seams::record(rt, "game.setAllGameUpgrade
 void reloadHardCurrencyText(Runtime& rt) { seams::record(rt, "game.reloadHardCurrencyText"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGameplayScreen"); }
+void recalculateCookieGodBoost(Runtime& rt) { seams::record(rt, "game.recalculateCookieGodBoost"); }
+void saveCurrentCookies(Runtime& rt) { seams::record(rt, "game.saveCurrentCookies"); }
 
 }  // namespace dd::game
