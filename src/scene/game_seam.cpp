@@ -11,3 +11,18 @@ void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGameplayScreen"); }
 
 }  // namespace dd::game
+
+namespace dd::tipjarmanager {
+
+double getTipJarValue(Runtime& rt) {
+    seams::record(rt, "tipjarmanager.getTipJarValue");
+    return rt.get<Seam>().value;
+}
+
+}  // namespace dd::tipjarmanager
+
+namespace dd::tipjarscreen {
+
+void open(Runtime& rt) { seams::record(rt, "tipjarscreen.new"); }
+
+}  // namespace dd::tipjarscreen
