@@ -314,7 +314,15 @@ void collectHits(DisplayObject* o, const Affine& parentM, bool parentHidden, dou
     Affine m = parentM * o->localTransform();
     if (o->kind() == Kind::Group) {
         auto* g = static_cast<Group*>(o);
-        for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), m, hidden, x, y, out);
+        // Children clipped away are out of sight, so out of reach too.
+        bool clippedOut = false;
+        if (g->clipBox) {
+            if (!m.invertible()) return;
+            Point p = m.inverse().apply(x, y);
+            clippedOut = !g->clipBox->contains(p.x, p.y);
+        }
+        if (!clippedOut)
+            for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), m, hidden, x, y, out);
     }
     if (!o->hasTouchListener() || (hidden && !o->isHitTestable)) return;
     Bounds box = o->localBox();

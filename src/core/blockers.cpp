@@ -5,15 +5,20 @@
 namespace dd::blockers {
 namespace {
 
+// Held by id: screens release their blocks while the display tree is being torn down.
 struct State {
-    pf::Shape* dim = nullptr;
-    pf::Shape* dispose = nullptr;
+    pf::ObjectId dim = 0;
+    pf::ObjectId dispose = 0;
     int disposeListener = 0;
     bool manual = false;  // makeActive without a matching makeInactive yet
     int moves = 0;        // MoveBlocks alive
 };
 
 State& st(Runtime& rt) { return rt.get<State>(); }
+
+pf::Shape* shape(Runtime& rt, pf::ObjectId id) {
+    return id ? static_cast<pf::Shape*>(rt.engine().findById(id)) : nullptr;
+}
 
 pf::Shape* fullScreenRect(Runtime& rt) {
     pf::Engine& e = rt.engine();
@@ -23,35 +28,39 @@ pf::Shape* fullScreenRect(Runtime& rt) {
 
 void refresh(Runtime& rt) {
     State& s = st(rt);
-    if (!s.dispose || s.dispose->removed()) return;
+    pf::Shape* dispose = shape(rt, s.dispose);
+    if (!dispose) return;
     bool want = s.manual || s.moves > 0;
     if (want && !s.disposeListener) {
-        s.disposeListener = s.dispose->addTouchListener([](const pf::TouchEvent&) { return true; });
+        s.disposeListener = dispose->addTouchListener([](const pf::TouchEvent&) { return true; });
     } else if (!want && s.disposeListener) {
-        s.dispose->removeTouchListener(s.disposeListener);
+        dispose->removeTouchListener(s.disposeListener);
         s.disposeListener = 0;
     }
-    if (want) s.dispose->toFront();
+    if (want) dispose->toFront();
 }
 
 }  // namespace
 
 void create(Runtime& rt) {
     State& s = st(rt);
-    s.dim = fullScreenRect(rt);
-    s.dim->name = "dimRect";
-    s.dim->setFillColor(pf::Color::rgb255(32, 144, 183));
-    s.dim->alpha = 0;  // at 0 it takes no touches; once it shows it swallows them all
-    s.dim->addTouchListener([](const pf::TouchEvent&) { return true; });
+    pf::Shape* dim = fullScreenRect(rt);
+    dim->name = "dimRect";
+    dim->setFillColor(pf::Color::rgb255(32, 144, 183));
+    dim->alpha = 0;  // at 0 it takes no touches; once it shows it swallows them all
+    dim->addTouchListener([](const pf::TouchEvent&) { return true; });
+    s.dim = dim->id();
 
-    s.dispose = fullScreenRect(rt);
-    s.dispose->name = "globalDispose";
-    s.dispose->alpha = 0;
-    s.dispose->isHitTestable = true;
+    pf::Shape* dispose = fullScreenRect(rt);
+    dispose->name = "globalDispose";
+    dispose->alpha = 0;
+    dispose->isHitTestable = true;
+    s.dispose = dispose->id();
+    s.disposeListener = 0;
 }
 
-pf::Shape* dimRect(Runtime& rt) { return st(rt).dim; }
-pf::Shape* globalDispose(Runtime& rt) { return st(rt).dispose; }
+pf::Shape* dimRect(Runtime& rt) { return shape(rt, st(rt).dim); }
+pf::Shape* globalDispose(Runtime& rt) { return shape(rt, st(rt).dispose); }
 
 void makeActive(Runtime& rt) {
     State& s = st(rt);

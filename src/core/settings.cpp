@@ -56,3 +56,15 @@ std::string loadString(Runtime& rt, std::string_view key, std::string_view fallb
 const Value& saveTable(Runtime& rt) { return state(rt).table; }
 
 }  // namespace dd::settings
+
+namespace dd::settings {
+// Interim: memory only until the file store lands.
+void forceSave(Runtime&) {}
+std::string getExportedSave(Runtime&) { return {}; }
+bool setImportedSave(Runtime&, std::string_view) { return false; }
+Value revertFromSaveText(std::string_view) { return nullptr; }
+void uploadSaveOnline(Runtime&) {}
+Value decodeSaveText(std::string_view) { return nullptr; }
+std::string encodeSaveText(const Value&) { return {}; }
+void init(Runtime& rt) { (void)state(rt); }
+}  // namespace dd::settings

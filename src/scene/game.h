@@ -7,6 +7,11 @@
 
 namespace dd::game {
 
+// The module's state: reads its saved options and builds the catalogues it uses.
+void initModule(Runtime& rt);
+// Builds the scene "game" into the scene manager's view.
+void newScene(Runtime& rt, pf::Group& view);
+
 void recalculateCps(Runtime& rt);
 void setAllGameUpgrades(Runtime& rt);
 void reloadHardCurrencyText(Runtime& rt);

@@ -1,8 +1,64 @@
-// Seam of the gameplay scene until the scene is built: records each call.
+// Seam of the gameplay scene until the scene is built: it loads the catalogues as the scene
+// module would, builds an empty field, removes the load screen as the Desserts panel would,
+// saves on suspend and exit, and records each call other modules make.
+#include "catalogue/achievementmanager.h"
+#include "catalogue/buildinglist.h"
+#include "catalogue/cookielist.h"
+#include "catalogue/masterylist.h"
+#include "catalogue/milklist.h"
+#include "core/blockers.h"
+#include "core/globals.h"
+#include "core/loadscreen.h"
 #include "core/seams.h"
+#include "core/settings.h"
 #include "scene/game.h"
 
 namespace dd::game {
+namespace {
+
+struct SceneState {
+    pf::ListenerId systemListener = 0;
+};
+
+}  // namespace
+
+void initModule(Runtime& rt) {
+    seams::record(rt, "game.initModule");
+    (void)cookieList::cookieTable(rt);
+    (void)buildingList::buildingTable(rt);
+    (void)milkList::milkTable(rt);
+    (void)masteryList::rankTable(rt);
+    (void)achievementmanager::getTotalFound(rt);
+    rt.globals().weekendPromoBoost = 1;
+    rt.globals().cupcakeBoostEarnRate = 0;
+    rt.globals().cupcakeBoostForEach = 0;
+}
+
+void newScene(Runtime& rt, pf::Group& view) {
+    seams::record(rt, "game.new");
+    pf::Engine& e = rt.engine();
+    pf::Shape* bg = e.newRect(&view, e.contentWidth() / 2, e.contentHeight() / 2, e.maxVisibleX() - e.minVisibleX(),
+                              e.maxVisibleY() - e.minVisibleY());
+    bg->name = "background";
+    bg->setFillColor(pf::Color::rgb255(250, 232, 205));
+    if (pf::Shape* dim = blockers::dimRect(rt)) view.adopt(dim);
+
+    auto& st = rt.get<SceneState>();
+    st.systemListener = e.addSystemListener([&rt](const pf::SystemEvent& ev) {
+        if (ev.type != pf::SystemEventType::ApplicationSuspend && ev.type != pf::SystemEventType::ApplicationExit)
+            return;
+        if (rt.globals().importingSave) return;
+        double now = static_cast<double>(rt.services().clock->epochSeconds());
+        settings::saveVar(rt, "ShutdownTime", now);
+        settings::saveVar(rt, "LatestPlayTime", now);
+        settings::forceSave(rt);
+    });
+    // The Desserts panel is built 50 ms after the scene; building it ends the load screen.
+    e.performWithDelay(50, [&rt] {
+        seams::record(rt, "cookieupgradescreen.new");
+        loadscreen::finish(rt);
+    });
+}
 
 void recalculateCps(Runtime& rt) { seams::record(rt, "game.recalculateCps"); }
 void setAllGameUpgrades(Runtime& rt) { seams::record(rt, "game.setAllGameUpgrades"); }

@@ -1,0 +1,139 @@
+#include "platform/net/url.h"
+
+#include <cctype>
+
+namespace pf {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool isAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void appendEscaped(std::string& out, unsigned char c) {
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string formEncode(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (char ch : value) {
+        auto c = static_cast<unsigned char>(ch);
+        if (isAlnum(c))
+            out += ch;
+        else if (c == ' ')
+            out += '+';
+        else
+            appendEscaped(out, c);
+    }
+    return out;
+}
+
+std::string percentEncode(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() * 3);
+    for (char ch : value) {
+        auto c = static_cast<unsigned char>(ch);
+        if (isAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+            out += ch;
+        else
+            appendEscaped(out, c);
+    }
+    return out;
+}
+
+std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size()) return std::nullopt;
+            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else if (c == '+' && plusIsSpace) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+FormBody::FormBody(std::initializer_list<std::pair<std::string, std::string>> fields) {
+    for (const auto& [k, v] : fields) add(k, v);
+}
+
+FormBody& FormBody::add(std::string_view key, std::string_view value) {
+    if (!body_.empty()) body_ += '&';
+    body_ += formEncode(key);
+    body_ += '=';
+    body_ += formEncode(value);
+    return *this;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> parseForm(std::string_view body) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t pos = 0;
+    while (pos <= body.size() && !body.empty()) {
+        size_t amp = body.find('&', pos);
+        std::string_view field = body.substr(pos, amp == std::string_view::npos ? std::string_view::npos : amp - pos);
+        if (!field.empty()) {
+            size_t eq = field.find('=');
+            auto key = percentDecode(field.substr(0, eq));
+            auto value = eq == std::string_view::npos ? std::optional<std::string>{""} : percentDecode(field.substr(eq + 1));
+            if (!key || !value) return std::nullopt;
+            out.emplace_back(std::move(*key), std::move(*value));
+        }
+        if (amp == std::string_view::npos) break;
+        pos = amp + 1;
+    }
+    return out;
+}
+
+std::string withQuery(std::string url, std::string_view key, std::string_view value) {
+    size_t hash = url.find('#');
+    std::string fragment;
+    if (hash != std::string::npos) {
+        fragment = url.substr(hash);
+        url.erase(hash);
+    }
+    url += url.find('?') == std::string::npos ? '?' : '&';
+    url += percentEncode(key);
+    url += '=';
+    url += percentEncode(value);
+    return url + fragment;
+}
+
+bool isWebUrl(std::string_view url) {
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    std::string_view rest;
+    if (startsWithNoCase("https://"))
+        rest = url.substr(8);
+    else if (startsWithNoCase("http://"))
+        rest = url.substr(7);
+    else
+        return false;
+    // A host must follow the scheme.
+    return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+}
+
+}  // namespace pf

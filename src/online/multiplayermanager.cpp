@@ -1,0 +1,53 @@
+#include "online/multiplayermanager.h"
+
+#include "core/globals.h"
+#include "core/seams.h"
+#include "platform/http.h"
+
+namespace dd::multiplayerManager {
+
+void init(Runtime& rt) { seams::record(rt, "multiplayerManager.init"); }
+
+void updatePlayerName(Runtime& rt) {
+    if (!rt.globals().multiplayerEnabled) return;
+    seams::record(rt, "multiplayerManager.updatePlayerName");
+}
+
+namespace {
+
+std::string encodePathSegment(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void backupLoad(Runtime& rt, const std::string& code,
+                std::function<void(const std::optional<nlohmann::json>&)> callback) {
+    if (!rt.globals().multiplayerEnabled || !rt.services().http) return;
+    std::string url = rt.globals().multiplayerDomain + "/Backup/Load/" + encodePathSegment(code);
+    rt.services().http->get(
+        url,
+        [callback = std::move(callback)](const pf::HttpResponse& r) {
+            if (!callback) return;
+            if (r.isError || r.status >= 400) return callback(std::nullopt);
+            auto j = nlohmann::json::parse(r.body, nullptr, false);
+            if (j.is_discarded()) return callback(std::nullopt);
+            callback(j);
+        },
+        5);
+}
+
+}  // namespace dd::multiplayerManager

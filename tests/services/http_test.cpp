@@ -1,0 +1,302 @@
+// The HTTP client against a real server on the loopback interface, started by the test.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/engine.h"
+#include "platform/net/curl_http.h"
+#include "platform/net/reply.h"
+#include "platform/net/request_scope.h"
+#include "platform/net/url.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server_.Get("/status500", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("server error", "text/plain");
+        });
+        server_.Get("/markup-xml", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<?xml version=\"1.0\"?><error/>", "text/xml");
+        });
+        server_.Get("/markup-html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<!DOCTYPE html><html><body>Not here</body></html>", "text/html");
+        });
+        server_.Get("/json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"multiplier": 2.5, "news": "Fresh batch"})", "application/json");
+        });
+        server_.Get("/badjson", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"multiplier\": 2.5", "application/json");
+        });
+        server_.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("v"), "text/plain");
+        });
+        server_.Get(R"(/echo/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.matches[1].str(), "text/plain");
+        });
+        server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+            std::string out;
+            for (const char* key : {"name", "displayname", "savestring"}) {
+                out += key;
+                out += '=';
+                out += req.has_param(key) ? req.get_param_value(key) : std::string("<absent>");
+                out += '\n';
+            }
+            res.set_content(out, "text/plain");
+        });
+        // Holds its reply until the test lets it go (or the server shuts down).
+        server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ++heldArrived_;
+            cv_.notify_all();
+            cv_.wait_for(lock, 10s, [&] { return release_ || stopping_; });
+            res.set_content("late reply", "text/plain");
+            ++heldAnswered_;
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // The socket listens from bind on, so clients may connect before the loop starts.
+    }
+    ~LoopbackServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        cv_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    bool waitForHeldRequests(int n) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return cv_.wait_for(lock, 5s, [&] { return heldArrived_ >= n; });
+    }
+    void releaseHeld() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        release_ = true;
+        cv_.notify_all();
+    }
+    int heldAnswered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return heldAnswered_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    int heldArrived_ = 0, heldAnswered_ = 0;
+    bool release_ = false, stopping_ = false;
+};
+
+// Runs engine frames until `done` holds or the real-time deadline passes.
+bool pump(pf::Engine& engine, const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine.advanceFrame();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    LoopbackServer server;
+    pf::Engine engine;
+    pf::CurlHttp http{engine};
+
+    pf::HttpResponse fetch(const std::string& path, double timeout = 5) {
+        std::optional<pf::HttpResponse> got;
+        http.get(server.url(path), [&](const pf::HttpResponse& r) { got = r; }, timeout);
+        EXPECT_TRUE(pump(engine, [&] { return got.has_value(); })) << path;
+        return got.value_or(pf::HttpResponse{});
+    }
+};
+
+TEST_F(HttpTest, SuccessArrivesOnTheGameThreadDuringAFrame) {
+    std::optional<pf::HttpResponse> got;
+    std::thread::id callbackThread;
+    long callbackFrame = -1;
+    http.get(server.url("/ok"), [&](const pf::HttpResponse& r) {
+        got = r;
+        callbackThread = std::this_thread::get_id();
+        callbackFrame = engine.frameCount();
+    });
+    // Nothing runs outside a frame, however long the reply has been waiting.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(got.has_value());
+    ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
+    EXPECT_EQ(callbackThread, std::this_thread::get_id());
+    EXPECT_GE(callbackFrame, 1);
+    EXPECT_FALSE(got->isError);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, "hello");
+    EXPECT_FALSE(pf::replyFailed(*got));
+    EXPECT_EQ(http.outstanding(), 0);
+}
+
+TEST_F(HttpTest, FailedRepliesAreFailuresAndGoodJsonDecodes) {
+    struct Case {
+        const char* path;
+        bool failed;
+        bool json;  // decodes as JSON
+    };
+    for (const Case& c : {Case{"/ok", false, false}, Case{"/status500", true, false}, Case{"/missing", true, false},
+                          Case{"/markup-xml", true, false}, Case{"/markup-html", true, false},
+                          Case{"/json", false, true}, Case{"/badjson", false, false}}) {
+        pf::HttpResponse r = fetch(c.path);
+        EXPECT_FALSE(r.isError) << c.path;
+        EXPECT_EQ(pf::replyFailed(r), c.failed) << c.path;
+        EXPECT_EQ(pf::decodeJsonReply(r).has_value(), c.json) << c.path;
+    }
+    auto j = pf::decodeJsonReply(fetch("/json"));
+    ASSERT_TRUE(j);
+    EXPECT_EQ((*j)["multiplier"].get<double>(), 2.5);
+    EXPECT_EQ(fetch("/status500").status, 500);
+}
+
+TEST_F(HttpTest, TimeOutIsATransportError) {
+    auto started = std::chrono::steady_clock::now();
+    pf::HttpResponse r = fetch("/held", 0.3);
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(r.isError);
+    EXPECT_EQ(r.errorMessage, "timed out");
+    EXPECT_TRUE(pf::replyFailed(r));
+    EXPECT_FALSE(pf::decodeJsonReply(r));
+    EXPECT_LT(took, 3s);
+}
+
+TEST_F(HttpTest, NoServerIsATransportError) {
+    std::optional<pf::HttpResponse> got;
+    // Port 1 on loopback: nothing listens there.
+    http.get("http://127.0.0.1:1/", [&](const pf::HttpResponse& r) { got = r; }, 2);
+    ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->isError);
+    EXPECT_FALSE(got->errorMessage.empty());
+    EXPECT_TRUE(pf::replyFailed(*got));
+}
+
+TEST_F(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
+    int calls = 0;
+    pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
+    ASSERT_TRUE(server.waitForHeldRequests(1));
+    // The screen goes away and cancels; then the server answers.
+    http.cancel(h);
+    server.releaseHeld();
+    pump(engine, [] { return false; }, 300ms);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(http.outstanding(), 0);
+    http.cancel(h);  // cancelling twice is harmless
+}
+
+TEST_F(HttpTest, ReplyReadyButNotYetDeliveredIsDroppedByCancel) {
+    int calls = 0;
+    server.releaseHeld();
+    pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
+    // Let the reply reach the engine's queue without running a frame.
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (server.heldAnswered() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(100ms);
+    http.cancel(h);
+    pump(engine, [] { return false; }, 100ms);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpTest, ReplyForARemovedScreenIsDroppedByTheGuard) {
+    int calls = 0;
+    pf::Group* screen = engine.newGroup(nullptr);
+    http.get(server.url("/held"), pf::whileAlive(*screen, [&](const pf::HttpResponse&) { ++calls; }));
+    ASSERT_TRUE(server.waitForHeldRequests(1));
+    screen->removeSelf();
+    engine.advanceFrame();  // the group's storage is released
+    server.releaseHeld();
+    ASSERT_TRUE(pump(engine, [&] { return http.outstanding() == 0; }));
+    EXPECT_EQ(calls, 0);
+
+    // The same guard lets a reply through while its screen stands.
+    pf::Group* live = engine.newGroup(nullptr);
+    http.get(server.url("/ok"), pf::whileAlive(*live, [&](const pf::HttpResponse&) { ++calls; }));
+    ASSERT_TRUE(pump(engine, [&] { return calls == 1; }));
+}
+
+TEST_F(HttpTest, ScopeCancelsItsRequestsWhenItGoes) {
+    int calls = 0;
+    {
+        pf::HttpScope scope(http);
+        scope.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
+        scope.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
+        ASSERT_TRUE(server.waitForHeldRequests(2));
+    }
+    server.releaseHeld();
+    pump(engine, [] { return false; }, 300ms);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(http.outstanding(), 0);
+}
+
+TEST_F(HttpTest, ClientGoingFirstLeavesNoCallbackBehind) {
+    int calls = 0;
+    {
+        pf::CurlHttp shortLived(engine);
+        shortLived.get(server.url("/ok"), [&](const pf::HttpResponse&) { ++calls; });
+        std::this_thread::sleep_for(200ms);  // the reply is likely queued on the engine by now
+    }
+    pump(engine, [] { return false; }, 100ms);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpTest, FormBodyReadsBackExactlyThroughAStandardFormReader) {
+    const std::string tricky = "Bob & Alice = 100% \"sweet\"+more/é?#;\n";
+    const std::string save = "eyJEdW1teUVudHJ5IjoiMSJ9+/==";
+    std::optional<pf::HttpResponse> got;
+    pf::FormBody body;
+    body.add("name", "AB12C").add("displayname", tricky).add("savestring", save);
+    http.post(server.url("/form"), body.str(), [&](const pf::HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, "name=AB12C\ndisplayname=" + tricky + "\nsavestring=" + save + "\n");
+}
+
+TEST_F(HttpTest, PathSegmentsAndQueryValuesArriveIntact) {
+    const std::string value = "a b/c?d=e&f%g#h+é";
+    EXPECT_EQ(fetch("/echo/" + pf::percentEncode(value)).body, value);
+    std::optional<pf::HttpResponse> got;
+    http.get(pf::withQuery(server.url("/query"), "v", value), [&](const pf::HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->body, value);
+}
+
+TEST_F(HttpTest, ManyRequestsAllComeBackOnce) {
+    std::vector<int> seen;
+    for (int i = 0; i < 20; ++i)
+        http.get(server.url("/echo/" + std::to_string(i)), [&seen, i](const pf::HttpResponse& r) {
+            EXPECT_EQ(r.body, std::to_string(i));
+            seen.push_back(i);
+        });
+    ASSERT_TRUE(pump(engine, [&] { return seen.size() == 20; }));
+    std::sort(seen.begin(), seen.end());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
+}
+
+TEST_F(HttpTest, ACallbackThatThrowsDoesNotStopTheGame) {
+    bool second = false;
+    http.get(server.url("/ok"), [](const pf::HttpResponse&) { throw std::runtime_error("handler failed"); });
+    ASSERT_TRUE(pump(engine, [&] { return engine.unhandledErrors() == 1; }));
+    http.get(server.url("/ok"), [&](const pf::HttpResponse&) { second = true; });
+    ASSERT_TRUE(pump(engine, [&] { return second; }));
+}
+
+}  // namespace

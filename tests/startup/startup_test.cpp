@@ -1,0 +1,205 @@
+// Start-up as a player meets it: the first run against a later one, the platform flags, the
+// support code, custom URLs, and a failing timer the game survives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "app/app.h"
+#include "core/globals.h"
+#include "core/loadscreen.h"
+#include "core/main.h"
+#include "core/seams.h"
+#include "core/settings.h"
+#include "platform/driver.h"
+#include "support/testgame.h"
+
+using namespace dd;
+
+namespace {
+
+std::string str(Runtime& rt, const char* key) { return settings::loadString(rt, key, "<absent>"); }
+double num(Runtime& rt, const char* key) { return settings::loadNumber(rt, key, -1); }
+
+TEST(Startup, FirstRunWritesItsKeysAndHidesNewBadges) {
+    test::TestGame g;  // 2026-12-27 12:00 UTC
+    runMain(g.rt());
+    Runtime& rt = g.rt();
+    EXPECT_EQ(num(rt, "PlayCount"), 1);
+    EXPECT_EQ(str(rt, "StatFirstPlay"), "December 27, 2026");
+    EXPECT_TRUE(str(rt, "ABGroup") == "A" || str(rt, "ABGroup") == "B");
+    EXPECT_TRUE(std::regex_match(str(rt, "SupportCode"),
+                                 std::regex("[abcdefghijmnopqrstuvwxyzABCDEFGHJKLMNOPQRSTUVWXYZ2-9]{20}")));
+    EXPECT_EQ(str(rt, "SaveFileVersion"), "1.0");
+    EXPECT_EQ(num(rt, "Launched1.0"), 1);
+    double player = num(rt, "PlayerUniqueNumber");
+    EXPECT_GE(player, 1000000);
+    EXPECT_LE(player, 9999999);
+    EXPECT_EQ(num(rt, "LastLootBagDay"), 361);
+    EXPECT_EQ(num(rt, "FoundHardToday"), 0);
+    EXPECT_EQ(num(rt, "CurrentActiveBakery"), 1);
+    EXPECT_EQ(str(rt, "CurrentTheme"), "Normal");
+    EXPECT_EQ(num(rt, "IsVIP"), 1);
+    EXPECT_EQ(num(rt, "PremiumLevelUp"), 1);
+    EXPECT_TRUE(settings::loadVar(rt, "DailyWordInfo").is_null());
+    EXPECT_FALSE(rt.globals().showNewBadges);
+    EXPECT_EQ(rt.engine().currentScene(), "game");
+    EXPECT_FALSE(rt.engine().systemFlags().idleTimer);
+    EXPECT_TRUE(rt.engine().systemFlags().multitouch);
+    EXPECT_TRUE(rt.engine().systemFlags().statusBarHidden);
+}
+
+TEST(Startup, ALaterRunCountsUpKeepsOnceOnlyKeysAndResetsEveryStartKeys) {
+    test::TestGame g;
+    Runtime& rt = g.rt();
+    settings::saveVar(rt, "PlayCount", 3);
+    settings::saveVar(rt, "ABGroup", "B");
+    settings::saveVar(rt, "SupportCode", "kept-whatever-it-is");
+    settings::saveVar(rt, "StatFirstPlay", "March 05, 2024");
+    settings::saveVar(rt, "PlayerUniqueNumber", 1234567);
+    settings::saveVar(rt, "CurrentTheme", "Space");
+    settings::saveVar(rt, "LastLootBagDay", 361);
+    settings::saveVar(rt, "FoundHardToday", 4);
+    settings::saveVar(rt, "TranslucentMenus", 1);
+    settings::saveVar(rt, "DailyWordInfo", nlohmann::json{{"word", "OVEN"}});
+    runMain(rt);
+    EXPECT_EQ(num(rt, "PlayCount"), 4);
+    EXPECT_TRUE(rt.globals().showNewBadges);  // the fourth launch shows them again
+    EXPECT_EQ(str(rt, "ABGroup"), "B");
+    EXPECT_EQ(str(rt, "SupportCode"), "kept-whatever-it-is");
+    EXPECT_EQ(str(rt, "StatFirstPlay"), "March 05, 2024");
+    EXPECT_EQ(num(rt, "PlayerUniqueNumber"), 1234567);
+    EXPECT_EQ(str(rt, "CurrentTheme"), "Normal");
+    EXPECT_EQ(num(rt, "FoundHardToday"), 4);  // same day of the year
+    EXPECT_TRUE(settings::loadVar(rt, "DailyWordInfo").is_null());
+    EXPECT_DOUBLE_EQ(rt.globals().menuAlpha, 0.7);
+}
+
+TEST(Startup, RetiredOrEmptySupportCodesAreReplaced) {
+    for (const char* old : {"Rm4TqZw8NvKs2JeYpB7u", "Lx9WcHn3DgFt6PaVrQ5k", ""}) {
+        test::TestGame g;
+        settings::saveVar(g.rt(), "SupportCode", old);
+        runMain(g.rt());
+        std::string code = str(g.rt(), "SupportCode");
+        EXPECT_NE(code, old);
+        EXPECT_EQ(code.size(), 20u);
+    }
+}
+
+TEST(Startup, PlatformFlagsFollowThePlatform) {
+    struct Case {
+        const char* platform;
+        bool android, ios, simulator, kindle, taptic;
+        const char* font;
+        double fontOffset;
+    };
+    const Case cases[] = {
+        {"android", true, false, false, false, false, "MaidenOrange.ttf", 3},
+        {"ios", false, true, false, false, true, "Sansita-Regular.ttf", 0},
+        {"simulator", false, false, true, false, false, "Sansita-Regular.ttf", 0},
+        {"kindle", true, false, false, true, false, "MaidenOrange.ttf", 3},
+    };
+    for (const auto& c : cases) {
+        test::TestGame g(test::TestGameOptions{.platform = c.platform});
+        runMain(g.rt());
+        const Globals& gl = g.rt().globals();
+        EXPECT_EQ(gl.ANDROID, c.android) << c.platform;
+        EXPECT_EQ(gl.IOS, c.ios) << c.platform;
+        EXPECT_EQ(gl.SIMULATOR, c.simulator) << c.platform;
+        EXPECT_EQ(gl.KINDLE, c.kindle) << c.platform;
+        EXPECT_EQ(gl.TAPTIC, c.taptic) << c.platform;
+        EXPECT_EQ(gl.FONT, c.font) << c.platform;
+        EXPECT_EQ(gl.fontOffset, c.fontOffset) << c.platform;
+    }
+}
+
+TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
+    test::TestGame g;
+    runMain(g.rt());
+    auto open = [&](const std::string& url) {
+        g.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, url});
+    };
+    open("doughdynasty://ABC123");
+    open("doughdynastyXYZ");  // 15 characters: nothing after the scheme
+    open("othergame://ABC123");
+    const auto& calls = seams::calls(g.rt());
+    std::vector<std::string> codes;
+    for (const auto& c : calls)
+        if (c.rfind("redeemcodemanager.fetchRewardFromServer:", 0) == 0) codes.push_back(c.substr(40));
+    EXPECT_EQ(codes, (std::vector<std::string>{"ABC123", ""}));
+}
+
+TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
+    test::TestGame g;
+    runMain(g.rt());
+    handlePushOpened(g.rt(), "https://doughdynasty.example/news");
+    handlePushOpened(g.rt(), "doughdynasty://GIFT42");
+    handlePushOpened(g.rt(), "file:///etc/passwd");
+    g.advance(100);
+    EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 0);  // not before 200 ms
+    g.advance(150);
+    EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 1);
+    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:GIFT42"), 1);
+    for (const auto& c : seams::calls(g.rt())) EXPECT_EQ(c.find("file:"), std::string::npos) << c;
+}
+
+TEST(Startup, TheLoadScreenStaysInFrontUntilTheDessertsPanelIsBuilt) {
+    test::TestGame g;
+    runMain(g.rt());
+    pf::Image* load = loadscreen::picture(g.rt());
+    ASSERT_NE(load, nullptr);
+    (void)g.engine().newRect(nullptr, 10, 10, 5, 5);  // made after it
+    g.engine().advanceFrame();
+    EXPECT_EQ(g.engine().stage().indexOf(load), g.engine().stage().numChildren() - 1);
+    EXPECT_FALSE(g.rt().globals().finishedLoading);
+    g.advance(60);
+    EXPECT_TRUE(g.rt().globals().finishedLoading);
+    EXPECT_EQ(loadscreen::picture(g.rt()), nullptr);
+}
+
+TEST(Startup, AnExceptionInATimerIsSwallowedAndTheGameRunsOn) {
+    test::TestGame g;
+    runMain(g.rt());
+    int later = 0;
+    g.engine().performWithDelay(10, [] { throw std::runtime_error("a missing record"); });
+    g.engine().performWithDelay(20, [&] { ++later; });
+    g.advance(100);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(g.engine().unhandledErrors(), 1);
+}
+
+TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
+    test::TestGame g;
+    runMain(g.rt());
+    const auto& calls = seams::calls(g.rt());
+    auto at = [&](const std::string& name) {
+        auto it = std::find(calls.begin(), calls.end(), name);
+        EXPECT_NE(it, calls.end()) << name;
+        return it - calls.begin();
+    };
+    EXPECT_LT(at("spritemanager.loadCookieSheets"), at("spritemanager.loadOtherSheets"));
+    EXPECT_LT(at("spritemanager.loadOtherSheets"), at("multiplayerManager.init"));
+    EXPECT_LT(at("multiplayerManager.init"), at("analytics:LaunchGame group=" + g.rt().globals().AB));
+    EXPECT_LT(at("game.initModule"), at("sound.init"));
+    EXPECT_LT(at("sound.playBackgroundMusic"), at("numberformat.reloadNumberFormatType"));
+    EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
+    EXPECT_LT(at("tipjarmanager.init"), at("dailyword.checkIfWordExpired"));
+    EXPECT_LT(at("eventmanager.init"), at("game.new"));
+    EXPECT_EQ(seams::count(g.rt(), "dailyword.pickNewWord"), 0);
+}
+
+TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {
+    test::TempDir dir;
+    app::Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.clock = 1798372800;
+    o.seconds = 1;
+    app::App a(o);
+    EXPECT_EQ(a.run(), 0);
+    EXPECT_EQ(settings::loadNumber(a.rt(), "PlayCount", 0), 1);
+    EXPECT_TRUE(a.rt().globals().finishedLoading);
+    EXPECT_NE(pf::Driver(a.engine()).firstByName("background"), nullptr);
+}
+
+}  // namespace
