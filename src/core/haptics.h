@@ -1,5 +1,5 @@
-// Haptic feedback of buttons. The device client is not wired into the game yet, so each
-// vibration asked for is recorded as "haptics:<strength>" for tests to read back.
+// Haptic feedback of buttons, through the device's haptics client. Without one (a headless
+// run that gave none) each vibration asked for is recorded as "haptics:<strength>" instead.
 #pragma once
 
 #include <string_view>
@@ -8,7 +8,7 @@
 
 namespace dd::haptics {
 
-// strength: "light" or "medium".
+// strength: "light", "medium" or "heavy" (anything else counts as light).
 void vibrate(Runtime& rt, std::string_view strength);
 
 // The button feedback every control gives: a vibration of `strength` when TAPTIC is on.

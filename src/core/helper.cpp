@@ -8,7 +8,9 @@
 #include "core/haptics.h"
 #include "core/soundmanager.h"
 #include "platform/random.h"
+#include "platform/widgets/image_button.h"
 #include "scene/game.h"
+#include "shops/tipjarmanager.h"
 
 namespace dd::helper {
 namespace {
@@ -81,64 +83,24 @@ std::string formatNumber(double n, std::string_view) { return groupedDigits(n); 
 
 // ---- image button ------------------------------------------------------------------------------
 
-namespace {
-
-class BasicButton : public pf::Attachment {
-public:
-    BasicButton(Runtime& rt, pf::Group* group, pf::Image* up, pf::Image* down, ButtonHandler handler)
-        : rt_(&rt), group_(group), up_(up), down_(down), handler_(std::move(handler)) {}
-
-    bool onTouch(const pf::TouchEvent& e) {
-        pf::TouchEvent ev = e;
-        ev.target = group_;
-        switch (e.phase) {
-            case pf::Phase::Began:
-                rt_->engine().setFocus(group_, e.id);
-                showPressed(true);
-                break;
-            case pf::Phase::Moved:
-                showPressed(inside(e));
-                break;
-            case pf::Phase::Ended:
-                showPressed(false);
-                rt_->engine().setFocus(nullptr, e.id);
-                // Released off the button: no press.
-                if (!inside(e)) ev.phase = pf::Phase::Cancelled;
-                break;
-            case pf::Phase::Cancelled:
-                showPressed(false);
-                break;
-        }
-        if (handler_) handler_(ev);
-        return true;
-    }
-
-private:
-    bool inside(const pf::TouchEvent& e) const { return group_->contentBounds().contains(e.x, e.y); }
-    void showPressed(bool on) {
-        if (group_->removed()) return;
-        up_->isVisible = !on;
-        down_->isVisible = on;
-    }
-    Runtime* rt_;
-    pf::Group* group_;
-    pf::Image* up_;
-    pf::Image* down_;
-    ButtonHandler handler_;
-};
-
-}  // namespace
-
 pf::Group* makeBasicButton(Runtime& rt, pf::Group* parent, const std::string& base, double width, double height,
                            ButtonHandler handler) {
-    pf::Group* g = newKitGroup(rt, parent);
-    g->name = "button";
-    pf::Image* up = display::newImageRect(rt, g, base + ".png", width, height);
-    pf::Image* down = display::newImageRect(rt, g, base + "down.png", width, height);
-    down->isVisible = false;
-    auto& b = g->attach(std::make_unique<BasicButton>(rt, g, up, down, std::move(handler)));
-    g->addTouchListener([&b](const pf::TouchEvent& e) { return b.onTouch(e); });
-    return g;
+    pf::ImageButtonDef def{.width = width, .height = height, .defaultFile = base + ".png",
+                           .overFile = base + "down.png", .id = "button"};
+    def.onEvent = [handler = std::move(handler)](const pf::ButtonEvent& be) {
+        if (!handler) return;
+        pf::TouchEvent e;
+        // A release off the button is no press.
+        e.phase = be.phase == pf::Phase::Ended && !be.inside ? pf::Phase::Cancelled : be.phase;
+        e.x = be.x;
+        e.y = be.y;
+        e.target = be.target;
+        handler(e);
+    };
+    pf::ImageButton* b = pf::ImageButton::create(rt.engine(), parent, std::move(def));
+    // The widget makes its pictures itself; they take the default fill effect as ours do.
+    if (!display::defaultFillEffect(rt).empty()) display::setFilterToAll(*b, display::defaultFillEffect(rt));
+    return b;
 }
 
 void buttonHaptics(Runtime& rt) { haptics::buttonVibrate(rt, rt.globals().tapticStrength); }

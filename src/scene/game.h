@@ -20,17 +20,8 @@ void returnToGameplayScreen(Runtime& rt);
 
 }  // namespace dd::game
 
-// The piggy bank's rules and screen (shop panels), reached by the UI kit's full-piggy-bank
-// banner, until they are built.
-namespace dd::tipjarmanager {
-
-struct Seam {
-    double value = 0;  // what getTipJarValue answers
-};
-double getTipJarValue(Runtime& rt);
-
-}  // namespace dd::tipjarmanager
-
+// The Piggy Bank screen (shop panels), opened by the UI kit's full-piggy-bank banner, until
+// it is built.
 namespace dd::tipjarscreen {
 
 // `new` of the Piggy Bank screen, with no close callback.

@@ -68,15 +68,6 @@ void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGamep
 
 }  // namespace dd::game
 
-namespace dd::tipjarmanager {
-
-double getTipJarValue(Runtime& rt) {
-    seams::record(rt, "tipjarmanager.getTipJarValue");
-    return rt.get<Seam>().value;
-}
-
-}  // namespace dd::tipjarmanager
-
 namespace dd::tipjarscreen {
 
 void open(Runtime& rt) { seams::record(rt, "tipjarscreen.new"); }

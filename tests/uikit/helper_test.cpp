@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/seams.h"
+#include "core/settings.h"
 #include "platform/driver.h"
 #include "scene/game.h"
 #include "support/testgame.h"
@@ -249,12 +250,12 @@ TEST_F(Kit, SparklesComeAtTheirRateAndEachGoesAfterItsCourse) {
 }
 
 TEST_F(Kit, BannerShowsTheAmountWigglesOnceAndTurnsItsStarbursts) {
-    rt.get<tipjarmanager::Seam>().value = 1234567;
+    settings::saveVar(rt, "TipJarValue", 1234);
     auto& banner = helper::makeTipJarFullBanner(rt);
     banner.group()->alpha = 0;  // wiggles even while hidden
     EXPECT_TRUE(banner.hasWiggleEnabled);
     EXPECT_EQ(banner.amount()->prefix()->text(), "GET ");
-    EXPECT_EQ(banner.amount()->value()->text(), "1,234,567");
+    EXPECT_EQ(banner.amount()->value()->text(), "1,234");
     EXPECT_EQ(banner.amount()->value()->fill, pf::Color::rgb255(255, 229, 141));
     EXPECT_NE(driver.firstByText("Your Piggy Bank is FULL!"), nullptr);
     EXPECT_NE(driver.firstByText("OPEN IT!"), nullptr);

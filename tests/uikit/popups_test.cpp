@@ -11,6 +11,7 @@
 #include "core/seams.h"
 #include "platform/backend.h"
 #include "platform/driver.h"
+#include "platform/standins/device.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -274,18 +275,21 @@ TEST_F(Popups, TheDimLayerFadesInAndBlocksTouchesFromTheStart) {
 }
 
 TEST_F(Popups, ButtonsVibrateOnPressAndReleaseOnlyWhenTapticIsOn) {
+    pf::Haptics device;
+    game.services().haptics = &device;
     auto& on = customalert::create(rt, "A", "B");
     open();
     tapButton(on, "no");
-    EXPECT_EQ(seams::count(rt, "haptics:light"), 2);
+    EXPECT_EQ(device.count(pf::HapticStyle::Light), 2);  // tapticStrength
     game.advance(300);
 
     rt.globals().TAPTIC = false;
     auto& off = customalert::create(rt, "A", "B");
     open();
     tapButton(off, "no");
-    EXPECT_EQ(seams::count(rt, "haptics:light"), 2);
+    EXPECT_EQ(device.impacts().size(), 2u);
     EXPECT_EQ(seams::count(rt, "sound.play:click"), 2);
+    game.services().haptics = nullptr;
 }
 
 TEST_F(Popups, TheSaveStoresShowRecordsAndBuildsARealPopup) {
