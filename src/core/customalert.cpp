@@ -161,8 +161,11 @@ void AlertPopup::onButton(pf::Group* button, const pf::TouchEvent& e) {
     helper::buttonHaptics(*rt_);
     soundmanager::playSound(*rt_, "click");
     if (answer_) {
-        Answer answer = answer_;  // the callback may open another popup or close this one
-        answer(button->name);
+        // The callback may open another popup or close this one. A callback that fails must
+        // not leave the card up with its buttons dead and the dim layer holding every touch.
+        Answer answer = answer_;
+        const std::string name = button->name;
+        rt_->engine().guard("popup answer", [&] { answer(name); });
     }
     close();
 }
@@ -179,7 +182,8 @@ void AlertPopup::open() {
 }
 
 void AlertPopup::close() {
-    if (!popup_->alive()) return;
+    if (closing_ || !popup_->alive()) return;
+    closing_ = true;
     answered_ = true;
     pf::Engine& e = rt_->engine();
     if (dim_) {

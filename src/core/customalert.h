@@ -55,6 +55,7 @@ private:
     Kind kind_;
     Answer answer_;
     bool answered_ = false;
+    bool closing_ = false;
     pf::DisplayObject* dim_ = nullptr;
     pf::Shape* card_ = nullptr;
     pf::Shape* titleBar_ = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,18 @@ TEST_F(Popups, ACallbackThatOpensAnotherPopupLeavesItOnTopAndWorking) {
     ASSERT_TRUE(second->active());  // its own 300 ms have passed
     tapButton(*second, "no");
     EXPECT_EQ(answers, (std::vector<std::string>{"yes", "no"}));
+}
+
+TEST_F(Popups, ACallbackThatFailsStillClosesThePopup) {
+    auto& p = customalertyesno::create(rt, "Restart?", "Sure?", [](const std::string&) {
+        throw std::runtime_error("callback failed");
+    });
+    pf::ObjectId id = p.group()->id();
+    open();
+    tapButton(p, "yes");
+    EXPECT_EQ(game.engine().unhandledErrors(), 1);
+    game.advance(300);
+    EXPECT_EQ(game.engine().findById(id), nullptr);  // nothing is left holding the screen
 }
 
 TEST_F(Popups, TheDimLayerFadesInAndBlocksTouchesFromTheStart) {
