@@ -83,12 +83,21 @@ TEST_F(Shots, EachPopupKind) {
              return customalertyesno::create(rt, "Restart?",
                                              "Restarting gives up every structure and upgrade you own.\n\n"
                                              "Your Rainbow Cookies stay with you, and each restart bakes faster "
-                                             "than the one before it. Are you sure?",
+                                             "than the one before it.\n\nAre you sure?",
                                              [](const std::string&) {});
          }},
         {"popup_customalertimage",
          [&]() -> customalert::AlertPopup& {
              return customalertimage::create(rt, "Secret Found!", "You found a hidden golden cookie. Well spotted!",
+                                             picture());
+         }},
+        {"popup_customalertimage_longmessage",
+         [&]() -> customalert::AlertPopup& {
+             return customalertimage::create(rt, "Secret Found!",
+                                             "You found a hidden golden cookie. The card never grows, so a "
+                                             "message this long runs below it, and the whole card moves up "
+                                             "to keep everything centred on the screen. Well spotted, and "
+                                             "keep looking: there are more of them.",
                                              picture());
          }},
         {"popup_customalertimageyesno",
@@ -108,6 +117,7 @@ TEST_F(Shots, EachPopupKind) {
         game.advance(400);
         ASSERT_TRUE(p.active());
         shoot(k.file);
+        if (p.kind() == customalert::Kind::YesNo) EXPECT_NEAR(p.card()->contentBounds().height(), 270, 1e-9);
         // The dim layer greys the floor: 250 x 0.3 + 50 x 0.7.
         EXPECT_TRUE(near(at(4, 470), 110, 110, 110));
         // The card's cream between the title bar and the message, left of centre.
