@@ -117,7 +117,9 @@ TEST_F(Shots, EachPopupKind) {
         game.advance(400);
         ASSERT_TRUE(p.active());
         shoot(k.file);
-        if (p.kind() == customalert::Kind::YesNo) EXPECT_NEAR(p.card()->contentBounds().height(), 270, 1e-9);
+        if (p.kind() == customalert::Kind::YesNo) {
+            EXPECT_NEAR(p.card()->contentBounds().height(), 270, 1e-9);  // the tall message grows it
+        }
         // The dim layer greys the floor: 250 x 0.3 + 50 x 0.7.
         EXPECT_TRUE(near(at(4, 470), 110, 110, 110));
         // The card's cream between the title bar and the message, left of centre.
