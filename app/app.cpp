@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "core/main.h"
+#include "platform/nativeui/native_ui.h"
+#include "platform/sdl/audio_mixer.h"
 #include "platform/dump.h"
 
 namespace dd::app {
@@ -68,10 +70,21 @@ App::App(Options options)
     services_.clock = clock_.get();
     services_.random = &random_;
     services_.platform = options_.platform;
+    std::string assets = options_.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : options_.assetDir;
+    if (!options_.headless) {
+        deviceAudio_ = pf::sdl::MixerAudio::open(assets);
+        services_.audio = deviceAudio_.get();
+    }
+    serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
+    answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
+    typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     rt_ = std::make_unique<Runtime>(engine_, services_);
 }
 
-App::~App() { rt_.reset(); }
+App::~App() {
+    rt_.reset();
+    serviceSet_.reset();
+}
 
 void App::boot() {
     if (booted_) return;
@@ -99,7 +112,14 @@ bool App::screenshot(const std::string& path) {
     return screenshotHook(path);
 }
 
-bool App::dump(const std::string& path) { return pf::writeDump(engine_, path); }
+bool App::dump(const std::string& path) {
+    nlohmann::json j = pf::dumpTree(engine_);
+    j["services"] = serviceSet_->toJson();
+    std::ofstream f(path);
+    if (!f) return false;
+    f << j.dump(1) << "\n";
+    return static_cast<bool>(f);
+}
 
 bool App::runScriptLine(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;

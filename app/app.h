@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/standins/service_set.h"
 
 namespace dd::app {
 
@@ -65,6 +66,7 @@ public:
     Runtime& rt() { return *rt_; }
     pf::Services& services() { return services_; }
     pf::Driver& driver() { return driver_; }
+    pf::ServiceSet& serviceSet() { return *serviceSet_; }
     const Options& options() const { return options_; }
 
     // Hooks the window backend and the native-UI stand-ins fill in.
@@ -82,6 +84,8 @@ private:
     pf::Random random_;
     std::unique_ptr<pf::Files> files_;
     pf::Services services_;
+    std::unique_ptr<pf::Audio> deviceAudio_;
+    std::unique_ptr<pf::ServiceSet> serviceSet_;
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

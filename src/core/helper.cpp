@@ -6,6 +6,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/haptics.h"
+#include "core/numberformat.h"
 #include "core/soundmanager.h"
 #include "platform/random.h"
 #include "platform/widgets/image_button.h"
@@ -64,22 +65,9 @@ std::string twoDigits(double v) {
     return buf;
 }
 
-// Comma-grouped digits of the rounded number, until the shared formatter is in.
-std::string groupedDigits(double n) {
-    if (!std::isfinite(n)) return std::isnan(n) ? "0" : (n < 0 ? "-Infinity" : "Infinity");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::fabs(std::round(n)));
-    std::string digits = buf, out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return (std::round(n) < 0 ? "-" : "") + out;
-}
-
 }  // namespace
 
-std::string formatNumber(double n, std::string_view) { return groupedDigits(n); }
+std::string formatNumber(double n, std::string_view style) { return numberformat::formatNumber(n, style); }
 
 // ---- image button ------------------------------------------------------------------------------
 

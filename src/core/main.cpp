@@ -8,12 +8,14 @@
 #include <string>
 
 #include "catalogue/buildinglist.h"
+#include "catalogue/cookielist.h"
 #include "catalogue/gamelist.h"
 #include "core/analytics.h"
 #include "core/blockers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/loadscreen.h"
+#include "core/numberformat.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
@@ -244,6 +246,8 @@ void runMain(Runtime& rt) {
         seams::record(rt, "analytics.start:" + setting(rt, g.IOS ? "analyticsKeyIos" : "analyticsKeyAndroid"));
     // 16. Modules in order: the save store first.
     settings::init(rt);
+    // Dessert collect counts live in memory; every forced save and export writes them first.
+    settings::addBeforeSave(rt, [](Runtime& r) { cookieList::saveCollectedAmountsIfLoaded(r); });
     seams::record(rt, "shake.init");
     seams::record(rt, "popups.init");
     tipjarmanager::load(rt);
@@ -283,6 +287,7 @@ void runMain(Runtime& rt) {
     // 28.
     setSecondLayoutGlobals(rt);
     // 29. Sound.
+    seams::record(rt, "startup:soundmanager");
     soundmanager::init(rt);
     soundmanager::loadBackgroundMusic(rt);
     soundmanager::loadSFX(rt);
@@ -291,6 +296,7 @@ void runMain(Runtime& rt) {
     display::installOverrides(rt);
     // 31. The number formatter.
     seams::record(rt, "numberformat.reloadNumberFormatType");
+    numberformat::reloadNumberFormatType(rt);
     // 32-33.
     (void)buildingList::buildingTable(rt);
     tipjarmanager::init(rt);

@@ -1,7 +1,9 @@
 // The save store: one table of progress and options in memory, written as one file.
-// Reads and writes touch memory only; forceSave rewrites the file (atomically).
+// Reads and writes touch memory only; forceSave rewrites the file (atomically), and start-up
+// loads it, repairs it from the backup copy when it does not decode, and refreshes the backup.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,15 @@ namespace dd::settings {
 
 using Value = nlohmann::json;
 
-// Sets a key; a null value removes it. Non-finite numbers are never stored (they remove).
-void saveVar(Runtime& rt, std::string_view key, Value value);
+// In the documents folder.
+inline constexpr const char* kSaveFileName = "savefile2.qvd";
+inline constexpr const char* kBackupFileName = "savefilebackup.qvd";
+// Used when the "supportEmail" setting is not given.
+inline constexpr const char* kDefaultSupportEmail = "support@doughdynasty.example";
+
+// Sets a key (compared exactly, case included); a null value removes it. A value holding a
+// non-finite number is refused and the key keeps what it had, so no save ever holds one.
+void saveVar(Runtime& rt, std::string_view key, Value value = nullptr);
 // The stored value, or null when absent (a stored false reads as absent).
 Value loadVar(Runtime& rt, std::string_view key);
 // Typed reads: a value of another type (or a non-finite number) counts as absent.
@@ -23,17 +32,25 @@ std::optional<double> loadNumber(Runtime& rt, std::string_view key);
 double loadNumber(Runtime& rt, std::string_view key, double fallback);
 std::optional<std::string> loadString(Runtime& rt, std::string_view key);
 std::string loadString(Runtime& rt, std::string_view key, std::string_view fallback);
+// Only a stored true reads as true; a stored false reads as absent like every other false.
+std::optional<bool> loadBool(Runtime& rt, std::string_view key);
 
 // The whole table (read-only view).
 const Value& saveTable(Runtime& rt);
+// A table as a fresh game starts it: only `DummyEntry` = "1".
+[[nodiscard]] Value freshTable();
 
-void forceSave(Runtime& rt);
+// Writes the whole table over the save file; false when the write did not land (the file
+// on disk is then the previous one, whole).
+bool forceSave(Runtime& rt);
+// Saves, then gives the saved text.
 std::string getExportedSave(Runtime& rt);
-// Replaces the table by the decoded text and saves; false (and nothing changed) when the text
-// fails the decode rule.
+// Replaces the table by the decoded text and saves. False, with table and file unchanged,
+// when the text fails the decode rule or the file could not be written.
 bool setImportedSave(Runtime& rt, std::string_view text);
 // Decodes without the length test, touching nothing; null when it does not decode.
 Value revertFromSaveText(std::string_view text);
+// The legacy upload of the save text to the content server (nothing in the game calls it).
 void uploadSaveOnline(Runtime& rt);
 
 // The decode rule every check and import uses: absent or under 10 characters, then Base64,
@@ -41,7 +58,12 @@ void uploadSaveOnline(Runtime& rt);
 Value decodeSaveText(std::string_view text);
 std::string encodeSaveText(const Value& table);
 
+// Runs before every forced save and export, so modules that keep counts in memory can put
+// them into the table first. An import does not run it (it would overwrite imported values).
+void addBeforeSave(Runtime& rt, std::function<void(Runtime&)> fn);
+
 // Start-up load: reads the save file, repairs it from the backup, refreshes the backup.
+// Runs once per game; later calls do nothing.
 void init(Runtime& rt);
 
 }  // namespace dd::settings

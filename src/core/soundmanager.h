@@ -20,5 +20,7 @@ int getBackgroundEnabled(Runtime& rt);
 void playSound(Runtime& rt, std::string_view name);
 void playDubstepMusic(Runtime& rt);
 void stopDubstepMusic(Runtime& rt);
+// The file an effect plays from ("Sounds/Chomp.wav" for "click"), or empty for other names.
+std::string effectFile(std::string_view name);
 
 }  // namespace dd::soundmanager

@@ -17,6 +17,8 @@ void setAllGameUpgrades(Runtime& rt);
 void reloadHardCurrencyText(Runtime& rt);
 void stopGameLoop(Runtime& rt);
 void returnToGameplayScreen(Runtime& rt);
+void recalculateCookieGodBoost(Runtime& rt);
+void saveCurrentCookies(Runtime& rt);
 
 }  // namespace dd::game
 

@@ -65,6 +65,8 @@ void setAllGameUpgrades(Runtime& rt) { seams::record(rt, "game.setAllGameUpgrade
 void reloadHardCurrencyText(Runtime& rt) { seams::record(rt, "game.reloadHardCurrencyText"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGameplayScreen"); }
+void recalculateCookieGodBoost(Runtime& rt) { seams::record(rt, "game.recalculateCookieGodBoost"); }
+void saveCurrentCookies(Runtime& rt) { seams::record(rt, "game.saveCurrentCookies"); }
 
 }  // namespace dd::game
 

@@ -72,7 +72,7 @@ TEST_F(ScreenWorld, TheBackButtonTappedTwiceQuicklyBuildsThePreviousScreenOnce) 
     driver.press(b.x, b.y);
     driver.release(b.x, b.y);
     EXPECT_EQ(previous, 1);
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 1);
+    EXPECT_EQ(game.timesPlayed("click"), 1);
 }
 
 TEST_F(ScreenWorld, OverlappingMovesLeaveTheBlockerInactiveOnlyWhenTheLastEnds) {
@@ -186,7 +186,7 @@ TEST_F(ScreenWorld, BottomSheetRisesWithAWooshAndCallsItsCloseCallbackFirst) {
     (void)game.engine().newRect(sheet.group(), 160, 240, 320, 480);
     sheet.show();
     EXPECT_GT(sheet.group()->y, 480);
-    EXPECT_EQ(seams::count(rt, "sound.play:screenwoosh"), 1);
+    EXPECT_EQ(game.timesPlayed("screenwoosh"), 1);
     game.advance(200);
     EXPECT_EQ(sheet.group()->y, 0);
     EXPECT_TRUE(sheet.input());

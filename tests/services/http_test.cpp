@@ -65,7 +65,9 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // The socket listens from bind on, so clients may connect before the loop starts.
+        // stop() only reaches a server whose loop is running, so wait for it: a test that ends
+        // at once would otherwise leave the loop blocked in accept for ever.
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~LoopbackServer() {
         {

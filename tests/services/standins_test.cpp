@@ -283,6 +283,19 @@ TEST(Device, ClipboardHapticsAndSystemCallsAreRecorded) {
 TEST(ServiceSet, FillsEmptySlotsAndLeavesFilledOnes) {
     dd::test::TestGame game;
     pf::NullAudio mine(&game.engine());
+    // Start from bare slots (the test game fills them with its own set).
+    pf::Services& bare = game.services();
+    bare.http = nullptr;
+    bare.notifications = nullptr;
+    bare.push = nullptr;
+    bare.analytics = nullptr;
+    bare.video = nullptr;
+    bare.gameNetwork = nullptr;
+    bare.cloud = nullptr;
+    bare.clipboard = nullptr;
+    bare.haptics = nullptr;
+    bare.system = nullptr;
+    bare.nativeUi = nullptr;
     game.services().audio = &mine;
     {
         pf::ServiceSet set(game.engine(), game.services(), {.realHttp = false});

@@ -62,6 +62,7 @@ TEST(Startup, ALaterRunCountsUpKeepsOnceOnlyKeysAndResetsEveryStartKeys) {
     settings::saveVar(rt, "FoundHardToday", 4);
     settings::saveVar(rt, "TranslucentMenus", 1);
     settings::saveVar(rt, "DailyWordInfo", nlohmann::json{{"word", "OVEN"}});
+    settings::forceSave(rt);  // a later run starts from what the save file holds
     runMain(rt);
     EXPECT_EQ(num(rt, "PlayCount"), 4);
     EXPECT_TRUE(rt.globals().showNewBadges);  // the fourth launch shows them again
@@ -79,6 +80,7 @@ TEST(Startup, RetiredOrEmptySupportCodesAreReplaced) {
     for (const char* old : {"Rm4TqZw8NvKs2JeYpB7u", "Lx9WcHn3DgFt6PaVrQ5k", ""}) {
         test::TestGame g;
         settings::saveVar(g.rt(), "SupportCode", old);
+        settings::forceSave(g.rt());
         runMain(g.rt());
         std::string code = str(g.rt(), "SupportCode");
         EXPECT_NE(code, old);
@@ -180,8 +182,8 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("spritemanager.loadCookieSheets"), at("spritemanager.loadOtherSheets"));
     EXPECT_LT(at("spritemanager.loadOtherSheets"), at("multiplayerManager.init"));
     EXPECT_LT(at("multiplayerManager.init"), at("analytics:LaunchGame group=" + g.rt().globals().AB));
-    EXPECT_LT(at("game.initModule"), at("sound.init"));
-    EXPECT_LT(at("sound.playBackgroundMusic"), at("numberformat.reloadNumberFormatType"));
+    EXPECT_LT(at("game.initModule"), at("startup:soundmanager"));
+    EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
     EXPECT_LT(at("tipjarmanager.init"), at("dailyword.checkIfWordExpired"));
     EXPECT_LT(at("eventmanager.init"), at("game.new"));

@@ -1,8 +1,12 @@
 #include "support/testgame.h"
 
+#include "core/soundmanager.h"
+#include "platform/audio.h"
+
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 namespace dd::test {
@@ -36,9 +40,20 @@ TestGame::TestGame(TestGameOptions options)
     services_.clock = &clock_;
     services_.random = &random_;
     services_.platform = options.platform;
+    const char* assets = std::getenv("DD_ASSET_DIR");
+    serviceSet_ = std::make_unique<pf::ServiceSet>(
+        engine_, services_, pf::ServiceSetOptions{.realHttp = options.realHttp, .soundRoot = assets ? assets : ""});
     rt_ = std::make_unique<Runtime>(engine_, services_);
 }
 
-TestGame::~TestGame() { rt_.reset(); }
+int TestGame::timesPlayed(std::string_view effect) {
+    pf::NullAudio* a = audio();
+    return a ? a->timesPlayed(soundmanager::effectFile(effect)) : 0;
+}
+
+TestGame::~TestGame() {
+    rt_.reset();
+    serviceSet_.reset();
+}
 
 }  // namespace dd::test

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/standins/service_set.h"
 
 namespace dd::test {
 
@@ -31,6 +32,8 @@ struct TestGameOptions {
     std::uint64_t seed = 1;
     std::string platform = "simulator";
     std::filesystem::path documents;  // empty: a fresh temporary folder
+    // false: HTTP is a FakeHttp that records requests; true: the real libcurl client.
+    bool realHttp = false;
 };
 
 class TestGame {
@@ -49,6 +52,12 @@ public:
     void setRandom(pf::Random* r) { services_.random = r; }
 
     void advance(double ms) { engine_.advance(ms); }
+    // The stand-ins (notifications, push, analytics, video, game network, cloud, native UI...).
+    pf::ServiceSet& serviceSet() { return *serviceSet_; }
+    pf::FakeHttp* fakeHttp() { return serviceSet_->fakeHttp(); }
+    pf::NullAudio* audio() { return serviceSet_->nullAudio(); }
+    // How many times the named effect ("click") started on the null audio device.
+    int timesPlayed(std::string_view effect);
 
 private:
     std::unique_ptr<TempDir> ownDir_;
@@ -59,6 +68,7 @@ private:
     pf::Random random_;
     std::unique_ptr<pf::Files> files_;
     pf::Services services_;
+    std::unique_ptr<pf::ServiceSet> serviceSet_;
     std::unique_ptr<Runtime> rt_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "platform/driver.h"
+#include "platform/standins/device.h"
 #include "scene/game.h"
 #include "support/testgame.h"
 
@@ -105,15 +106,12 @@ TEST_F(Kit, TheBannerButtonVibratesOpensThePiggyBankAndClicks) {
         pf::Point c = pf::Driver::centre(*banner.button());
         d.press(c.x, c.y);
         d.release(c.x, c.y);
-        std::vector<std::string> calls;
-        for (const auto& call : seams::calls(g.rt()))
-            if (call.rfind("haptics:", 0) == 0 || call.rfind("tipjarscreen", 0) == 0 || call.rfind("sound.play", 0) == 0)
-                calls.push_back(call);
-        if (taptic)
-            EXPECT_EQ(calls, (std::vector<std::string>{"haptics:light", "haptics:medium", "tipjarscreen.new",
-                                                       "sound.play:click"}));
-        else
-            EXPECT_EQ(calls, (std::vector<std::string>{"tipjarscreen.new", "sound.play:click"}));
+        ASSERT_NE(g.services().haptics, nullptr);
+        using H = pf::HapticStyle;
+        const std::vector<H> expected = taptic ? std::vector<H>{H::Light, H::Medium} : std::vector<H>{};
+        EXPECT_EQ(g.services().haptics->impacts(), expected);
+        EXPECT_EQ(seams::count(g.rt(), "tipjarscreen.new"), 1);
+        EXPECT_EQ(g.timesPlayed("click"), 1);
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(Popups, AReleaseWhileOpeningDoesNothingAndTheAnswerComesBeforeTheCardShri
     EXPECT_FALSE(p->active());
     tapButton(*p, "yes");
     EXPECT_TRUE(answers.empty());
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 0);
+    EXPECT_EQ(game.timesPlayed("click"), 0);
 
     game.advance(100);  // 300 ms since it was made
     ASSERT_TRUE(p->active());
@@ -176,7 +176,7 @@ TEST_F(Popups, AReleaseWhileOpeningDoesNothingAndTheAnswerComesBeforeTheCardShri
     EXPECT_EQ(answers, std::vector<std::string>{"yes"});
     EXPECT_EQ(scaleWhenAnswered, 1);
     EXPECT_TRUE(groupAliveWhenAnswered);
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 1);
+    EXPECT_EQ(game.timesPlayed("click"), 1);
     EXPECT_FALSE(p->active());
 
     game.advance(125);
@@ -197,7 +197,7 @@ TEST_F(Popups, TwoButtonsReleasedInOneFrameGiveOneAnswer) {
     driver.release(no.x, no.y, 1);
     driver.release(yes.x, yes.y, 0);
     EXPECT_EQ(answers, std::vector<std::string>{"no"});
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 1);
+    EXPECT_EQ(game.timesPlayed("click"), 1);
 }
 
 TEST_F(Popups, CloseAnswersNoAndWithoutACallbackOnlyClicksAndCloses) {
@@ -211,7 +211,7 @@ TEST_F(Popups, CloseAnswersNoAndWithoutACallbackOnlyClicksAndCloses) {
     pf::ObjectId id = plain.group()->id();
     open();
     tapButton(plain, "no");
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 2);
+    EXPECT_EQ(game.timesPlayed("click"), 2);
     game.advance(300);
     EXPECT_EQ(game.engine().findById(id), nullptr);
     EXPECT_EQ(answers.size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(Popups, TheDimLayerFadesInAndBlocksTouchesFromTheStart) {
     EXPECT_NEAR(p.dimLayer()->alpha, 0.7, 1e-9);
     driver.tap(10, 10);
     EXPECT_EQ(beneath, 0);
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 0);
+    EXPECT_EQ(game.timesPlayed("click"), 0);
     // Dim layer: the whole visible screen plus 20, grey 50/255.
     EXPECT_NEAR(p.dimLayer()->contentBounds().width(), 340, 1e-9);
     EXPECT_NEAR(p.dimLayer()->contentBounds().height(), 500, 1e-9);
@@ -288,8 +288,7 @@ TEST_F(Popups, TheDimLayerFadesInAndBlocksTouchesFromTheStart) {
 }
 
 TEST_F(Popups, ButtonsVibrateOnPressAndReleaseOnlyWhenTapticIsOn) {
-    pf::Haptics device;
-    game.services().haptics = &device;
+    pf::Haptics& device = *game.services().haptics;
     auto& on = customalert::create(rt, "A", "B");
     open();
     tapButton(on, "no");
@@ -301,8 +300,7 @@ TEST_F(Popups, ButtonsVibrateOnPressAndReleaseOnlyWhenTapticIsOn) {
     open();
     tapButton(off, "no");
     EXPECT_EQ(device.impacts().size(), 2u);
-    EXPECT_EQ(seams::count(rt, "sound.play:click"), 2);
-    game.services().haptics = nullptr;
+    EXPECT_EQ(game.timesPlayed("click"), 2);
 }
 
 TEST_F(Popups, TheSaveStoresShowRecordsAndBuildsARealPopup) {
