@@ -119,17 +119,17 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
     titleBar_->y = -h / 2 + 25;
     title_->y = titleBar_->y + lower;
 
-    struct Spec {
+    struct ButtonPlan {
         const char* name;
         const char* label;
         const char* image;
         double x;
     };
-    std::vector<Spec> specs;
-    if (L.yesNo) specs = {{"yes", "Yes", "GenericButton", -50}, {"no", "No", "GenericButtonRed", 50}};
-    else specs = {{"no", "Close", "GenericButtonRed", 0}};
+    std::vector<ButtonPlan> plans;
+    if (L.yesNo) plans = {{"yes", "Yes", "GenericButton", -50}, {"no", "No", "GenericButtonRed", 50}};
+    else plans = {{"no", "Close", "GenericButtonRed", 0}};
     const double buttonY = h / 2 - L.buttonInset;
-    for (const Spec& s : specs) {
+    for (const ButtonPlan& s : plans) {
         pf::Group* b = helper::makeBasicButton(rt, panel, s.image, 70, 36,
                                                [this, name = std::string(s.name)](const pf::TouchEvent& ev) {
                                                    onButton(button(name), ev);
@@ -140,8 +140,8 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
         b->y = buttonY;
         buttons_.push_back(b);
     }
-    for (size_t i = 0; i < specs.size(); ++i) {
-        pf::Text* label = display::newText(rt, panel, display::TextOptions{.text = specs[i].label, .x = specs[i].x,
+    for (size_t i = 0; i < plans.size(); ++i) {
+        pf::Text* label = display::newText(rt, panel, display::TextOptions{.text = plans[i].label, .x = plans[i].x,
                                                                            .y = buttonY + lower, .font = gl.FONT,
                                                                            .fontSize = 24,
                                                                            .align = pf::TextAlign::Center});
