@@ -82,3 +82,9 @@ void recalculateCookieGodBoost(Runtime& rt) { seams::record(rt, "game.recalculat
 void saveCurrentCookies(Runtime& rt) { seams::record(rt, "game.saveCurrentCookies"); }
 
 }  // namespace dd::game
+
+namespace dd::tipjarscreen {
+
+void open(Runtime& rt) { seams::record(rt, "tipjarscreen.new"); }
+
+}  // namespace dd::tipjarscreen
