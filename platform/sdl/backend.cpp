@@ -1,5 +1,7 @@
 #include "platform/sdl/backend.h"
 
+#include "platform/nativeui/native_ui.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -114,9 +116,19 @@ Point Backend::windowToContent(Engine& engine, int wx, int wy) const {
     return Point{(px - lb.offsetX) / lb.scale, (py - lb.offsetY) / lb.scale};
 }
 
+bool Backend::keyboardWanted() const { return nativeUi_ && nativeUi_->wantsKeyboard(); }
+
 bool Backend::pollEvents(Engine& engine) {
     if (closed_) return true;
     if (!window_) return false;  // headless: no event source
+    bool typing = keyboardWanted();
+    if (typing != textInputOn_) {
+        textInputOn_ = typing;
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     bool quit = false;
     SDL_Event ev;
     while (!quit && SDL_PollEvent(&ev)) {
@@ -169,9 +181,21 @@ bool Backend::pollEvents(Engine& engine) {
                     engine.touch(Phase::Ended, p.x, p.y);
                 }
                 break;
+            case SDL_TEXTINPUT:
+                if (keyboardWanted()) nativeUi_->typeText(ev.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 SDL_Keycode k = ev.key.keysym.sym;
+                if (keyboardWanted() && (k == SDLK_BACKSPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+                    if (ev.type == SDL_KEYDOWN) {
+                        if (k == SDLK_BACKSPACE)
+                            nativeUi_->keyBackspace();
+                        else
+                            nativeUi_->keySubmit();
+                    }
+                    break;
+                }
                 if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !ev.key.repeat)
                     engine.key(KeyEvent{"back", ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up});
                 break;

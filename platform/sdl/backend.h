@@ -16,6 +16,10 @@
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/renderer.h"
 
+namespace pf {
+class NativeUi;
+}
+
 namespace pf::sdl {
 
 struct BackendOptions {
@@ -88,8 +92,15 @@ public:
     // Converts a point of the window (screen points) to content coordinates.
     Point windowToContent(Engine& engine, int wx, int wy) const;
 
+    // Where typed text goes while an in-game text field has the keyboard: then Backspace
+    // edits the field instead of being the back key, and Return submits it.
+    void setNativeUi(NativeUi* ui) { nativeUi_ = ui; }
+
 private:
     void syncWindowSize(Engine& engine);
+    bool keyboardWanted() const;
+    NativeUi* nativeUi_ = nullptr;
+    bool textInputOn_ = false;
 
     BackendOptions options_;
     TtfTextMeasurer measurer_;
