@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -49,8 +51,19 @@ std::string restOf(const std::string& line, const std::string& command) {
 
 }  // namespace
 
+namespace {
+// Ctrl-C or a kill ends the game like closing the window: the exit event runs and the game saves.
+std::atomic<bool> gStopRequested{false};
+extern "C" void requestStop(int) { gStopRequested = true; }
+
+std::string assetFolder(const Options& o) { return o.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : o.assetDir; }
+std::string fontFile(const Options& o) { return o.font.empty() ? std::string(DD_DEFAULT_FONT) : o.font; }
+}  // namespace
+
 App::App(Options options)
     : options_(std::move(options)),
+      backend_(std::make_unique<pf::sdl::Backend>(
+          pf::sdl::BackendOptions{.assetDir = assetFolder(options_), .fontFile = fontFile(options_)})),
       engine_(pf::ContentConfig{.windowWidth = options_.windowWidth, .windowHeight = options_.windowHeight}),
       driver_(engine_),
       random_(options_.seed) {
@@ -70,14 +83,16 @@ App::App(Options options)
     services_.clock = clock_.get();
     services_.random = &random_;
     services_.platform = options_.platform;
-    std::string assets = options_.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : options_.assetDir;
-    // The folder the game reads its pictures and frame data from (a --set value wins).
-    if (!config_.has("assetDir")) config_.set("assetDir", assets);
+    std::string assets = assetFolder(options_);
+    config_.set("assetDir", assets);
+    backend_->attach(engine_);
     if (!options_.headless) {
         deviceAudio_ = pf::sdl::MixerAudio::open(assets);
         services_.audio = deviceAudio_.get();
     }
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
+    backend_->setNativeUi(services_.nativeUi);
+    screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     rt_ = std::make_unique<Runtime>(engine_, services_);
@@ -86,6 +101,7 @@ App::App(Options options)
 App::~App() {
     rt_.reset();
     serviceSet_.reset();
+    backend_->detach(engine_);
 }
 
 void App::boot() {
@@ -206,7 +222,26 @@ bool App::runScript(const std::string& path, std::string& error) {
     return true;
 }
 
+int App::runWindow() {
+    if (!backend_->openWindow(engine_, pf::sdl::WindowOptions{.width = options_.windowWidth,
+                                                               .height = options_.windowHeight})) {
+        std::cerr << "Cannot open the game window: " << backend_->error() << "\n"
+                  << "Run with --headless to play without a display.\n";
+        return 1;
+    }
+    boot();
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{
+                                         .step = [this](double ms) { engine_.advanceFrame(ms); },
+                                         .done = [this] { return quit_ || gStopRequested; }});
+    if (gStopRequested) quit();
+    quit_ = true;  // closing the window already sent the exit event
+    return 0;
+}
+
 int App::run() {
+    if (!options_.headless) return runWindow();
     boot();
     int code = 0;
     if (!options_.script.empty()) {

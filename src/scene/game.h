@@ -21,3 +21,12 @@ void recalculateCookieGodBoost(Runtime& rt);
 void saveCurrentCookies(Runtime& rt);
 
 }  // namespace dd::game
+
+// The Piggy Bank screen (shop panels), opened by the UI kit's full-piggy-bank banner, until
+// it is built.
+namespace dd::tipjarscreen {
+
+// `new` of the Piggy Bank screen, with no close callback.
+void open(Runtime& rt);
+
+}  // namespace dd::tipjarscreen

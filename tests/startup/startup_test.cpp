@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "support/testgame.h"
+#include "platform/standins/analytics.h"
+#include "platform/standins/notifications.h"
 
 using namespace dd;
 
@@ -145,6 +147,21 @@ TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
     for (const auto& c : seams::calls(g.rt())) EXPECT_EQ(c.find("file:"), std::string::npos) << c;
 }
 
+TEST(Startup, ThePushClientStartsPendingNotificationsGoAndAnOpenedPushReachesTheGame) {
+    test::TestGame g(test::TestGameOptions{.platform = "ios"});
+    auto* push = g.services().push;
+    auto* notes = g.services().notifications;
+    ASSERT_TRUE(push && notes);
+    notes->schedule(pf::NotificationDef{.delaySeconds = 60, .alert = "stale"});
+    runMain(g.rt());
+    EXPECT_TRUE(push->started());
+    EXPECT_EQ(notes->cancelAllCount(), 1);
+    EXPECT_TRUE(g.services().analytics->started());
+    push->open(nlohmann::json{{"customURL", "doughdynasty://PUSH7"}});
+    g.advance(250);
+    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:PUSH7"), 1);
+}
+
 TEST(Startup, TheLoadScreenStaysInFrontUntilTheDessertsPanelIsBuilt) {
     test::TestGame g;
     runMain(g.rt());
@@ -197,11 +214,31 @@ TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {
     o.documents = dir.path() / "Documents";
     o.clock = 1798372800;
     o.seconds = 1;
-    app::App a(o);
-    EXPECT_EQ(a.run(), 0);
-    EXPECT_EQ(settings::loadNumber(a.rt(), "PlayCount", 0), 1);
-    EXPECT_TRUE(a.rt().globals().finishedLoading);
-    EXPECT_NE(pf::Driver(a.engine()).firstByName("background"), nullptr);
+    {
+        app::App a(o);
+        EXPECT_EQ(a.run(), 0);
+        EXPECT_EQ(settings::loadNumber(a.rt(), "PlayCount", 0), 1);
+        EXPECT_TRUE(a.rt().globals().finishedLoading);
+        EXPECT_NE(pf::Driver(a.engine()).firstByName("background"), nullptr);
+    }
+    // Both files exist after the first run; quitting saved the first-run keys.
+    pf::Files files(o.documents, dir.path() / "tmp");
+    auto main = files.readWhole(o.documents / "savefile2.qvd");
+    auto backup = files.readWhole(o.documents / "savefilebackup.qvd");
+    ASSERT_TRUE(main && backup);
+    EXPECT_EQ(*backup, "eyJEdW1teUVudHJ5IjoiMSJ9");  // the fresh table, as the first start found it
+    auto table = settings::decodeSaveText(*main);
+    ASSERT_TRUE(table.is_object());
+    EXPECT_EQ(table["PlayCount"], 1);
+    EXPECT_TRUE(table.contains("SupportCode"));
+    EXPECT_TRUE(table.contains("ShutdownTime"));
+
+    // A second run counts up from the file and refreshes the backup from it.
+    app::App again(o);
+    EXPECT_EQ(again.run(), 0);
+    EXPECT_EQ(settings::loadNumber(again.rt(), "PlayCount", 0), 2);
+    auto backup2 = settings::decodeSaveText(*files.readWhole(o.documents / "savefilebackup.qvd"));
+    EXPECT_EQ(backup2["PlayCount"], 1);
 }
 
 }  // namespace
