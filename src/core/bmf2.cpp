@@ -308,6 +308,11 @@ bool String::input(std::function<void(const std::string&)> listener, InputOption
 
 void String::checkField() {
     std::shared_ptr<Session> s = session_;
+    if (s && group_->removed()) {
+        // The string is going with its screen: nobody is left to hear the result.
+        finishTyping(false);
+        return;
+    }
     pf::TextField* field = s ? s->textField() : nullptr;
     if (!field) {
         // Someone removed the field: typing is over.
@@ -346,7 +351,9 @@ void String::removeSelf() {
 
 String& newString(Runtime& rt, FontPtr font, std::string text, pf::Group* parent) {
     pf::Group* group = display::newGroup(rt, parent);
+    // Placed by the centre of what it draws, like any other display object.
     group->anchorChildren = true;
+    group->anchorX = group->anchorY = 0.5;
     group->name = "bmf2.string";
     String& string = group->attach(std::make_unique<String>(rt, *group));
     string.setFont(std::move(font));
