@@ -49,8 +49,15 @@ std::string restOf(const std::string& line, const std::string& command) {
 
 }  // namespace
 
+namespace {
+std::string assetFolder(const Options& o) { return o.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : o.assetDir; }
+std::string fontFile(const Options& o) { return o.font.empty() ? std::string(DD_DEFAULT_FONT) : o.font; }
+}  // namespace
+
 App::App(Options options)
     : options_(std::move(options)),
+      backend_(std::make_unique<pf::sdl::Backend>(
+          pf::sdl::BackendOptions{.assetDir = assetFolder(options_), .fontFile = fontFile(options_)})),
       engine_(pf::ContentConfig{.windowWidth = options_.windowWidth, .windowHeight = options_.windowHeight}),
       driver_(engine_),
       random_(options_.seed) {
@@ -70,12 +77,16 @@ App::App(Options options)
     services_.clock = clock_.get();
     services_.random = &random_;
     services_.platform = options_.platform;
-    std::string assets = options_.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : options_.assetDir;
+    std::string assets = assetFolder(options_);
+    config_.set("assetDir", assets);
+    backend_->attach(engine_);
     if (!options_.headless) {
         deviceAudio_ = pf::sdl::MixerAudio::open(assets);
         services_.audio = deviceAudio_.get();
     }
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
+    backend_->setNativeUi(services_.nativeUi);
+    screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     rt_ = std::make_unique<Runtime>(engine_, services_);
@@ -84,6 +95,7 @@ App::App(Options options)
 App::~App() {
     rt_.reset();
     serviceSet_.reset();
+    backend_->detach(engine_);
 }
 
 void App::boot() {
@@ -204,7 +216,23 @@ bool App::runScript(const std::string& path, std::string& error) {
     return true;
 }
 
+int App::runWindow() {
+    if (!backend_->openWindow(engine_, pf::sdl::WindowOptions{.width = options_.windowWidth,
+                                                               .height = options_.windowHeight})) {
+        std::cerr << "Cannot open the game window: " << backend_->error() << "\n"
+                  << "Run with --headless to play without a display.\n";
+        return 1;
+    }
+    boot();
+    backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{
+                                         .step = [this](double ms) { engine_.advanceFrame(ms); },
+                                         .done = [this] { return quit_; }});
+    quit_ = true;  // closing the window already sent the exit event
+    return 0;
+}
+
 int App::run() {
+    if (!options_.headless) return runWindow();
     boot();
     int code = 0;
     if (!options_.script.empty()) {

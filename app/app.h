@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/sdl/backend.h"
 #include "platform/standins/service_set.h"
 
 namespace dd::app {
@@ -76,7 +77,10 @@ public:
     std::function<bool(const std::string&)> openScreenHook;
 
 private:
+    int runWindow();
+
     Options options_;
+    std::unique_ptr<pf::sdl::Backend> backend_;  // outlives the engine it draws
     pf::Engine engine_;
     pf::Driver driver_;
     pf::Config config_;

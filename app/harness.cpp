@@ -10,10 +10,6 @@ int runFromCommandLine(int argc, char** argv) {
     int code = 0;
     auto options = parseOptions(argc, argv, code);
     if (!options) return code;
-    if (!options->headless) {
-        std::cerr << "The window comes with the drawing backend; running headless for now.\n";
-        options->headless = true;
-    }
     App app(std::move(*options));
     return app.run();
 }

@@ -71,15 +71,28 @@ int MixerAudio::play(SoundId sound, PlayOptions options) {
     if (Mix_PlayChannel(n - 1, chunk, options.loops) < 0) return 0;
     loops_[n - 1] = options.loops;
     playing_[n - 1] = sound;
+    paused_[n - 1] = false;
     return n;
 }
 
 void MixerAudio::stop(int n) {
     Mix_HaltChannel(n == 0 ? -1 : n - 1);
+    for (int i = 1; i <= kAudioChannels; ++i)
+        if (n == 0 || n == i) paused_[i - 1] = false;
 }
 
-void MixerAudio::pause(int n) { Mix_Pause(n == 0 ? -1 : n - 1); }
-void MixerAudio::resume(int n) { Mix_Resume(n == 0 ? -1 : n - 1); }
+void MixerAudio::pause(int n) {
+    if (SDL_GetTicks() == 0) SDL_Delay(1);  // a pause stamped at tick 0 would not hold
+    Mix_Pause(n == 0 ? -1 : n - 1);
+    for (int i = 1; i <= kAudioChannels; ++i)
+        if ((n == 0 || n == i) && Mix_Playing(i - 1)) paused_[i - 1] = true;
+}
+
+void MixerAudio::resume(int n) {
+    Mix_Resume(n == 0 ? -1 : n - 1);
+    for (int i = 1; i <= kAudioChannels; ++i)
+        if (n == 0 || n == i) paused_[i - 1] = false;
+}
 
 void MixerAudio::rewind(SoundId sound) {
     for (int i = 1; i <= kAudioChannels; ++i)
@@ -125,11 +138,11 @@ int MixerAudio::freeChannels() const {
 }
 
 bool MixerAudio::isPlaying(int n) const {
-    return n >= 1 && n <= kAudioChannels && Mix_Playing(n - 1) && !Mix_Paused(n - 1);
+    return n >= 1 && n <= kAudioChannels && Mix_Playing(n - 1) && !paused_[n - 1];
 }
 
 bool MixerAudio::isPaused(int n) const {
-    return n >= 1 && n <= kAudioChannels && Mix_Playing(n - 1) && Mix_Paused(n - 1);
+    return n >= 1 && n <= kAudioChannels && Mix_Playing(n - 1) && paused_[n - 1];
 }
 
 SoundId MixerAudio::soundOn(int n) const {

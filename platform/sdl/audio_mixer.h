@@ -49,6 +49,9 @@ private:
     double volumes_[kAudioChannels];
     int loops_[kAudioChannels];
     SoundId playing_[kAudioChannels];
+    // Kept here: the mixer marks a pause with its tick count, which reads 0 (not paused) in the
+    // first millisecond after start-up.
+    bool paused_[kAudioChannels] = {};
 };
 
 }  // namespace pf::sdl

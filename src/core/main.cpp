@@ -9,6 +9,7 @@
 
 #include "catalogue/buildinglist.h"
 #include "catalogue/cookielist.h"
+#include "catalogue/eventmanager.h"
 #include "catalogue/gamelist.h"
 #include "core/admanager.h"
 #include "core/analytics.h"
@@ -334,6 +335,7 @@ void runMain(Runtime& rt) {
     seams::record(rt, "gnmanager.init");
     gnmanager::load(rt);
     seams::record(rt, "eventmanager.init");
+    (void)eventmanager::getConnected(rt);  // builds the weekday events' state; nothing is fetched here
     // 42. The custom-URL listener, then the unhandled-error listener.
     e.addSystemListener([&rt](const pf::SystemEvent& ev) {
         if (ev.type == pf::SystemEventType::ApplicationOpen) handleOpenUrl(rt, ev.url);

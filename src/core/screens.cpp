@@ -29,6 +29,41 @@ pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity) {
     return dim;
 }
 
+namespace {
+
+// The pop every popup and overlay panel shares: in from scale 0.01 over 300 ms (out-back),
+// out to scale 0.8 and opacity 0 over 250 ms (in-back).
+void popIn(Runtime& rt, pf::DisplayObject* o, std::function<void()> done) {
+    o->xScale = o->yScale = 0.01;
+    rt.engine().transitionTo(o, pf::TweenDef{.time = 300,
+                                             .easing = pf::Easing::OutBack,
+                                             .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
+                                             .onComplete = std::move(done)});
+}
+
+void popOut(Runtime& rt, pf::DisplayObject* o, std::function<void()> done) {
+    rt.engine().cancelTransitions(o);
+    rt.engine().transitionTo(o, pf::TweenDef{.time = 250,
+                                             .easing = pf::Easing::InBack,
+                                             .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
+                                             .onComplete = std::move(done)});
+}
+
+// A group over its own dim layer, with a content group centred on the content area.
+template <class Kind>
+Kind& createDimmed(Runtime& rt, const char* name, pf::Group*& content) {
+    pf::Group* g = display::newGroup(rt);
+    g->name = name;
+    auto& k = g->attach(std::make_unique<Kind>(rt, g));
+    newDimLayer(rt, g, 0.7);
+    content = display::newGroup(rt, g);
+    content->x = rt.globals().WIDTH / 2;
+    content->y = rt.globals().HEIGHT / 2;
+    return k;
+}
+
+}  // namespace
+
 // ---- Screen ---------------------------------------------------------------------------------
 
 Screen::Screen(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) {}
@@ -357,39 +392,27 @@ void MenuPanel::animateOff() {
 Popup::Popup(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
 
 Popup& Popup::create(Runtime& rt) {
-    pf::Group* g = display::newGroup(rt);
-    g->name = "popup";
-    auto& p = g->attach(std::make_unique<Popup>(rt, g));
-    newDimLayer(rt, g, 0.7);
-    p.content_ = display::newGroup(rt, g);
-    p.content_->x = rt.globals().WIDTH / 2;
-    p.content_->y = rt.globals().HEIGHT / 2;
+    pf::Group* content = nullptr;
+    auto& p = createDimmed<Popup>(rt, "popup", content);
+    p.content_ = content;
     return p;
 }
 
 void Popup::open() {
     input_ = false;
-    content_->xScale = content_->yScale = 0.01;
-    rt_->engine().transitionTo(content_, pf::TweenDef{.time = 300,
-                                                      .easing = pf::Easing::OutBack,
-                                                      .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
-                                                      .onComplete = [this] {
-                                                          if (!closing_) input_ = true;
-                                                      }});
+    popIn(*rt_, content_, [this] {
+        if (!closing_) input_ = true;
+    });
 }
 
 void Popup::close(std::function<void()> afterClosed) {
     if (closing_ || !alive_) return;
     closing_ = true;
     input_ = false;
-    rt_->engine().cancelTransitions(content_);
-    rt_->engine().transitionTo(content_, pf::TweenDef{.time = 250,
-                                                      .easing = pf::Easing::InBack,
-                                                      .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
-                                                      .onComplete = [this, after = std::move(afterClosed)] {
-                                                          if (after) after();
-                                                          destroy();
-                                                      }});
+    popOut(*rt_, content_, [this, after = std::move(afterClosed)] {
+        if (after) after();
+        destroy();
+    });
 }
 
 // ---- TabList -------------------------------------------------------------------------------------
@@ -430,31 +453,23 @@ void OverlayPanel::animateOn() {
     beginMove();
     showing_ = true;
     for (auto* t : tabs_) t->prepareToShow();
-    group_->xScale = group_->yScale = 0.01;
     group_->alpha = 1;
     group_->toFront();
-    rt_->engine().transitionTo(group_, pf::TweenDef{.time = 300,
-                                                    .easing = pf::Easing::OutBack,
-                                                    .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
-                                                    .onComplete = [this] {
-                                                        input_ = true;
-                                                        endMove();
-                                                    }});
+    popIn(*rt_, group_, [this] {
+        input_ = true;
+        endMove();
+    });
 }
 
 void OverlayPanel::animateOff() {
     beginMove();
-    rt_->engine().cancelTransitions(group_);
-    rt_->engine().transitionTo(group_, pf::TweenDef{.time = 250,
-                                                    .easing = pf::Easing::InBack,
-                                                    .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
-                                                    .onComplete = [this] {
-                                                        for (auto* t : tabs_) t->prepareToUnload();
-                                                        endMove();
-                                                        showing_ = false;
-                                                        game::returnToGameplayScreen(*rt_);
-                                                        group_->alpha = 0;
-                                                    }});
+    popOut(*rt_, group_, [this] {
+        for (auto* t : tabs_) t->prepareToUnload();
+        endMove();
+        showing_ = false;
+        game::returnToGameplayScreen(*rt_);
+        group_->alpha = 0;
+    });
 }
 
 // ---- FadeCard ------------------------------------------------------------------------------------
@@ -462,13 +477,9 @@ void OverlayPanel::animateOff() {
 FadeCard::FadeCard(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
 
 FadeCard& FadeCard::create(Runtime& rt) {
-    pf::Group* g = display::newGroup(rt);
-    g->name = "fadeCard";
-    auto& c = g->attach(std::make_unique<FadeCard>(rt, g));
-    newDimLayer(rt, g, 0.7);
-    c.content_ = display::newGroup(rt, g);
-    c.content_->x = rt.globals().WIDTH / 2;
-    c.content_->y = rt.globals().HEIGHT / 2;
+    pf::Group* content = nullptr;
+    auto& c = createDimmed<FadeCard>(rt, "fadeCard", content);
+    c.content_ = content;
     return c;
 }
 

@@ -27,3 +27,12 @@ void saveCurrentCookies(Runtime& rt);
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);
 
 }  // namespace dd::game
+
+// The Piggy Bank screen (shop panels), opened by the UI kit's full-piggy-bank banner, until
+// it is built.
+namespace dd::tipjarscreen {
+
+// `new` of the Piggy Bank screen, with no close callback.
+void open(Runtime& rt);
+
+}  // namespace dd::tipjarscreen

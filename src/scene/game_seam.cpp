@@ -2,10 +2,16 @@
 // module would, builds an empty field, removes the load screen as the Desserts panel would,
 // saves on suspend and exit, and records each call other modules make.
 #include "catalogue/achievementmanager.h"
+#include "catalogue/bakerylist.h"
 #include "catalogue/buildinglist.h"
+#include "catalogue/collectiblelist.h"
 #include "catalogue/cookielist.h"
+#include "catalogue/leaguetiers.h"
 #include "catalogue/masterylist.h"
 #include "catalogue/milklist.h"
+#include "catalogue/rankmanager.h"
+#include "catalogue/showcaselist.h"
+#include "catalogue/structlist.h"
 #include "core/blockers.h"
 #include "core/globals.h"
 #include "core/icloudmanager.h"
@@ -25,11 +31,18 @@ struct SceneState {
 
 void initModule(Runtime& rt) {
     seams::record(rt, "game.initModule");
+    (void)showcaseList::showcaseTable(rt);
     (void)cookieList::cookieTable(rt);
     (void)buildingList::buildingTable(rt);
+    (void)bakeryList::bakeryTable(rt);
+    (void)rankmanager::getCurrentLevel(rt);
     (void)milkList::milkTable(rt);
     (void)masteryList::rankTable(rt);
     (void)achievementmanager::getTotalFound(rt);
+    (void)structList::structTable(rt);
+    (void)collectibleList::getConversionTable(rt);
+    (void)collectibleListSpecial::getConversionTable(rt);
+    (void)leaguetiers::getTiersTable(rt);
     rt.globals().weekendPromoBoost = 1;
     rt.globals().cupcakeBoostEarnRate = 0;
     rt.globals().cupcakeBoostForEach = 0;
@@ -77,3 +90,9 @@ void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText)
 }
 
 }  // namespace dd::game
+
+namespace dd::tipjarscreen {
+
+void open(Runtime& rt) { seams::record(rt, "tipjarscreen.new"); }
+
+}  // namespace dd::tipjarscreen

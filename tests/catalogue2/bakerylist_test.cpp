@@ -296,6 +296,7 @@ TEST_F(BakerySale, AReplyAfterTheGameHasGoneReachesNothing) {
 
 TEST(BakerySaleNoTransport, WithoutHttpTheCallbackHearsFalse) {
     TestGame g;
+    g.services().http = nullptr;
     std::optional<bool> heard;
     bakeryList::downloadBakeryJSON(g.rt(), [&](bool ok) { heard = ok; });
     EXPECT_EQ(heard, false);

@@ -229,16 +229,16 @@ TEST(ShowcaseList, FirstTimeDiscoveryAnnouncesUnlocksSavesAndRecomputes) {
     EXPECT_EQ(item.hasUnlocked, 1);
     EXPECT_EQ(settings::loadNumber(g.rt(), "UnlockedShowcaseGift4"), 1);
     EXPECT_EQ(showcaseList::getTotalItems(g.rt()).unlocked, 1);
-    // The sound, then the recomputation that sees the item unlocked.
+    // The sound, and the recomputation that sees the item unlocked.
+    EXPECT_EQ(g.timesPlayed("secretfound"), 1);
     const auto& calls = dd::seams::calls(g.rt());
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "sound.play:secretfound");
-    EXPECT_EQ(calls[1], "game.recalculateCps");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "game.recalculateCps");
 
     // A second discovery while the first popup is still open shows its own popup and sound.
     showcaseList::showFirstTimeDiscovery(g.rt(), *showcaseList::find(g.rt(), "Legendary1"));
     EXPECT_EQ(shown.size(), 2u);
-    EXPECT_EQ(dd::seams::count(g.rt(), "sound.play:secretfound"), 2);
+    EXPECT_EQ(g.timesPlayed("secretfound"), 2);
     EXPECT_EQ(settings::loadNumber(g.rt(), "UnlockedShowcaseLegendary1"), 1);
     EXPECT_EQ(showcaseList::getTotalItems(g.rt()).unlocked, 1);
 }

@@ -197,11 +197,31 @@ TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {
     o.documents = dir.path() / "Documents";
     o.clock = 1798372800;
     o.seconds = 1;
-    app::App a(o);
-    EXPECT_EQ(a.run(), 0);
-    EXPECT_EQ(settings::loadNumber(a.rt(), "PlayCount", 0), 1);
-    EXPECT_TRUE(a.rt().globals().finishedLoading);
-    EXPECT_NE(pf::Driver(a.engine()).firstByName("background"), nullptr);
+    {
+        app::App a(o);
+        EXPECT_EQ(a.run(), 0);
+        EXPECT_EQ(settings::loadNumber(a.rt(), "PlayCount", 0), 1);
+        EXPECT_TRUE(a.rt().globals().finishedLoading);
+        EXPECT_NE(pf::Driver(a.engine()).firstByName("background"), nullptr);
+    }
+    // Both files exist after the first run; quitting saved the first-run keys.
+    pf::Files files(o.documents, dir.path() / "tmp");
+    auto main = files.readWhole(o.documents / "savefile2.qvd");
+    auto backup = files.readWhole(o.documents / "savefilebackup.qvd");
+    ASSERT_TRUE(main && backup);
+    EXPECT_EQ(*backup, "eyJEdW1teUVudHJ5IjoiMSJ9");  // the fresh table, as the first start found it
+    auto table = settings::decodeSaveText(*main);
+    ASSERT_TRUE(table.is_object());
+    EXPECT_EQ(table["PlayCount"], 1);
+    EXPECT_TRUE(table.contains("SupportCode"));
+    EXPECT_TRUE(table.contains("ShutdownTime"));
+
+    // A second run counts up from the file and refreshes the backup from it.
+    app::App again(o);
+    EXPECT_EQ(again.run(), 0);
+    EXPECT_EQ(settings::loadNumber(again.rt(), "PlayCount", 0), 2);
+    auto backup2 = settings::decodeSaveText(*files.readWhole(o.documents / "savefilebackup.qvd"));
+    EXPECT_EQ(backup2["PlayCount"], 1);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// The desktop face of the engine: a window that draws the stage every display frame and turns
+// the mouse and keyboard into the phone's touches and back key, or no window at all; in both
+// cases screenshots and group captures are drawn offscreen.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/images.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/renderer.h"
+
+namespace pf {
+class NativeUi;
+}
+
+namespace pf::sdl {
+
+struct BackendOptions {
+    std::filesystem::path assetDir;  // generated pictures (the build's assets folder)
+    std::string fontFile;            // the one face that stands in for every font name
+    LogFn log;                       // missing pictures and other notices; stderr when empty
+};
+
+struct WindowOptions {
+    std::string title = "Dough Dynasty";
+    int width = 0, height = 0;  // window size in screen points; 0 takes the engine's window size
+    bool vsync = true;
+    bool software = false;  // skip the accelerated renderer
+};
+
+struct LoopHooks {
+    // Runs the game for one display frame of `frameMs` real milliseconds; when empty the
+    // engine advances by that much.
+    std::function<void(double frameMs)> step;
+    // Asked after every frame; true leaves the loop (the caller then sends its own exit).
+    std::function<bool()> done;
+    // A stall (a dragged window, a debugger) is not replayed as one huge frame.
+    double maxFrameMs = 250;
+    // Sleep out the rest of a 1/60 s frame when the display does not pace presents.
+    bool pace = true;
+};
+
+class Backend {
+public:
+    explicit Backend(BackendOptions options);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    TtfTextMeasurer& textMeasurer() { return measurer_; }
+    AssetImageInfo& imageInfo() { return images_; }
+    // Every picture name asked for and not found so far.
+    const std::set<std::string>& missingPictures() const { return missing_.names(); }
+    // Gives the engine the real font metrics and picture sizes. The backend must outlive the
+    // engine, or detach first.
+    void attach(Engine& engine);
+    void detach(Engine& engine);
+
+    // Opens the window (accelerated renderer, else software) and sets the engine's window size
+    // to its drawable size. False, with error(), when there is no display.
+    bool openWindow(Engine& engine, const WindowOptions& options = {});
+    bool hasWindow() const { return window_ != nullptr; }
+    SDL_Window* window() const { return window_; }
+    const std::string& error() const { return error_; }
+    // The renderer drawing into the window, or the offscreen one without a window.
+    Renderer* frameRenderer();
+    bool vsync() const { return vsync_; }
+
+    // Draws one frame: into the window and presents it, or offscreen at the engine's window size.
+    void renderFrame(Engine& engine);
+    // Handles the window's events. Returns true when the window was closed; the engine has
+    // then heard the app's exit event (once).
+    bool pollEvents(Engine& engine);
+    // Events, game step, drawing, presenting, paced by the display (or to 60 a second
+    // without vsync), until the window closes or hooks.done answers true.
+    void runWindowLoop(Engine& engine, const LoopHooks& hooks = {});
+
+    // A PNG of what a player sees, at the engine's window size and content scale.
+    bool screenshot(Engine& engine, const std::filesystem::path& path);
+    // A PNG of one object and what it holds, at the engine's content scale, on transparency.
+    bool captureGroup(Engine& engine, const DisplayObject& object, const std::filesystem::path& path);
+    // The offscreen target at the engine's window size (made or remade on demand).
+    Offscreen* offscreen(Engine& engine);
+
+    // Converts a point of the window (screen points) to content coordinates.
+    Point windowToContent(Engine& engine, int wx, int wy) const;
+
+    // Where typed text goes while an in-game text field has the keyboard: then Backspace
+    // edits the field instead of being the back key, and Return submits it.
+    void setNativeUi(NativeUi* ui) { nativeUi_ = ui; }
+
+private:
+    void syncWindowSize(Engine& engine);
+    bool keyboardWanted() const;
+    NativeUi* nativeUi_ = nullptr;
+    bool textInputOn_ = false;
+
+    BackendOptions options_;
+    TtfTextMeasurer measurer_;
+    AssetImageInfo images_;
+    MissingPictures missing_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowSdl_ = nullptr;
+    std::unique_ptr<Renderer> windowRenderer_;
+    bool vsync_ = false;
+    std::unique_ptr<Offscreen> offscreen_;
+    std::string error_;
+
+    bool mouseDown_ = false;
+    bool suspended_ = false;
+    bool closed_ = false;  // once closed, every later poll answers closed
+};
+
+}  // namespace pf::sdl

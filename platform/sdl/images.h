@@ -1,0 +1,42 @@
+// Where pictures come from: files under the asset folder, with "@2x" and "@4x" variants for
+// the larger content scales, and their natural sizes for images created without a size.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace pf::sdl {
+
+// "Cookie.png" + "@2x" -> "Cookie@2x.png"; a name without an extension gets the suffix at its end.
+std::string withSuffix(const std::string& file, const std::string& suffix);
+
+// Width and height of a PNG read from its header; false when the file is not a readable PNG.
+bool pngSize(const std::filesystem::path& path, int& w, int& h);
+
+class AssetImageInfo : public pf::ImageInfo {
+public:
+    explicit AssetImageInfo(std::filesystem::path assetDir);
+
+    const std::filesystem::path& assetDir() const { return assetDir_; }
+    // The file to open for a picture at a content scale's suffix: the variant when it
+    // exists, else the 1x file; empty when neither exists. Absolute names are kept as given.
+    std::filesystem::path resolve(const std::string& file, const std::string& suffix);
+    // A 1x picture's size; without one, a variant's size divided by its scale.
+    bool naturalSize(const std::string& file, double& w, double& h) override;
+
+private:
+    bool exists(const std::filesystem::path& p);
+    std::filesystem::path inAssets(const std::string& name) const;
+    std::filesystem::path assetDir_;
+    std::map<std::filesystem::path, bool> exists_;
+    struct Size {
+        bool found = false;
+        double w = 0, h = 0;
+    };
+    std::map<std::string, Size> sizes_;
+};
+
+}  // namespace pf::sdl

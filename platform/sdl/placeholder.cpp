@@ -1,2 +1,0 @@
-// SDL backend: window, renderer, fonts and audio device.
-namespace pf::sdl {}

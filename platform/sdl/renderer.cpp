@@ -1,0 +1,895 @@
+#include "platform/sdl/renderer.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/sdl/geometry.h"
+
+namespace pf::sdl {
+
+namespace {
+
+constexpr const char* kSepia = "filter.sepia";
+// How long a rasterised line stays cached without being drawn (frames), and how often the
+// cache is swept: texts that change every frame (counters) must not pile up.
+constexpr long kTextKeepFrames = 120;
+constexpr long kTextSweepEvery = 60;
+// How long a missing picture waits before the file system is asked again.
+constexpr long kMissRetryFrames = 60;
+// Size drawn for a missing picture whose object has no size of its own (content units).
+constexpr double kPlaceholderSize = 32;
+constexpr int kFadeLevels = 32;
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+SDL_Color toSdl(const Color& c, double alpha) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+Color lerp(const Color& a, const Color& b, double t) {
+    auto f = static_cast<float>(std::clamp(t, 0.0, 1.0));
+    return Color{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+}
+
+double sepiaAmount(const DisplayObject& o) {
+    if (o.fillEffect != kSepia) return 0;
+    return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
+}
+
+bool axisAligned(const Affine& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9; }
+
+SDL_BlendMode blendFor(Blend b, bool opaque) {
+    if (b == Blend::Add) return SDL_BLENDMODE_ADD;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// Segments for a curve of `radiusPx` output pixels: about one per three pixels of arc.
+int arcSegments(double radiusPx, double fullTurns) {
+    double n = 2 * 3.14159265 * std::max(radiusPx, 0.0) * fullTurns / 3.0;
+    int lo = fullTurns >= 1 ? 12 : 2;
+    int hi = fullTurns >= 1 ? 180 : 45;
+    return std::clamp(static_cast<int>(std::ceil(n)), lo, hi);
+}
+
+void applySepia(SDL_Surface* s, double intensity) {
+    // ARGB8888 surfaces only; the loader converts every picture to that format first.
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Color c{((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, 1};
+            Color t = sepiaTone(c, intensity);
+            row[x] = (p & 0xFF000000u) | (Uint32{channel(t.r)} << 16) | (Uint32{channel(t.g)} << 8) | channel(t.b);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+bool fullyOpaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) { opaque = false; break; }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
+void unpremultiply(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = p >> 24;
+            if (a == 0) { row[x] = 0; continue; }
+            if (a == 255) continue;
+            auto un = [&](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+Color sepiaTone(Color c, double intensity) {
+    double k = std::clamp(intensity, 0.0, 1.0);
+    double r = 0.393 * c.r + 0.769 * c.g + 0.189 * c.b;
+    double g = 0.349 * c.r + 0.686 * c.g + 0.168 * c.b;
+    double b = 0.272 * c.r + 0.534 * c.g + 0.131 * c.b;
+    auto mix = [&](double from, double to) { return static_cast<float>(std::clamp(from + (to - from) * k, 0.0, 1.0)); };
+    return Color{mix(c.r, r), mix(c.g, g), mix(c.b, b), c.a};
+}
+
+Letterbox Letterbox::fit(double contentW, double contentH, int outW, int outH) {
+    Letterbox l;
+    l.scale = std::min(outW / contentW, outH / contentH);
+    l.offsetX = (outW - l.scale * contentW) / 2;
+    l.offsetY = (outH - l.scale * contentH) / 2;
+    return l;
+}
+
+MissingPictures::MissingPictures(LogFn log) : log_(std::move(log)) {
+    if (!log_) log_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
+
+void MissingPictures::note(const std::string& name) {
+    if (names_.insert(name).second) log_("Missing picture: " + name);
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, AssetImageInfo& images, FontCache& fonts, MissingPictures& missing,
+                   SDL_Surface* direct)
+    : renderer_(renderer), images_(images), fonts_(fonts), missing_(missing), directSurface_(direct) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::Tex Renderer::makeTex(SDL_Texture* tex, int w, int h, bool opaque) {
+    Tex t;
+    t.tex = tex;
+    t.w = w;
+    t.h = h;
+    t.opaque = opaque;
+    t.lastUsed = frameNo_;
+    t.id = nextTexId_++;
+    return t;
+}
+
+void Renderer::keepForDirect(Tex& t, SDL_Surface* surface) {
+    if (!directSurface_ || !surface) {
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(surface, 1);
+    t.rle = surface;
+}
+
+void Renderer::destroy(Tex& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    if (t.rle) SDL_FreeSurface(t.rle);
+    t.tex = nullptr;
+    t.rle = nullptr;
+}
+
+bool Renderer::blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend) {
+    // Only untouched copies: modulation or another blend would make SDL drop the encoding.
+    if (!direct_ || !t.rle || mod.r != 255 || mod.g != 255 || mod.b != 255 || blend != Blend::Normal) return false;
+    const Tex* use = &t;
+    if (mod.a != 255 && !(use = fadedCopy(t, mod.a))) return false;
+    SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
+    SDL_Rect from = src;
+    SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), src.w, src.h};
+    SDL_BlitSurface(use->rle, &from, direct_, &to);
+    return true;
+}
+
+const Renderer::Tex* Renderer::fadedCopy(const Tex& t, Uint8 alpha) {
+    // Alpha in 32 steps (a step is under the eye's notice in a fade); the same picture at the
+    // same step, seen again, gets a copy with the alpha multiplied in.
+    const int level = (alpha * kFadeLevels + 127) / 255;
+    if (level <= 0 || level >= kFadeLevels) return nullptr;
+    const std::uint64_t key = t.id * kFadeLevels + static_cast<std::uint64_t>(level);
+    if (auto it = faded_.find(key); it != faded_.end()) {
+        it->second.lastUsed = frameNo_;
+        return &it->second;
+    }
+    auto [seen, fresh] = fadedSeen_.try_emplace(key, frameNo_);
+    bool again = !fresh && seen->second >= frameNo_ - 1;
+    seen->second = frameNo_;
+    if (!again) return nullptr;
+    SDL_Surface* copy = SDL_DuplicateSurface(t.rle);  // decodes the run-length form
+    if (!copy) return nullptr;
+    SDL_SetSurfaceRLE(copy, 0);
+    if (SDL_MUSTLOCK(copy)) SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            Uint32 a = ((row[x] >> 24) * static_cast<Uint32>(level) + kFadeLevels / 2) / kFadeLevels;
+            row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+        }
+    }
+    if (SDL_MUSTLOCK(copy)) SDL_UnlockSurface(copy);
+    Tex f = makeTex(nullptr, t.w, t.h, false);
+    keepForDirect(f, copy);
+    return &faded_.emplace(key, f).first->second;
+}
+
+Renderer::~Renderer() { clearCaches(); }
+
+void Renderer::clearCaches() {
+    for (auto& [k, t] : pictures_) destroy(t);
+    for (auto& [k, t] : texts_) destroy(t);
+    for (auto& [k, t] : derived_) destroy(t);
+    for (auto& [k, t] : faded_) destroy(t);
+    faded_.clear();
+    fadedSeen_.clear();
+    pictures_.clear();
+    texts_.clear();
+    derived_.clear();
+    derivedSeen_.clear();
+    pictureMisses_.clear();
+    stats_.textTexturesCached = 0;
+}
+
+// ---- frames ------------------------------------------------------------------------------
+
+void Renderer::drawStage(Engine& engine) {
+    int ow = 0, oh = 0;
+    outputSize(ow, oh);
+    Letterbox lb = Letterbox::fit(engine.contentWidth(), engine.contentHeight(), ow, oh);
+    ++frameNo_;
+    ++stats_.frames;
+    frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
+    direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawObject(engine.stage(), lb.contentToPixels(), 1, Blend::Normal, false);
+    sweepTextCache();
+}
+
+void Renderer::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+void Renderer::drawSubtree(Engine& engine, const DisplayObject& object, const Affine& toPixels, double pixelScale) {
+    int ow = 0, oh = 0;
+    outputSize(ow, oh);
+    ++frameNo_;
+    ++stats_.frames;
+    frame_ = Frame{&engine, pixelScale, engine.imageSuffix(), ow, oh};
+    direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
+    Affine parent = toPixels;
+    if (object.parent()) parent = toPixels * object.parent()->worldTransform();
+    drawObject(object, parent, 1, Blend::Normal, true);
+    sweepTextCache();
+}
+
+void Renderer::drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Blend inherited,
+                          bool forceVisible) {
+    if (!o.isVisible && !forceVisible) return;
+    double alpha = parentAlpha * std::clamp(o.alpha, 0.0, 1.0);
+    if (alpha <= 0) return;
+    Affine m = parent * o.localTransform();
+    Blend blend = o.blend == Blend::Add ? Blend::Add : inherited;
+    if (o.kind() == Kind::Group) {
+        const auto& g = static_cast<const Group&>(o);
+        for (int i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha, blend, false);
+        return;
+    }
+    // Objects wholly outside the output cost nothing (long scroll lists, things parked off screen).
+    Bounds px = m.transformBox(o.localBox());
+    if (!px.empty() && (px.xMax < 0 || px.yMax < 0 || px.xMin > frame_.outW || px.yMin > frame_.outH)) return;
+    switch (o.kind()) {
+        case Kind::Image: drawImage(static_cast<const Image&>(o), m, alpha, blend); break;
+        case Kind::Text: drawText(static_cast<const Text&>(o), m, alpha, blend); break;
+        default: drawShape(static_cast<const Shape&>(o), m, alpha, blend); break;
+    }
+}
+
+// ---- pictures ----------------------------------------------------------------------------
+
+const Renderer::Tex* Renderer::picture(const std::string& file, double sepia) {
+    int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
+    std::string key = file;
+    key += '\x1f';
+    key += frame_.suffix;
+    key += '\x1f';
+    key += std::to_string(level);
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        it->second.lastUsed = frameNo_;
+        return &it->second;
+    }
+    if (auto miss = pictureMisses_.find(key); miss != pictureMisses_.end() && frameNo_ < miss->second) {
+        missing_.note(file);
+        return nullptr;
+    }
+    std::filesystem::path path = images_.resolve(file, frame_.suffix);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.string().c_str());
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) {
+        if (!path.empty() && !missing_.logged(file))
+            missing_.log("Picture " + path.string() + " could not be read: " + IMG_GetError());
+        pictureMisses_[key] = frameNo_ + kMissRetryFrames;
+        missing_.note(file);
+        return nullptr;
+    }
+    pictureMisses_.erase(key);
+    bool opaque = fullyOpaque(surface);
+    if (level > 0) applySepia(surface, level / 8.0);
+    Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, opaque);
+    keepForDirect(t, surface);
+    if (!t.tex) {
+        destroy(t);
+        missing_.log(std::string("Texture for ") + file + " failed: " + SDL_GetError());
+        pictureMisses_[key] = frameNo_ + kMissRetryFrames;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    ++stats_.picturesLoaded;
+    return &pictures_.emplace(key, t).first->second;
+}
+
+void Renderer::drawImage(const Image& img, const Affine& m, double alpha, Blend blend) {
+    Bounds box = img.localBox();
+    double sepia = sepiaAmount(img);
+    SDL_Color mod = toSdl(img.fill, alpha);
+    if (mod.a == 0) return;
+    if (!img.file().empty()) {
+        const Tex* t = picture(img.file(), sepia);
+        if (!t) return drawPlaceholder(img.file(), box, m, alpha);
+        if (box.width() <= 0 || box.height() <= 0) return;
+        texturedQuad(*t, SDL_Rect{0, 0, t->w, t->h}, box, m, mod, blend);
+        return;
+    }
+    const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
+    if (!sheet) return drawPlaceholder(img.sheet() >= 0 ? "sheet " + std::to_string(img.sheet()) : "(no picture)", box, m, alpha);
+    int frame = img.frame();
+    if (frame < 1 || frame > static_cast<int>(sheet->frames.size())) {
+        std::string name = sheet->file + " #" + std::to_string(frame);
+        missing_.note(name);
+        return drawPlaceholder(name, box, m, alpha);
+    }
+    const Tex* t = picture(sheet->file, sepia);
+    if (!t) return drawPlaceholder(sheet->file, box, m, alpha);
+    if (box.width() <= 0 || box.height() <= 0) return;
+    // Frames are in content units of the 1x sheet; a variant holds the same layout scaled.
+    double fx = sheet->contentWidth > 0 ? static_cast<double>(t->w) / sheet->contentWidth : 1;
+    double fy = sheet->contentHeight > 0 ? static_cast<double>(t->h) / sheet->contentHeight : 1;
+    const SheetFrame& f = sheet->frames[static_cast<size_t>(frame - 1)];
+    SDL_Rect src{static_cast<int>(std::lround(f.x * fx)), static_cast<int>(std::lround(f.y * fy)),
+                 static_cast<int>(std::lround(f.width * fx)), static_cast<int>(std::lround(f.height * fy))};
+    texturedQuad(*t, src, box, m, mod, blend);
+}
+
+void Renderer::drawPlaceholder(const std::string& name, Bounds box, const Affine& m, double alpha) {
+    if (box.width() < 1 || box.height() < 1) {
+        double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+        if (box.empty()) cx = cy = 0;
+        box = Bounds{cx - kPlaceholderSize / 2, cy - kPlaceholderSize / 2, cx + kPlaceholderSize / 2,
+                     cy + kPlaceholderSize / 2};
+    }
+    // A loud magenta box with a dark frame and the picture's name: impossible to miss in a
+    // screenshot, impossible to mistake for art.
+    SDL_Color body = toSdl(Color::rgb255(236, 0, 140), alpha);
+    SDL_Color edge = toSdl(Color::rgb255(60, 0, 40), alpha);
+    std::vector<Point> outline = roundedBoxOutline(box, 0, 0);
+    fillOutline(outline, std::vector<SDL_Color>(outline.size(), body), true, m, Blend::Normal);
+    double frameWidth = std::max(1.0 / frame_.scale, std::min(box.width(), box.height()) * 0.04);
+    strokeOutline(outline, frameWidth, true, edge, m, Blend::Normal);
+
+    TextStyle style;
+    style.fontSize = 9;
+    int px = static_cast<int>(std::lround(style.fontSize * frame_.scale));
+    const Tex* label = px > 0 ? textLine(name, style, px) : nullptr;
+    if (!label) return;
+    double lw = label->w / frame_.scale, lh = label->h / frame_.scale;
+    double room = box.width() * 0.9;
+    double k = lw > room ? room / lw : 1.0;
+    double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+    Bounds at{cx - lw * k / 2, cy - lh * k / 2, cx + lw * k / 2, cy + lh * k / 2};
+    texturedQuad(*label, SDL_Rect{0, 0, label->w, label->h}, at, m, toSdl(Color{1, 1, 1, 1}, alpha), Blend::Normal);
+}
+
+// ---- text --------------------------------------------------------------------------------
+
+const Renderer::Tex* Renderer::textLine(const std::string& line, const TextStyle& style, int pixelSize) {
+    std::string key = std::to_string(pixelSize);
+    key += '\x1f';
+    key += style.font;
+    key += '\x1f';
+    key += line;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frameNo_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.drawing(style.font, pixelSize);
+    if (!font) return nullptr;
+    // White glyphs; the text's colour and alpha are applied as texture modulation, so a colour
+    // change or a fade reuses the same texture.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, false);
+    keepForDirect(t, s);
+    if (!t.tex) {
+        destroy(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    ++stats_.textRasterised;
+    auto* out = &texts_.emplace(std::move(key), t).first->second;
+    stats_.textTexturesCached = static_cast<int>(texts_.size());
+    return out;
+}
+
+void Renderer::sweepTextCache() {
+    if (frameNo_ % kTextSweepEvery != 0 && texts_.size() < 4096) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed < frameNo_ - kTextKeepFrames || (texts_.size() >= 4096 && it->second.lastUsed < frameNo_)) {
+            destroy(it->second);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stats_.textTexturesCached = static_cast<int>(texts_.size());
+    sweepDerived();
+}
+
+void Renderer::sweepDerived() {
+    for (auto it = derivedSeen_.begin(); it != derivedSeen_.end();)
+        it = it->second < frameNo_ - 1 ? derivedSeen_.erase(it) : std::next(it);
+    for (auto it = derived_.begin(); it != derived_.end();) {
+        if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
+            destroy(it->second);
+            it = derived_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fadedSeen_.begin(); it != fadedSeen_.end();)
+        it = it->second < frameNo_ - 1 ? fadedSeen_.erase(it) : std::next(it);
+    for (auto it = faded_.begin(); it != faded_.end();) {
+        if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
+            destroy(it->second);
+            it = faded_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stats_.derivedCached = static_cast<int>(derived_.size());
+}
+
+void Renderer::drawText(const Text& t, const Affine& m, double alpha, Blend blend) {
+    const std::vector<std::string>& lines = t.lines();
+    if (lines.empty()) return;
+    const TextStyle& style = t.style();
+    int px = static_cast<int>(std::lround(style.fontSize * frame_.scale));
+    if (px < 1) return;
+    Color colour = t.fill;
+    if (double k = sepiaAmount(t); k > 0) colour = sepiaTone(colour, k);
+    SDL_Color mod = toSdl(colour, alpha);
+    if (mod.a == 0) return;
+    double lineH = frame_.engine->textMeasurer().layout("", style).lineHeight;
+    if (lineH <= 0) lineH = 1.2 * style.fontSize;
+    Bounds box = t.localBox();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const Tex* tex = textLine(lines[i], style, px);
+        if (!tex) continue;
+        double lw = tex->w / frame_.scale, lh = tex->h / frame_.scale;
+        double x0 = box.xMin;
+        if (style.align == TextAlign::Center) x0 = box.xMin + (box.width() - lw) / 2;
+        if (style.align == TextAlign::Right) x0 = box.xMax - lw;
+        double y0 = box.yMin + static_cast<double>(i) * lineH;
+        texturedQuad(*tex, SDL_Rect{0, 0, tex->w, tex->h}, Bounds{x0, y0, x0 + lw, y0 + lh}, m, mod, blend, true);
+    }
+}
+
+// ---- drawing primitives ------------------------------------------------------------------
+
+void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst, const Affine& m, SDL_Color mod,
+                            Blend blend, bool snap) {
+    SDL_SetTextureBlendMode(t.tex, blendFor(blend, t.opaque && mod.a == 255));
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    if (axisAligned(m)) {
+        double x0 = m.a * dst.xMin + m.tx, x1 = m.a * dst.xMax + m.tx;
+        double y0 = m.d * dst.yMin + m.ty, y1 = m.d * dst.yMax + m.ty;
+        int flip = SDL_FLIP_NONE;
+        if (x1 < x0) { std::swap(x0, x1); flip |= SDL_FLIP_HORIZONTAL; }
+        if (y1 < y0) { std::swap(y0, y1); flip |= SDL_FLIP_VERTICAL; }
+        SDL_FRect r{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0)};
+        const bool native = std::fabs(r.w - src.w) < 0.75f && std::fabs(r.h - src.h) < 0.75f;
+        if (snap && native) {
+            // Glyphs drawn one texel per pixel stay crisp.
+            r = SDL_FRect{std::round(r.x), std::round(r.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+        }
+        if (native && flip == SDL_FLIP_NONE && blitDirect(t, src, r.x, r.y, mod, blend)) return;
+        if (software_ && (!native || tinted || flip != SDL_FLIP_NONE) &&
+            drawDerived(t, src, Point{(x0 + x1) / 2, (y0 + y1) / 2}, x1 - x0, y1 - y0, 0, flip, mod, blend))
+            return;
+        SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(t.tex, mod.a);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, t.tex, &src, &r);
+        else
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Turned (with any scale, mirrored or not) but not skewed: a rotated copy.
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const double det = m.a * m.d - m.b * m.c;
+    if (sx > 1e-9 && sy > 1e-9 && std::fabs(m.a * m.c + m.b * m.d) < 1e-6 * sx * sy) {
+        Point centre = m.apply((dst.xMin + dst.xMax) / 2, (dst.yMin + dst.yMax) / 2);
+        double w = dst.width() * sx, h = dst.height() * sy;
+        double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+        int flip = det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;  // a mirror, seen after the turn
+        if (software_ && drawDerived(t, src, centre, w, h, angle, flip, mod, blend)) return;
+        SDL_FRect r{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
+                    static_cast<float>(h)};
+        SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(t.tex, mod.a);
+        if (software_) {
+            // Something turning every frame: the software rotation without smoothing is several
+            // times faster, and motion hides the difference.
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeNearest);
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        } else {
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    // Skewed (a turned child of an unevenly scaled parent): two textured triangles; the vertex
+    // colour carries tint and alpha.
+    SDL_SetTextureColorMod(t.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.tex, 255);
+    float u0 = static_cast<float>(src.x) / t.w, u1 = static_cast<float>(src.x + src.w) / t.w;
+    float v0 = static_cast<float>(src.y) / t.h, v1 = static_cast<float>(src.y + src.h) / t.h;
+    auto vert = [&](double x, double y, float u, float v) {
+        Point p = m.apply(x, y);
+        return SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, mod, SDL_FPoint{u, v}};
+    };
+    SDL_Vertex verts[4] = {vert(dst.xMin, dst.yMin, u0, v0), vert(dst.xMax, dst.yMin, u1, v0),
+                           vert(dst.xMax, dst.yMax, u1, v1), vert(dst.xMin, dst.yMax, u0, v1)};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, t.tex, verts, 4, kQuad, 6);
+}
+
+const Renderer::Tex* Renderer::cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build) {
+    if (auto it = derived_.find(key); it != derived_.end()) {
+        it->second.lastUsed = frameNo_;
+        return &it->second;
+    }
+    // Only what is drawn the same way again is worth a copy: a second time in this frame (a
+    // grid of icons) or in the next one (anything at rest). Tweens never repeat a key.
+    auto [seen, fresh] = derivedSeen_.try_emplace(key, frameNo_);
+    bool again = !fresh && seen->second >= frameNo_ - 1;
+    seen->second = frameNo_;
+    if (!again) return nullptr;
+    Tex d;
+    SDL_Surface* saved = direct_;
+    direct_ = nullptr;  // what builds the copy draws through the renderer, into the copy
+    bool ok = build(d);
+    direct_ = saved;
+    if (!ok) return nullptr;
+    d.lastUsed = frameNo_;
+    ++stats_.derivedBuilt;
+    auto* out = &derived_.emplace(key, d).first->second;
+    stats_.derivedCached = static_cast<int>(derived_.size());
+    return out;
+}
+
+bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out) {
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return false;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    if (!read) {
+        if (pixels) SDL_FreeSurface(pixels);
+        return false;
+    }
+    if (premultiplied) unpremultiply(pixels);
+    out = makeTex(SDL_CreateTextureFromSurface(renderer_, pixels), w, h, fullyOpaque(pixels));
+    if (!out.tex) {
+        SDL_FreeSurface(pixels);
+        return false;
+    }
+    SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeNearest);
+    keepForDirect(out, pixels);
+    return true;
+}
+
+void Renderer::drawCopy(const Tex& d, double left, double top, Uint8 alpha, Blend blend) {
+    SDL_Color alphaOnly{255, 255, 255, alpha};
+    if (blitDirect(d, SDL_Rect{0, 0, d.w, d.h}, left, top, alphaOnly, blend)) return;
+    SDL_SetTextureBlendMode(d.tex, blendFor(blend, d.opaque && alpha == 255));
+    SDL_SetTextureColorMod(d.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.tex, alpha);
+    SDL_FRect at{std::round(static_cast<float>(left)), std::round(static_cast<float>(top)), static_cast<float>(d.w),
+                 static_cast<float>(d.h)};
+    SDL_RenderCopyF(renderer_, d.tex, nullptr, &at);
+}
+
+namespace {
+
+template <class T>
+void put(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void putQ(std::string& key, double v, double steps) { put(key, static_cast<std::int64_t>(std::llround(v * steps))); }
+void putC(std::string& key, const SDL_Color& c) { put(key, (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a); }
+
+}  // namespace
+
+bool Renderer::drawDerived(const Tex& t, const SDL_Rect& src, Point centre, double w, double h, double angle, int flip,
+                           SDL_Color mod, Blend blend) {
+    const int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    const int hundredths = static_cast<int>(std::lround(std::remainder(angle, 360.0) * 100));
+    if (pw < 1 || ph < 1 || pw > 4096 || ph > 4096) return false;
+    std::string key = "P";
+    put(key, t.id);
+    for (int v : {src.x, src.y, src.w, src.h, pw, ph, hundredths, flip}) put(key, v);
+    putC(key, SDL_Color{mod.r, mod.g, mod.b, 255});
+    const Tex* d = cachedCopy(key, [&](Tex& out) {
+        const bool turned = hundredths != 0;
+        int bw = pw, bh = ph;
+        if (turned) {
+            const double turn = hundredths / 100.0 * std::numbers::pi / 180.0;
+            double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+            bw = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
+            bh = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
+        }
+        return renderCopy(bw, bh, [&] {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);  // colour and alpha as they are
+            SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(t.tex, 255);
+            SDL_FRect r{(bw - pw) / 2.0f, (bh - ph) / 2.0f, static_cast<float>(pw), static_cast<float>(ph)};
+            SDL_RenderCopyExF(renderer_, t.tex, &src, &r, hundredths / 100.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }, false, out);
+    });
+    if (!d) return false;
+    drawCopy(*d, centre.x - d->w / 2.0, centre.y - d->h / 2.0, mod.a, blend);
+    return true;
+}
+
+bool Renderer::drawCachedShape(const Shape& s, const Affine& m, double alpha, Blend blend) {
+    // The shape as drawn at the origin: the copy is placed on whole pixels.
+    const Affine at0{m.a, m.b, m.c, m.d, 0, 0};
+    const double sepia = sepiaAmount(s);
+    auto colour = [&](Color c) {
+        if (sepia > 0) c = sepiaTone(c, sepia);
+        return toSdl(c, 1);
+    };
+    std::string key = "S";
+    put(key, static_cast<int>(s.kind()));
+    for (double v : {m.a, m.b, m.c, m.d}) putQ(key, v, 4096);
+    Bounds box = s.localBox();
+    for (double v : {box.xMin, box.yMin, box.xMax, box.yMax, s.cornerRadius, s.strokeWidth}) putQ(key, v, 256);
+    put(key, s.hasGradient);
+    put(key, s.gradient.vertical);
+    for (const Color& c : {s.fill, s.gradient.from, s.gradient.to, s.stroke}) putC(key, colour(c));
+    for (const Point& p : s.points) {
+        putQ(key, p.x, 256);
+        putQ(key, p.y, 256);
+    }
+    Bounds reach = box;
+    double pad = s.strokeWidth / 2;
+    reach = Bounds{box.xMin - pad, box.yMin - pad, box.xMax + pad, box.yMax + pad};
+    Bounds px = at0.transformBox(reach);
+    if (px.empty()) return false;
+    // Room for mitred corners and the soft edge.
+    const double grow = 2 + s.strokeWidth * 2 * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    const int bx = static_cast<int>(std::floor(px.xMin - grow)), by = static_cast<int>(std::floor(px.yMin - grow));
+    const int bw = static_cast<int>(std::ceil(px.xMax + grow)) - bx, bh = static_cast<int>(std::ceil(px.yMax + grow)) - by;
+    const Tex* d = cachedCopy(key, [&](Tex& out) {
+        return renderCopy(bw, bh, [&] { drawShapeGeometry(s, Affine{1, 0, 0, 1, -static_cast<double>(bx), -static_cast<double>(by)} * at0, 1, Blend::Normal); },
+                          true, out);
+    });
+    if (!d) return false;
+    drawCopy(*d, std::round(m.tx) + bx, std::round(m.ty) + by, channel(alpha), blend);
+    return true;
+}
+
+void Renderer::fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend) {
+    if (verts.empty()) return;
+    bool opaque = std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, opaque));
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()),
+                       indices ? indices->data() : nullptr, indices ? static_cast<int>(indices->size()) : 0);
+}
+
+void Renderer::fillOutline(const std::vector<Point>& local, const std::vector<SDL_Color>& colours, bool convex,
+                           const Affine& m, Blend blend) {
+    auto& pts = scratchPts_;
+    auto& cols = scratchCols_;
+    pts.clear();
+    cols.clear();
+    for (size_t i = 0; i < local.size(); ++i) {
+        Point q = m.apply(local[i].x, local[i].y);
+        if (!pts.empty() && std::fabs(q.x - pts.back().x) < 1e-3 && std::fabs(q.y - pts.back().y) < 1e-3) continue;
+        pts.push_back(q);
+        cols.push_back(colours[i]);
+    }
+    while (pts.size() > 1 && std::fabs(pts.front().x - pts.back().x) < 1e-3 && std::fabs(pts.front().y - pts.back().y) < 1e-3) {
+        pts.pop_back();
+        cols.pop_back();
+    }
+    const int n = static_cast<int>(pts.size());
+    if (n < 3 || std::fabs(signedArea2(pts)) < 1e-6) return;
+    // A soft edge one pixel wide: the solid part stops half a pixel inside the outline and
+    // fades to nothing half a pixel outside, which reads as an antialiased edge.
+    std::vector<Point> out = outwardMitres(pts);
+    auto& v = scratchVerts_;
+    v.clear();
+    v.reserve(static_cast<size_t>(2 * n));
+    for (int i = 0; i < n; ++i) {
+        const Point& p = pts[static_cast<size_t>(i)];
+        const Point& o = out[static_cast<size_t>(i)];
+        SDL_Color c = cols[static_cast<size_t>(i)], clear = c;
+        clear.a = 0;
+        v.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x - o.x * 0.5), static_cast<float>(p.y - o.y * 0.5)}, c, {0, 0}});
+        v.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x + o.x * 0.5), static_cast<float>(p.y + o.y * 0.5)}, clear, {0, 0}});
+    }
+    auto& idx = scratchIdx_;
+    idx.clear();
+    if (convex) {
+        // A zig-zag strip from the leftmost (or topmost) point: each triangle is a thin slice
+        // across the shape. Software rasterisers scan a triangle's whole bounding box, so a
+        // fan from one corner (every triangle as big as the shape) would cost n times more.
+        Bounds extent;
+        for (const Point& p : pts) extent.add(p.x, p.y);
+        const bool wide = extent.width() >= extent.height();
+        int start = 0;
+        for (int i = 1; i < n; ++i) {
+            const Point &p = pts[static_cast<size_t>(i)], &q = pts[static_cast<size_t>(start)];
+            if (wide ? p.x < q.x : p.y < q.y) start = i;
+        }
+        auto& order = scratchOrder_;
+        order.clear();
+        order.push_back(start);
+        for (int step = 1; static_cast<int>(order.size()) < n; ++step) {
+            order.push_back((start + step) % n);
+            if (static_cast<int>(order.size()) < n) order.push_back((start - step + n) % n);
+        }
+        for (int i = 0; i + 2 < n; ++i)
+            idx.insert(idx.end(), {2 * order[static_cast<size_t>(i)], 2 * order[static_cast<size_t>(i + 1)],
+                                   2 * order[static_cast<size_t>(i + 2)]});
+    } else {
+        for (int k : triangulate(pts)) idx.push_back(2 * k);
+    }
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        idx.insert(idx.end(), {2 * i, 2 * j, 2 * j + 1, 2 * i, 2 * j + 1, 2 * i + 1});
+    }
+    fillTriangles(v, &idx, blend);
+}
+
+void Renderer::strokeOutline(const std::vector<Point>& local, double width, bool closed, SDL_Color c, const Affine& m,
+                             Blend blend) {
+    Band band = strokeBand(local, width, closed);
+    const int n = static_cast<int>(band.left.size());
+    if (n < 2 || c.a == 0) return;
+    auto& v = scratchVerts_;
+    v.clear();
+    v.reserve(static_cast<size_t>(4 * n));
+    SDL_Color clear = c;
+    clear.a = 0;
+    for (int i = 0; i < n; ++i) {
+        Point l = m.apply(band.left[static_cast<size_t>(i)].x, band.left[static_cast<size_t>(i)].y);
+        Point r = m.apply(band.right[static_cast<size_t>(i)].x, band.right[static_cast<size_t>(i)].y);
+        Point mid{(l.x + r.x) / 2, (l.y + r.y) / 2};
+        double half = std::hypot(l.x - mid.x, l.y - mid.y);
+        Point u = half > 1e-9 ? Point{(l.x - mid.x) / half, (l.y - mid.y) / half} : Point{0, 0};
+        // Bands thinner than a pixel fade rather than grow.
+        SDL_Color solidColour = c;
+        if (half < 0.5) solidColour.a = static_cast<Uint8>(c.a * std::max(half * 2, 0.25));
+        double solid = std::max(half - 0.5, 0.0), soft = std::max(half, 0.5) + 0.5;
+        auto at = [&](double k, SDL_Color col) {
+            return SDL_Vertex{SDL_FPoint{static_cast<float>(mid.x + u.x * k), static_cast<float>(mid.y + u.y * k)}, col, {0, 0}};
+        };
+        v.push_back(at(soft, clear));
+        v.push_back(at(solid, solidColour));
+        v.push_back(at(-solid, solidColour));
+        v.push_back(at(-soft, clear));
+    }
+    auto& idx = scratchIdx_;
+    idx.clear();
+    int edges = closed ? n : n - 1;
+    for (int i = 0; i < edges; ++i) {
+        int j = (i + 1) % n;
+        for (int k = 0; k < 3; ++k) {
+            int a = 4 * i + k, b = 4 * j + k;
+            idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
+    fillTriangles(v, &idx, blend);
+}
+
+void Renderer::drawShape(const Shape& s, const Affine& m, double alpha, Blend blend) {
+    // Axis-aligned plain rectangles are the most common shape: one fill call.
+    if (s.kind() == Kind::Rect && axisAligned(m) && !s.hasGradient && !(s.strokeWidth > 0 && s.stroke.a > 0)) {
+        double sepia = sepiaAmount(s);
+        SDL_Color c = toSdl(sepia > 0 ? sepiaTone(s.fill, sepia) : s.fill, alpha);
+        if (c.a == 0) return;
+        Bounds px = m.transformBox(s.localBox());
+        SDL_FRect r{static_cast<float>(px.xMin), static_cast<float>(px.yMin), static_cast<float>(px.width()),
+                    static_cast<float>(px.height())};
+        SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // The software renderer fills triangles slowly, with colours worked out per pixel: a shape
+    // at rest is drawn once into a copy and blitted from then on.
+    if (direct_ && drawCachedShape(s, m, alpha, blend)) return;
+    drawShapeGeometry(s, m, alpha, blend);
+}
+
+void Renderer::drawShapeGeometry(const Shape& s, const Affine& m, double alpha, Blend blend) {
+    double sepia = sepiaAmount(s);
+    auto tone = [&](Color c) { return sepia > 0 ? sepiaTone(c, sepia) : c; };
+    const Bounds box = s.localBox();
+    const double pxScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+
+    if (s.kind() == Kind::Line) {
+        SDL_Color c = toSdl(tone(s.stroke), alpha);
+        if (c.a == 0 || s.points.size() < 2) return;
+        strokeOutline(s.points, s.strokeWidth, false, c, m, blend);
+        return;
+    }
+
+    const bool hasFill = s.hasGradient ? (s.gradient.from.a > 0 || s.gradient.to.a > 0) : s.fill.a > 0;
+    const bool hasStroke = s.strokeWidth > 0 && s.stroke.a > 0;
+    if (!hasFill && !hasStroke) return;
+
+    std::vector<Point> outline;
+    const double radiusPx = std::min(box.width(), box.height()) / 2 * pxScale;
+    switch (s.kind()) {
+        case Kind::Rect: outline = roundedBoxOutline(box, 0, 0); break;
+        case Kind::RoundedRect: {
+            double r = std::min(s.cornerRadius, std::min(box.width(), box.height()) / 2);
+            outline = roundedBoxOutline(box, r, arcSegments(r * pxScale, 0.25));
+            break;
+        }
+        case Kind::Circle: outline = ellipseOutline(box, arcSegments(radiusPx, 1)); break;
+        case Kind::Polygon: {
+            // Vertices are relative to the polygon's centre; the box carries the anchor.
+            double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+            outline.reserve(s.points.size());
+            for (const Point& p : s.points) outline.push_back({p.x + cx, p.y + cy});
+            break;
+        }
+        default: return;
+    }
+    if (outline.size() < 3) return;
+
+    if (hasFill) {
+        std::vector<SDL_Color> colours;
+        colours.reserve(outline.size());
+        for (const Point& p : outline) {
+            Color c = s.fill;
+            if (s.hasGradient) {
+                double t = s.gradient.vertical ? (box.height() > 0 ? (p.y - box.yMin) / box.height() : 0)
+                                               : (box.width() > 0 ? (p.x - box.xMin) / box.width() : 0);
+                c = lerp(s.gradient.from, s.gradient.to, t);
+            }
+            colours.push_back(toSdl(tone(c), alpha));
+        }
+        fillOutline(outline, colours, s.kind() != Kind::Polygon, m, blend);
+    }
+    if (hasStroke) strokeOutline(outline, s.strokeWidth, true, toSdl(tone(s.stroke), alpha), m, blend);
+}
+
+}  // namespace pf::sdl

@@ -1,0 +1,175 @@
+// Draws an engine's display tree with an SDL renderer: pictures (files and sheet frames) with
+// their scale variants, text through SDL_ttf, shapes through SDL's geometry calls, with alpha,
+// tint, blending and the sepia effect. Textures and rasterised lines are cached per renderer.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/images.h"
+
+namespace pf::sdl {
+
+using LogFn = std::function<void(const std::string&)>;
+
+// Counters for tests and benchmarks: what the last frames cost in work that caches avoid.
+struct RenderStats {
+    long frames = 0;
+    long textRasterised = 0;   // lines turned into textures, ever
+    long picturesLoaded = 0;   // picture files decoded into textures, ever
+    int textTexturesCached = 0;
+    long derivedBuilt = 0;     // scaled, turned or tinted copies made for the software renderer
+    int derivedCached = 0;
+};
+
+// How the content area maps onto the output: pixels per content unit and the pixel offset
+// of the content origin (the letterbox bars are the parts of the output outside it).
+struct Letterbox {
+    double scale = 1;
+    double offsetX = 0, offsetY = 0;
+    static Letterbox fit(double contentW, double contentH, int outW, int outH);
+    Affine contentToPixels() const { return Affine{scale, 0, 0, scale, offsetX, offsetY}; }
+};
+
+// Notices about pictures that are not there: each name is logged once per run, however many
+// renderers (window, offscreen) ask for it.
+class MissingPictures {
+public:
+    explicit MissingPictures(LogFn log = {});
+    void note(const std::string& name);
+    void log(const std::string& line) { log_(line); }
+    bool logged(const std::string& name) const { return names_.count(name) != 0; }
+    const std::set<std::string>& names() const { return names_; }
+
+private:
+    LogFn log_;
+    std::set<std::string> names_;
+};
+
+class Renderer {
+public:
+    // `direct`, when given, is the surface a software `renderer` draws into: plain copies of
+    // pictures and texts are then blitted straight onto it from run-length encoded copies,
+    // which SDL does several times faster than its renderer's per-pixel blending.
+    Renderer(SDL_Renderer* renderer, AssetImageInfo& images, FontCache& fonts, MissingPictures& missing,
+             SDL_Surface* direct = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Clears the whole output to black and draws the stage letterboxed into it. The visible
+    // area beyond the content rectangle is drawn too (the game places things there).
+    void drawStage(Engine& engine);
+    // Draws one subtree through `toPixels` (content space -> output pixels), without clearing.
+    // The object is drawn even when it is itself hidden; its ancestors' alpha is not applied.
+    void drawSubtree(Engine& engine, const DisplayObject& object, const Affine& toPixels, double pixelScale);
+    // The output size: the current render target's, else the renderer's.
+    void outputSize(int& w, int& h) const;
+
+    const RenderStats& stats() const { return stats_; }
+    // Drops every cached texture (they are rebuilt on demand).
+    void clearCaches();
+
+private:
+    struct Tex {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;
+        long lastUsed = 0;
+        std::uint64_t id = 0;  // never reused, unlike the texture's address
+        SDL_Surface* rle = nullptr;  // the same pixels for direct blits (software only)
+    };
+    struct Frame {
+        Engine* engine = nullptr;
+        double scale = 1;            // output pixels per content unit
+        std::string suffix;          // picture variant for this scale
+        int outW = 0, outH = 0;      // output size in pixels, for skipping what lies outside
+    };
+
+    void drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Blend inherited, bool forceVisible);
+    void drawImage(const Image& img, const Affine& m, double alpha, Blend blend);
+    void drawText(const Text& t, const Affine& m, double alpha, Blend blend);
+    void drawShape(const Shape& s, const Affine& m, double alpha, Blend blend);
+    void drawPlaceholder(const std::string& name, Bounds box, const Affine& m, double alpha);
+
+    // A textured quad: `src` in texture pixels, `dst` in the object's own space.
+    void texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst, const Affine& m, SDL_Color mod,
+                      Blend blend, bool snap = false);
+    // Software renderer only: copies of pictures already scaled, turned and tinted as drawn,
+    // and of shapes as drawn, so the frame pays a plain blit for what stays still.
+    // The copy for `key`, made by `build` when the key was asked for before; null otherwise.
+    const Tex* cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build);
+    // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and a
+    // direct-blit surface). `premultiplied`: the drawing blended onto transparency.
+    bool renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out);
+    void drawCopy(const Tex& d, double left, double top, Uint8 alpha, Blend blend);
+    bool drawCachedShape(const Shape& s, const Affine& m, double alpha, Blend blend);
+    void drawShapeGeometry(const Shape& s, const Affine& m, double alpha, Blend blend);
+    // Draws through a derived copy when one exists or is worth making; false when not.
+    bool drawDerived(const Tex& t, const SDL_Rect& src, Point centre, double w, double h, double angle, int flip,
+                     SDL_Color mod, Blend blend);
+    void sweepDerived();
+    Tex makeTex(SDL_Texture* tex, int w, int h, bool opaque);
+    // Keeps `surface` (taking it) as the direct-blit copy of `t`, or frees it.
+    void keepForDirect(Tex& t, SDL_Surface* surface);
+    static void destroy(Tex& t);
+    // `t` with its alpha multiplied by `alpha` (in steps), for direct blits; null until the
+    // same fade is asked for a second time.
+    const Tex* fadedCopy(const Tex& t, Uint8 alpha);
+    // A plain copy straight onto the direct surface; false when this draw cannot go that way.
+    bool blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend);
+    void fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend);
+    // A closed outline in the object's space, one colour per point, with a soft edge.
+    void fillOutline(const std::vector<Point>& local, const std::vector<SDL_Color>& colours, bool convex,
+                     const Affine& m, Blend blend);
+    // A band of `width` (object units) along an outline, with soft edges.
+    void strokeOutline(const std::vector<Point>& local, double width, bool closed, SDL_Color colour, const Affine& m,
+                       Blend blend);
+
+    const Tex* picture(const std::string& file, double sepia);
+    const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
+    void sweepTextCache();
+
+    SDL_Renderer* renderer_;
+    AssetImageInfo& images_;
+    FontCache& fonts_;
+    MissingPictures& missing_;
+    Frame frame_;
+    long frameNo_ = 0;
+    std::unordered_map<std::string, Tex> pictures_;
+    std::unordered_map<std::string, long> pictureMisses_;  // key -> frame to look again
+    std::unordered_map<std::string, Tex> texts_;
+    std::unordered_map<std::string, Tex> derived_;
+    std::unordered_map<std::string, long> derivedSeen_;  // key -> last frame asked
+    std::unordered_map<std::uint64_t, Tex> faded_;
+    std::unordered_map<std::uint64_t, long> fadedSeen_;
+    bool software_ = false;
+    SDL_Surface* directSurface_ = nullptr;
+    SDL_Surface* direct_ = nullptr;  // directSurface_ while no render target is set
+    std::uint64_t nextTexId_ = 1;
+    RenderStats stats_;
+    std::vector<SDL_Vertex> scratchVerts_;
+    std::vector<int> scratchIdx_;
+    std::vector<Point> scratchPts_;
+    std::vector<SDL_Color> scratchCols_;
+    std::vector<int> scratchOrder_;
+};
+
+// Colours blended onto transparent black are premultiplied by their alpha; PNGs and blits
+// want them straight.
+void unpremultiply(SDL_Surface* surface);
+
+// sRGB sepia tone blended with the original by `intensity` (0..1).
+Color sepiaTone(Color c, double intensity);
+
+}  // namespace pf::sdl

@@ -1,0 +1,117 @@
+// Text: metrics from the real font, and drawn glyphs that stay inside the laid-out bounds.
+#include "render_fixture.h"
+
+namespace dd::test {
+namespace {
+
+class TextDrawing : public RenderTest {};
+
+TEST(TextMetrics, RealFontMeasuresWrapsAndScalesWithTheSize) {
+    pf::sdl::TtfTextMeasurer m(DD_DEFAULT_FONT);
+    ASSERT_TRUE(m.fonts().usable());
+    pf::TextStyle s{.font = {}, .fontSize = 14};
+    double wide = m.measure("WWWW", s), narrow = m.measure("iiii", s);
+    EXPECT_GT(wide, narrow * 1.8);  // a proportional face, not fixed advances
+    pf::TextStyle big = s;
+    big.fontSize = 28;
+    EXPECT_NEAR(m.measure("Fresh cookies", big), 2 * m.measure("Fresh cookies", s), 0.03 * m.measure("Fresh cookies", big));
+    EXPECT_GT(m.lineHeight(s), 14);
+    EXPECT_LT(m.lineHeight(s), 14 * 1.4);
+
+    const std::string words = "Bake more cookies to unlock the next structure and earn Rainbow Cookies";
+    pf::TextStyle wrap{.font = {}, .fontSize = 14, .wrapWidth = 120};
+    pf::TextLayout one = m.layout(words.substr(0, 10), wrap);
+    pf::TextLayout many = m.layout(words, wrap);
+    pf::TextLayout more = m.layout(words + " " + words, wrap);
+    EXPECT_EQ(one.lines.size(), 1u);
+    EXPECT_GT(many.lines.size(), 3u);
+    EXPECT_GT(more.lines.size(), many.lines.size());
+    EXPECT_DOUBLE_EQ(many.height, many.lineHeight * static_cast<double>(many.lines.size()));
+    for (const auto& line : many.lines) EXPECT_LE(m.measure(line, wrap), 120) << line;
+    // Line feeds always break; an empty text is one empty line.
+    EXPECT_EQ(m.layout("a\nb\n\nc", s).lines.size(), 4u);
+    EXPECT_EQ(m.layout("", s).lines.size(), 1u);
+}
+
+TEST(TextMetrics, AMissingFontFallsBackToApproximateMetricsInsteadOfFailing) {
+    pf::sdl::TtfTextMeasurer m("/nonexistent/font.ttf");
+    pf::TextLayout l = m.layout("hello", pf::TextStyle{.font = {}, .fontSize = 10});
+    EXPECT_EQ(l.lines.size(), 1u);
+    EXPECT_GT(l.width, 0);
+}
+
+TEST_F(TextDrawing, TextObjectsUseTheRealMetricsAtEveryContentScale) {
+    auto* t = engine().newText(nullptr, "Bake more cookies to unlock the next structure",
+                               pf::TextStyle{.font = {}, .fontSize = 16, .wrapWidth = 150});
+    double h2 = t->height();
+    size_t lines = t->lines().size();
+    EXPECT_GT(lines, 1u);
+    EXPECT_DOUBLE_EQ(t->width(), 150);
+    t->setText(std::string(t->text()) + " and earn more");
+    EXPECT_GT(t->height(), h2);
+    // Layout is in content units: the window size does not change it.
+    auto* u = engine().newText(nullptr, "Same size everywhere", pf::TextStyle{.font = {}, .fontSize = 16});
+    double w2 = u->width();
+    engine().setWindowSize(320, 480);
+    auto* v = engine().newText(nullptr, "Same size everywhere", pf::TextStyle{.font = {}, .fontSize = 16});
+    EXPECT_DOUBLE_EQ(v->width(), w2);
+}
+
+TEST_F(TextDrawing, GlyphsLandInsideTheTextBoundsForEveryAlignment) {
+    for (pf::TextAlign align : {pf::TextAlign::Left, pf::TextAlign::Center, pf::TextAlign::Right}) {
+        engine().stage().removeAll();
+        auto* t = engine().newText(nullptr, "Tasty Cookies\nand a longer second line",
+                                   pf::TextStyle{.font = {}, .fontSize = 18, .wrapWidth = 260, .align = align});
+        t->x = 160;
+        t->y = 200;
+        t->setFillColor(1, 1, 0.5f);
+        auto& f = frame();
+        pf::Bounds cb = t->contentBounds();
+        PixelBox drawn = differing(f, kBlack);
+        ASSERT_GT(drawn.count, 200);
+        // Nothing outside the bounds (one pixel of slack for antialiasing).
+        EXPECT_GE(drawn.xMin, cb.xMin * 2 - 1);
+        EXPECT_LE(drawn.xMax, cb.xMax * 2 + 1);
+        EXPECT_GE(drawn.yMin, cb.yMin * 2 - 1);
+        EXPECT_LE(drawn.yMax, cb.yMax * 2 + 1);
+        // The ink sits where the alignment puts it.
+        double inkMid = (drawn.xMin + drawn.xMax) / 4.0;
+        if (align == pf::TextAlign::Left) {
+            EXPECT_LT(drawn.xMin, cb.xMin * 2 + 6);
+        } else if (align == pf::TextAlign::Center) {
+            EXPECT_NEAR(inkMid, 160, 3);
+        } else {
+            EXPECT_GT(drawn.xMax, cb.xMax * 2 - 6);
+        }
+        // Two lines of ink: the second starts one line height down.
+        EXPECT_GT(drawn.yMax - drawn.yMin, 2 * 18 * 1.2);
+    }
+}
+
+TEST_F(TextDrawing, UnchangedTextIsNotRasterisedAgain) {
+    auto* t = engine().newText(nullptr, "12,345 cookies", pf::TextStyle{.font = {}, .fontSize = 14});
+    t->x = 100;
+    t->y = 100;
+    auto* r = backend().offscreen(engine());
+    ASSERT_NE(r, nullptr);
+    r->render(engine());
+    long first = r->renderer().stats().textRasterised;
+    EXPECT_EQ(first, 1);
+    t->setFillColor(1, 0, 0);  // colour and alpha are modulation, not new glyphs
+    t->alpha = 0.5;
+    t->x = 120;
+    for (int i = 0; i < 5; ++i) r->render(engine());
+    EXPECT_EQ(r->renderer().stats().textRasterised, first);
+    t->setText("12,346 cookies");
+    r->render(engine());
+    EXPECT_EQ(r->renderer().stats().textRasterised, first + 1);
+    // A counter that changes every frame does not grow the cache without end.
+    for (int i = 0; i < 400; ++i) {
+        t->setText(std::to_string(i));
+        r->render(engine());
+    }
+    EXPECT_LT(r->renderer().stats().textTexturesCached, 200);
+}
+
+}  // namespace
+}  // namespace dd::test
