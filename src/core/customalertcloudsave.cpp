@@ -74,16 +74,11 @@ CloudSavePopup& create(Runtime& rt) {
     p.importButton = saveimport::newPopupButton(rt, panel, "IMPORT", 65, [r, self] { importSave(*r, *self); });
     caption(rt, panel, "Retrieve a game saved in Cloud", 65 - 33);
 
-    pf::Image* closeButton = display::newImageRect(rt, panel, "GameButtons_no.png", 50, 50);
-    closeButton->name = "close";
-    closeButton->y = 130;
-    closeButton->addTouchListener([r, self](const pf::TouchEvent& e) {
-        if (e.phase != pf::Phase::Began || !self->input()) return true;
+    p.closeButton = saveimport::newCloseButton(rt, panel, [r, self] {
+        if (!self->input()) return;
         soundmanager::playSound(*r, "click");
         self->close();
-        return true;
     });
-    p.closeButton = closeButton;
 
     listenToStore(rt);
     p.open();

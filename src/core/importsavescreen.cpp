@@ -126,16 +126,11 @@ ImportSavePopup& create(Runtime& rt) {
     ImportSavePopup* self = &p;
     p.importButton = saveimport::newPopupButton(rt, panel, "IMPORT", 70, [r] { startImport(*r); });
 
-    pf::Image* closeButton = display::newImageRect(rt, panel, "GameButtons_no.png", 50, 50);
-    closeButton->name = "close";
-    closeButton->y = 130;
-    closeButton->addTouchListener([r, self](const pf::TouchEvent& e) {
-        if (e.phase != pf::Phase::Began || !self->input()) return true;
+    p.closeButton = saveimport::newCloseButton(rt, panel, [r, self] {
+        if (!self->input()) return;
         soundmanager::playSound(*r, "click");
         self->close();
-        return true;
     });
-    p.closeButton = closeButton;
 
     p.open();
     return p;

@@ -4,15 +4,17 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/helper.h"
 #include "core/settings.h"
 #include "platform/engine.h"
-#include "platform/nativeui/native_ui.h"
 #include "scene/game.h"
 
 namespace dd::saveimport {
 namespace {
 
 struct State {
+    pf::ObjectId question = 0;
+    customalert::AlertPopup* questionPopup = nullptr;
     pf::ObjectId cover = 0;
     pf::ListenerId keyListener = 0;
     pf::ListenerId frameListener = 0;
@@ -38,15 +40,15 @@ void keepCoverOnTop(Runtime& rt) {
 
 void ask(Runtime& rt, const std::string& title, const std::string& message, Answer answer) {
     rt.get<Log>().asked.push_back({title, message, rt.engine().now()});
-    // The phone's own Yes / No dialog carries the question until the game's yes/no popup does.
-    pf::NativeUi* ui = rt.services().nativeUi;
-    if (!ui) return;
-    (void)ui->showAlert(pf::AlertDef{.title = title,
-                                     .message = message,
-                                     .buttons = {"Yes", "No"},
-                                     .onComplete = [answer = std::move(answer)](int button) {
-                                         if (answer) answer(button == 1 ? "yes" : "no");
-                                     }});
+    customalert::AlertPopup& popup = customalertyesno::create(rt, title, message, std::move(answer));
+    auto& s = rt.get<State>();
+    s.question = popup.group()->id();
+    s.questionPopup = &popup;
+}
+
+customalert::AlertPopup* openQuestion(Runtime& rt) {
+    auto& s = rt.get<State>();
+    return s.question && rt.engine().findById(s.question) ? s.questionPopup : nullptr;
 }
 
 const std::vector<Question>& questionsAsked(Runtime& rt) { return rt.get<Log>().asked; }
@@ -97,13 +99,22 @@ pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& lab
     pf::Group* button = display::newGroup(rt, parent);
     button->name = label;
     button->y = y;
-    pf::Image* picture = display::newImageRect(rt, button, "GenericButton.png", 108, 42);
+    (void)helper::makeBasicButton(rt, button, "GenericButton", 108, 42,
+                                  [onPress = std::move(onPress)](const pf::TouchEvent& e) {
+                                      if (e.phase == pf::Phase::Began && onPress) onPress();
+                                  });
     pf::Text* text = display::newText(rt, button, "     " + label + "     ", 0, 0, 19, rt.globals().FONT);
     text->setFillColor(pf::Color{1, 1, 1, 1});
-    picture->addTouchListener([onPress = std::move(onPress)](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && onPress) onPress();
-        return true;
-    });
+    return button;
+}
+
+pf::Group* newCloseButton(Runtime& rt, pf::Group* parent, std::function<void()> onPress) {
+    pf::Group* button = helper::makeBasicButton(rt, parent, "GameButtons_no", 50, 50,
+                                                [onPress = std::move(onPress)](const pf::TouchEvent& e) {
+                                                    if (e.phase == pf::Phase::Began && onPress) onPress();
+                                                });
+    button->name = "close";
+    button->y = 130;
     return button;
 }
 

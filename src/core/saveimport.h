@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/customalert.h"
 #include "core/runtime.h"
 #include "platform/display.h"
 
@@ -15,8 +16,10 @@ namespace dd::saveimport {
 
 using Answer = std::function<void(const std::string&)>;
 
-// A yes/no question; the answer ("yes" or "no") reaches `answer`.
+// A yes/no question (the yes/no popup); the answer ("yes" or "no") reaches `answer`.
 void ask(Runtime& rt, const std::string& title, const std::string& message, Answer answer);
+// The popup of the latest question while it is on screen, or null.
+customalert::AlertPopup* openQuestion(Runtime& rt);
 
 // Every question asked, in order, for tests and the harness.
 struct Question {
@@ -54,5 +57,7 @@ pf::Group* cover(Runtime& rt);
 // white 19-point label padded by five blanks a side; `onPress` runs when a touch begins on it.
 pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& label, double y,
                           std::function<void()> onPress);
+// The close button of both: "GameButtons_no.png" 50 x 50, 130 points below the centre.
+pf::Group* newCloseButton(Runtime& rt, pf::Group* parent, std::function<void()> onPress);
 
 }  // namespace dd::saveimport
