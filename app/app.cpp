@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -50,6 +52,10 @@ std::string restOf(const std::string& line, const std::string& command) {
 }  // namespace
 
 namespace {
+// Ctrl-C or a kill ends the game like closing the window: the exit event runs and the game saves.
+std::atomic<bool> gStopRequested{false};
+extern "C" void requestStop(int) { gStopRequested = true; }
+
 std::string assetFolder(const Options& o) { return o.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : o.assetDir; }
 std::string fontFile(const Options& o) { return o.font.empty() ? std::string(DD_DEFAULT_FONT) : o.font; }
 }  // namespace
@@ -224,9 +230,12 @@ int App::runWindow() {
         return 1;
     }
     boot();
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{
                                          .step = [this](double ms) { engine_.advanceFrame(ms); },
-                                         .done = [this] { return quit_; }});
+                                         .done = [this] { return quit_ || gStopRequested; }});
+    if (gStopRequested) quit();
     quit_ = true;  // closing the window already sent the exit event
     return 0;
 }

@@ -28,6 +28,9 @@
 #include "daily/redeemcodemanager.h"
 #include "online/multiplayermanager.h"
 #include "platform/services.h"
+#include "platform/standins/analytics.h"
+#include "platform/standins/device.h"
+#include "platform/standins/notifications.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
 
@@ -194,9 +197,10 @@ void handlePushOpened(Runtime& rt, const std::string& customURL) {
     bool ours = customURL.rfind("doughdynasty://", 0) == 0;
     if (!web && !ours) return;
     rt.engine().performWithDelay(200, [&rt, customURL, web] {
-        if (web)
+        if (web) {
             seams::record(rt, "system.openURL:" + customURL);
-        else
+            if (pf::SystemUi* sys = rt.services().system) sys->openUrl(customURL);
+        } else
             handleOpenUrl(rt, customURL);
     });
 }
@@ -240,16 +244,27 @@ void runMain(Runtime& rt) {
     if (g.ANDROID) g.FONT = "MaidenOrange.ttf";
     if (g.IOS) seams::record(rt, "haptics.init");
     // 8. Push client start.
-    if (!g.KINDLE) seams::record(rt, "push.start:" + setting(rt, "pushAppId"));
+    if (!g.KINDLE) {
+        seams::record(rt, "push.start");
+        if (pf::PushClient* push = rt.services().push) {
+            push->start(setting(rt, "pushAppId"), setting(rt, "pushSenderNumber"),
+                        [&rt](const pf::PushOpened& opened) { handlePushOpened(rt, opened.customUrl); });
+            if (g.isBeta) push->sendTag("isBeta", "yes");
+            push->clearDelivered();
+        }
+    }
     // 9. Local notifications: cancel every pending one.
     seams::record(rt, "notifications.cancelAll");
+    if (pf::Notifications* n = rt.services().notifications) n->cancelAll();
     // 10-12. Image sheets and the load screen.
     seams::record(rt, "spritemanager.loadCookieSheets");
     loadscreen::show(rt);
     seams::record(rt, "spritemanager.loadOtherSheets");
     // 13-15. Text colours (already in the globals), analytics, aliases.
-    if ((g.ANDROID && !g.KINDLE) || g.IOS)
-        seams::record(rt, "analytics.start:" + setting(rt, g.IOS ? "analyticsKeyIos" : "analyticsKeyAndroid"));
+    if ((g.ANDROID && !g.KINDLE) || g.IOS) {
+        seams::record(rt, "analytics.start");
+        if (pf::Analytics* a = rt.services().analytics) a->start(setting(rt, g.IOS ? "analyticsKeyIos" : "analyticsKeyAndroid"));
+    }
     // 16. Modules in order: the save store first.
     settings::init(rt);
     // Dessert collect counts live in memory; every forced save and export writes them first.
@@ -281,6 +296,7 @@ void runMain(Runtime& rt) {
     g.currentlyShowingBanner = false;
     // 24-26.
     seams::record(rt, "push.deleteTag:LaunchCount");
+    if (pf::PushClient* push = rt.services().push) push->deleteTag("LaunchCount");
     if (g.playCount <= 3) g.showNewBadges = false;
     if (g.playCount == 1) settings::saveVar(rt, "StatFirstPlay", firstPlayDate(rt));
     if (!settings::loadNumber(rt, "CurrentActiveBakery")) settings::saveVar(rt, "CurrentActiveBakery", 1);
@@ -349,6 +365,11 @@ void runMain(Runtime& rt) {
     e.systemFlags().idleTimer = false;
     e.systemFlags().multitouch = true;
     e.systemFlags().statusBarHidden = true;
+    if (pf::SystemUi* sys = rt.services().system) {
+        sys->setIdleTimer(false);
+        sys->setMultitouch(true);
+        sys->setStatusBarHidden(true);
+    }
 }
 
 }  // namespace dd

@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "support/testgame.h"
+#include "platform/standins/analytics.h"
+#include "platform/standins/notifications.h"
 
 using namespace dd;
 
@@ -143,6 +145,21 @@ TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 1);
     EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:GIFT42"), 1);
     for (const auto& c : seams::calls(g.rt())) EXPECT_EQ(c.find("file:"), std::string::npos) << c;
+}
+
+TEST(Startup, ThePushClientStartsPendingNotificationsGoAndAnOpenedPushReachesTheGame) {
+    test::TestGame g(test::TestGameOptions{.platform = "ios"});
+    auto* push = g.services().push;
+    auto* notes = g.services().notifications;
+    ASSERT_TRUE(push && notes);
+    notes->schedule(pf::NotificationDef{.delaySeconds = 60, .alert = "stale"});
+    runMain(g.rt());
+    EXPECT_TRUE(push->started());
+    EXPECT_EQ(notes->cancelAllCount(), 1);
+    EXPECT_TRUE(g.services().analytics->started());
+    push->open(nlohmann::json{{"customURL", "doughdynasty://PUSH7"}});
+    g.advance(250);
+    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:PUSH7"), 1);
 }
 
 TEST(Startup, TheLoadScreenStaysInFrontUntilTheDessertsPanelIsBuilt) {

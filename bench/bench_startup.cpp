@@ -1,0 +1,51 @@
+// Start-up to the first frame, headless: the whole start-up sequence (save store, catalogues,
+// sound, blockers, the scene) into a fresh documents folder, then one frame.
+#include <benchmark/benchmark.h>
+
+#include "app/app.h"
+#include "support/testgame.h"
+
+namespace {
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<dd::test::TempDir>();
+        dd::app::Options o;
+        o.headless = true;
+        o.documents = dir->path() / "Documents";
+        o.clock = 1798372800;
+        o.seed = 1;
+        state.ResumeTiming();
+        {
+            dd::app::App app(o);
+            app.boot();  // start-up, then the first frame
+            benchmark::DoNotOptimize(app.engine().frameCount());
+            state.PauseTiming();
+        }
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A later start: a save file with progress already there.
+void BM_StartupWithASave(benchmark::State& state) {
+    dd::test::TempDir dir;
+    dd::app::Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.clock = 1798372800;
+    o.seed = 1;
+    o.seconds = 1;
+    { dd::app::App first(o); first.run(); }  // writes the save
+    o.seconds.reset();
+    for (auto _ : state) {
+        dd::app::App app(o);
+        app.boot();
+        benchmark::DoNotOptimize(app.engine().frameCount());
+    }
+}
+BENCHMARK(BM_StartupWithASave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
