@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/screens.h"
 #include "core/main.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/sdl/audio_mixer.h"
@@ -92,6 +93,7 @@ App::App(Options options)
     }
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
     backend_->setNativeUi(services_.nativeUi);
+    openScreenHook = [this](const std::string& name) { return openScreen(*rt_, name); };
     screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };

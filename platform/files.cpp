@@ -44,7 +44,7 @@ bool Files::writeAtomic(const std::filesystem::path& p, std::string_view data) {
         ptr += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && ::fdatasync(fd) != 0) ok = false;  // the data and its length, before the rename
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(tmp.c_str());

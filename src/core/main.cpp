@@ -11,11 +11,14 @@
 #include "catalogue/cookielist.h"
 #include "catalogue/eventmanager.h"
 #include "catalogue/gamelist.h"
+#include "core/admanager.h"
 #include "core/analytics.h"
 #include "core/blockers.h"
 #include "core/bmf2.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/gnmanager.h"
+#include "core/icloudmanager.h"
 #include "core/loadscreen.h"
 #include "core/numberformat.h"
 #include "core/seams.h"
@@ -237,6 +240,8 @@ void runMain(Runtime& rt) {
     setPlatformFlags(rt);
     // 6. The rewarded-video object.
     seams::record(rt, "admanager.init");
+    admanager::create(rt);
+    admanager::init(rt);
     // 7. Font and audio per platform.
     if (g.ANDROID) g.FONT = "MaidenOrange.ttf";
     if (g.IOS) seams::record(rt, "haptics.init");
@@ -281,8 +286,12 @@ void runMain(Runtime& rt) {
     multiplayerManager::init(rt);
     bmf2::loadMainFont(rt);
     seams::record(rt, "icloudmanager.init");
+    icloudmanager::load(rt);
     // 17. The cloud copy is read a second after start.
-    e.performWithDelay(1000, [&rt] { seams::record(rt, "icloudmanager.check"); });
+    e.performWithDelay(1000, [&rt] {
+        seams::record(rt, "icloudmanager.check");
+        icloudmanager::init(rt);
+    });
     // 18.
     multiplayerManager::updatePlayerName(rt);
     // 19-21.
@@ -348,7 +357,9 @@ void runMain(Runtime& rt) {
     settings::saveVar(rt, "BoughtThemeNormal", 1);
     settings::saveVar(rt, "CurrentTheme", "Normal");
     // 40.
+    // The game network is loaded; nothing signs the player in.
     seams::record(rt, "gnmanager.init");
+    gnmanager::load(rt);
     seams::record(rt, "eventmanager.init");
     (void)eventmanager::getConnected(rt);  // builds the weekday events' state; nothing is fetched here
     // 42. The custom-URL listener, then the unhandled-error listener.

@@ -3,6 +3,9 @@
 // callers read back.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/runtime.h"
 
 namespace dd::game {
@@ -19,6 +22,9 @@ void stopGameLoop(Runtime& rt);
 void returnToGameplayScreen(Runtime& rt);
 void recalculateCookieGodBoost(Runtime& rt);
 void saveCurrentCookies(Runtime& rt);
+// The offer of a newer cloud copy of the save; the scene registers it with the cloud copy when
+// it is built, and uploads this save to the cloud every 60 s.
+void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);
 
 }  // namespace dd::game
 

@@ -14,6 +14,7 @@
 #include "catalogue/structlist.h"
 #include "core/blockers.h"
 #include "core/globals.h"
+#include "core/icloudmanager.h"
 #include "core/loadscreen.h"
 #include "core/seams.h"
 #include "core/settings.h"
@@ -66,6 +67,9 @@ void newScene(Runtime& rt, pf::Group& view) {
         settings::saveVar(rt, "LatestPlayTime", now);
         settings::forceSave(rt);
     });
+    // The cloud copy offers a newer save through the scene, which uploads its own every minute.
+    icloudmanager::setListener(rt, [&rt](const std::optional<std::string>& date) { newerSaveAvailable(rt, date); });
+    e.performWithDelay(60000, [&rt] { icloudmanager::setSave(rt); }, 0);
     // The Desserts panel is built 50 ms after the scene; building it ends the load screen.
     e.performWithDelay(50, [&rt] {
         seams::record(rt, "cookieupgradescreen.new");
@@ -80,6 +84,10 @@ void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGameplayScreen"); }
 void recalculateCookieGodBoost(Runtime& rt) { seams::record(rt, "game.recalculateCookieGodBoost"); }
 void saveCurrentCookies(Runtime& rt) { seams::record(rt, "game.saveCurrentCookies"); }
+void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText) {
+    seams::record(rt, "game.newerSaveAvailable");
+    icloudmanager::offerNewerSave(rt, dateText);
+}
 
 }  // namespace dd::game
 

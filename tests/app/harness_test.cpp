@@ -76,6 +76,28 @@ TEST(HarnessScript, AScriptedHeadlessRunDumpsWhatItDrew) {
     EXPECT_TRUE(sawBackground);
 }
 
+TEST(HarnessOpen, AScreenOpensByItsModuleNameAndAnUnknownNameOpensNothing) {
+    dd::test::TempDir dir;
+    Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.open = "customalert";
+    App app(o);
+    app.boot();
+    app.driver().wait(400);
+    EXPECT_NE(app.driver().firstByText("Fresh Batch!"), nullptr);
+    EXPECT_TRUE(app.driver().tapText("Close"));
+    app.driver().wait(400);
+    EXPECT_EQ(app.driver().firstByText("Fresh Batch!"), nullptr);
+
+    Options bad = o;
+    bad.documents = dir.path() / "Other";
+    bad.open = "nosuchscreen";
+    App other(bad);
+    other.boot();  // says so on stderr and runs on
+    EXPECT_EQ(other.engine().currentScene(), "game");
+}
+
 TEST(HarnessScript, ABadLineStopsTheScriptWithItsLineNumber) {
     dd::test::TempDir dir;
     Options o;

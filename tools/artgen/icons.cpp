@@ -435,10 +435,12 @@ void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vecto
         cairo_translate(cr, w / 2 - s * 0.32, h * 0.42 - s * 0.32);
         drawCookie(cr, cookie, s * 0.64, s * 0.64);
         cairo_restore(cr);
+        // The picture is wider than the content area so it covers wide screens; the words stay
+        // inside the middle part that every screen shows.
         if (!r.text.empty())
-            drawLabel(cr, r.text, w / 2, h * 0.78, s * 0.13, w * 0.9, kWhite, darken(border, 0.2), s * 0.025);
+            drawLabel(cr, r.text, w / 2, h * 0.78, s * 0.13, w * 0.72, kWhite, darken(border, 0.2), s * 0.025);
         if (r.extra.contains("subtitle"))
-            drawLabel(cr, r.extra["subtitle"].get<std::string>(), w / 2, h * 0.86, s * 0.06, w * 0.8, border,
+            drawLabel(cr, r.extra["subtitle"].get<std::string>(), w / 2, h * 0.86, s * 0.06, w * 0.6, border,
                       withAlpha(kWhite, 0), 0);
     } else if (st == "glow") {
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);

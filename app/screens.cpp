@@ -1,0 +1,47 @@
+// Screens the desktop build can open by their module name (--open), for testing and for
+// screenshots of screens that no control of the game opens yet.
+#include "app/screens.h"
+
+#include "core/confirmgamewipe.h"
+#include "core/customalert.h"
+#include "core/customalertcloudsave.h"
+#include "core/importsavescreen.h"
+
+namespace dd::app {
+namespace {
+
+struct Entry {
+    const char* name;
+    void (*open)(Runtime&);
+};
+
+const Entry kScreens[] = {
+    {"customalert",
+     [](Runtime& rt) {
+         customalert::create(rt, "Fresh Batch!", "Your ovens are warm and the cookies are waiting.");
+     }},
+    {"customalertyesno",
+     [](Runtime& rt) { customalertyesno::create(rt, "Are You Sure?", "This cannot be undone.", {}); }},
+    {"customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }},
+    {"importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }},
+    {"confirmgamewipe", [](Runtime& rt) { (void)confirmgamewipe::create(rt, {.displayName = "Restart Bakery"}); }},
+};
+
+}  // namespace
+
+bool openScreen(Runtime& rt, const std::string& name) {
+    for (const auto& e : kScreens)
+        if (name == e.name) {
+            e.open(rt);
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> screenNames() {
+    std::vector<std::string> out;
+    for (const auto& e : kScreens) out.emplace_back(e.name);
+    return out;
+}
+
+}  // namespace dd::app

@@ -1,0 +1,56 @@
+// The cloud save popup: the player copies this save into the phone's cloud store by hand
+// (EXPORT) or replaces this save with the copy kept there (IMPORT). Its cloud key is apart
+// from the automatic copy's, so neither overwrites the other.
+#pragma once
+
+#include <string>
+
+#include "core/runtime.h"
+#include "core/screens.h"
+#include "platform/display.h"
+
+namespace dd::customalertcloudsave {
+
+inline constexpr const char* kCloudKey = "doughdynastysave";
+
+inline constexpr const char* kErrorTitle = "iCloud Error";
+inline constexpr const char* kNoSaveMessage =
+    "No save was found.\n\nYou must EXPORT a save before attempting to retrieve it.";
+inline constexpr const char* kIncompleteMessage = "The downloaded save was incomplete. Please try again.";
+inline constexpr const char* kStoreErrorMessage =
+    "Something went wrong. Make sure you're signed into iCloud and check your internet connection.";
+inline constexpr const char* kImportedMessage =
+    "Please FULLY close the game and reopen it for the import to complete.";
+
+class CloudSavePopup : public pf::Attachment {
+public:
+    CloudSavePopup(Runtime& rt, screens::Popup& popup) : rt_(&rt), popup_(&popup) {}
+
+    // Pops in (300 ms); the close button acts once it has.
+    void open() { popup_->open(); }
+    void close() { popup_->close(); }
+    bool input() const { return popup_->input(); }
+
+    pf::Group* group() const { return popup_->group(); }
+    pf::Group* panel() const { return popup_->content(); }
+    pf::Text* title = nullptr;
+    pf::DisplayObject* exportButton = nullptr;
+    pf::DisplayObject* importButton = nullptr;
+    pf::DisplayObject* closeButton = nullptr;
+    // What IMPORT last read from the cloud.
+    std::string lastRead;
+
+private:
+    Runtime* rt_;
+    screens::Popup* popup_;
+};
+
+// `new`: builds the popup above everything, opening, and listens to the cloud store's errors
+// (in place of any listener set before).
+CloudSavePopup& create(Runtime& rt);
+
+// What the two buttons do.
+void exportSave(Runtime& rt);
+void importSave(Runtime& rt, CloudSavePopup& popup);
+
+}  // namespace dd::customalertcloudsave

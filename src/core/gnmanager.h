@@ -1,0 +1,32 @@
+// The platform's game network: signing in, leaderboard scores, achievements and the
+// platform's two views. Nothing signs the player in unless `init` runs, and while signed out
+// every score and achievement is dropped (nothing is queued). Nothing on Kindle.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/runtime.h"
+
+namespace dd::gnmanager {
+
+// Module load at start-up: the flag starts false. Signs nobody in.
+void load(Runtime& rt);
+// Signs in, and again on every resume.
+void init(Runtime& rt);
+bool isLoggedIn(Runtime& rt);
+void submitLeaderboardScore(Runtime& rt, const std::string& leaderboardId, double value);
+// Reported at 100 percent; the completion banner is asked for only the first time an id is
+// reported (save key ShownBanner<id>). Not on Android.
+void unlockAchievement(Runtime& rt, const std::string& achievementId);
+void showLeaderboards(Runtime& rt);
+void showAchievements(Runtime& rt);
+void getFriends(Runtime& rt);
+
+enum class Leaderboard { Cupcakes, Achievements, CookieSheets, BakeryPoints, PortalLevel, ShowcaseLevel };
+// This platform's id of a leaderboard (a setting "gamenetwork.leaderboard.<name>.<ios|android>").
+std::string leaderboardId(Runtime& rt, Leaderboard board);
+// The achievement for owning `count` (10, 50, 100 or 200) of a structure ("s7").
+std::string structureAchievementId(Runtime& rt, std::string_view structureKey, int count);
+
+}  // namespace dd::gnmanager

@@ -1,0 +1,152 @@
+// Rewarded videos as their callers meet them: when a video counts as ready, which network
+// plays it, the fall-back to the first network, and that one video rewards one callback once.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cloudgame.h"
+#include "core/admanager.h"
+#include "platform/standins/rewarded_video.h"
+
+using namespace dd;
+using cloudtest::CloudGame;
+
+namespace {
+
+constexpr double kVideoMs = 3000 + 200;  // the stand-in's video, and a little more
+
+pf::RewardedVideo& video(CloudGame& g) { return *g.game().services().video; }
+
+TEST(AdManager, AVideoIsReadyWhenEitherNetworkHasOneAndAlwaysOnTheSimulator) {
+    struct Case {
+        const char* platform;
+        const char* first;
+        const char* second;
+        bool available;
+    } cases[] = {
+        {"ios", "1", "1", true},        {"ios", "1", "0", true},         {"ios", "0", "1", true},
+        {"ios", "0", "0", false},       {"android", "0", "1", true},     {"android", "0", "0", false},
+        {"simulator", "0", "0", true},  {"kindle", "1", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + c.first + c.second);
+        CloudGame g(c.platform);
+        g.game().config().set("video.ready.1", c.first);
+        g.game().config().set("video.ready.2", c.second);
+        g.start();
+        EXPECT_EQ(admanager::isVideoAvailable(g.rt()), c.available);
+    }
+}
+
+TEST(AdManager, StartUpStartsBothNetworksWithThisPlatformsIdsWhichAreSettings) {
+    CloudGame ios("ios");
+    ios.start();
+    ASSERT_TRUE(video(ios).isStarted(1));
+    ASSERT_TRUE(video(ios).isStarted(2));
+    const auto& first = video(ios).ids(1);
+    EXPECT_TRUE(std::regex_match(first.at("appId"), std::regex("[0-9a-f]{24}")));
+    EXPECT_TRUE(std::regex_match(first.at("appSignature"), std::regex("[0-9a-f]{40}")));
+    EXPECT_EQ(first.at("autoCacheAds"), "true");
+    EXPECT_TRUE(std::regex_match(video(ios).ids(2).at("gameId"), std::regex("[0-9]{7}")));
+
+    CloudGame android("android");
+    android.game().config().set("ads.second.gameId.android", "7654321");
+    android.start();
+    EXPECT_NE(video(android).ids(1).at("appId"), first.at("appId"));
+    EXPECT_EQ(video(android).ids(2).at("gameId"), "7654321");
+
+    CloudGame simulator("simulator");  // uses the iOS set
+    simulator.start();
+    EXPECT_EQ(video(simulator).ids(1).at("appId"), first.at("appId"));
+
+    CloudGame kindle("kindle");
+    kindle.start();
+    EXPECT_FALSE(video(kindle).isStarted(1));
+    EXPECT_FALSE(video(kindle).isStarted(2));
+    admanager::showVideoAd(kindle.rt(), [](const admanager::Reward&) {});
+    EXPECT_TRUE(video(kindle).shows().empty());
+}
+
+TEST(AdManager, AWatchedVideoPlaysOnTheSecondNetworkAndRewardsItsCallbackOnce) {
+    CloudGame g("ios");
+    g.start();
+    std::vector<std::string> heard;
+    admanager::showVideoAd(g.rt(), [&](const admanager::Reward& r) { heard.push_back(r.type); });
+    ASSERT_EQ(video(g).shows().size(), 1u);
+    EXPECT_EQ(video(g).shows()[0].network, 2);
+    EXPECT_TRUE(heard.empty());  // not before the video ends
+    g.advance(kVideoMs);
+    EXPECT_EQ(heard, std::vector<std::string>{"adEnd"});
+    EXPECT_FALSE(admanager::hasHeldCallback(g.rt()));
+
+    // A later reward event with no new request (a network reporting twice) rewards nobody.
+    video(g).show(2);
+    video(g).show(1);
+    g.advance(kVideoMs);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST(AdManager, AFailureOnTheSecondNetworkFallsBackToTheFirst) {
+    CloudGame g("ios");
+    g.game().config().set("video.result.2", "fail");
+    g.start();
+    int rewards = 0;
+    admanager::showVideoAd(g.rt(), [&](const admanager::Reward& r) {
+        EXPECT_EQ(r.type, "adEnd");
+        ++rewards;
+    });
+    g.advance(kVideoMs + 200);
+    const auto& shows = video(g).shows();
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].network, 2);
+    EXPECT_EQ(shows[0].outcome, "fail");
+    EXPECT_EQ(shows[1].network, 1);
+    EXPECT_EQ(shows[1].outcome, "reward");
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST(AdManager, AVideoThatFailsEverywhereOrIsClosedEarlyCallsNothing) {
+    for (const char* how : {"fail", "close"}) {
+        SCOPED_TRACE(how);
+        CloudGame g("ios");
+        g.game().config().set("video.result", how);
+        g.start();
+        int rewards = 0;
+        admanager::showVideoAd(g.rt(), [&](const admanager::Reward&) { ++rewards; });
+        g.advance(2 * kVideoMs);
+        EXPECT_EQ(rewards, 0);
+        // A first-network failure ends the road: no third try.
+        EXPECT_LE(video(g).shows().size(), 2u);
+    }
+}
+
+TEST(AdManager, TheLatestCallbackHearsTheRewardAndAVideoWithoutOneRewardsNobody) {
+    CloudGame g("ios");
+    g.start();
+    int first = 0, second = 0;
+    admanager::showVideoAd(g.rt(), [&](const admanager::Reward&) { ++first; });
+    g.advance(1000);
+    admanager::showVideoAd(g.rt(), [&](const admanager::Reward&) { ++second; });
+    g.advance(2 * kVideoMs);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);  // the two videos' ends reach it once
+
+    admanager::showVideoAd(g.rt());  // the live callers pass none
+    g.advance(kVideoMs);
+    EXPECT_EQ(second, 1);
+}
+
+TEST(AdManager, ACallbackThatStartsTheNextVideoIsRewardedForThatOneToo) {
+    CloudGame g("ios");
+    g.start();
+    int rewards = 0;
+    std::function<void(const admanager::Reward&)> again = [&](const admanager::Reward&) {
+        if (++rewards < 3) admanager::showVideoAd(g.rt(), again);
+    };
+    admanager::showVideoAd(g.rt(), again);
+    g.advance(4 * kVideoMs);
+    EXPECT_EQ(rewards, 3);
+    EXPECT_EQ(video(g).shows().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Offscreen pictures of the two save popups and of the cover a finished import leaves, written
+// into the build tree (build/screenshots/) for a reviewer, with a pixel check of the cover.
+// Builds without the drawing backend skip them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/customalertcloudsave.h"
+#include "core/importsavescreen.h"
+#include "core/main.h"
+#include "core/saveimport.h"
+#include "core/settings.h"
+#include "support/testgame.h"
+
+#if __has_include("platform/sdl/backend.h")
+#include "platform/sdl/backend.h"
+#define DD_CLOUD_SCREENSHOTS 1
+#endif
+
+using namespace dd;
+
+namespace {
+
+#ifdef DD_CLOUD_SCREENSHOTS
+
+std::filesystem::path assetDir() {
+    const char* env = std::getenv("DD_ASSET_DIR");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(DD_DEFAULT_ASSET_DIR);
+}
+
+std::filesystem::path shotDir() { return std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots"; }
+
+struct Shots : ::testing::Test {
+    pf::sdl::Backend backend{pf::sdl::BackendOptions{.assetDir = assetDir(), .fontFile = DD_DEFAULT_FONT,
+                                                     .log = [](const std::string&) {}}};
+    test::TestGame game{test::TestGameOptions{.platform = "ios"}};  // after the backend, which must outlive it
+    Runtime& rt = game.rt();
+
+    Shots() {
+        backend.attach(game.engine());
+        runMain(rt);
+        game.advance(100);
+    }
+    ~Shots() override { backend.detach(game.engine()); }
+
+    void shoot(const std::string& name) {
+        auto path = shotDir() / (name + ".png");
+        ASSERT_TRUE(backend.screenshot(game.engine(), path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+    SDL_Color at(double x, double y) {
+        pf::sdl::Offscreen* off = backend.offscreen(game.engine());
+        off->render(game.engine());
+        pf::sdl::Letterbox lb = pf::sdl::Letterbox::fit(320, 480, off->width(), off->height());
+        return off->pixel(static_cast<int>(x * lb.scale + lb.offsetX), static_cast<int>(y * lb.scale + lb.offsetY));
+    }
+};
+
+TEST_F(Shots, CloudSavePopup) {
+    (void)customalertcloudsave::create(rt);
+    game.advance(400);
+    shoot("cloud_customalertcloudsave");
+}
+
+TEST_F(Shots, ImportSavePopup) {
+    (void)importsavescreen::create(rt);
+    game.advance(400);
+    shoot("cloud_importsavescreen");
+}
+
+TEST_F(Shots, TheCoverOfAFinishedImport) {
+    ASSERT_TRUE(saveimport::finishImport(
+        rt, saveimport::FinishDef{.saveText = settings::encodeSaveText({{"DummyEntry", "1"}}),
+                                  .message = importsavescreen::kImportedMessage}));
+    game.advance(20);
+    shoot("cloud_importcover");
+    SDL_Color corner = at(5, 5);  // dark grey over whatever the scene drew
+    EXPECT_LT(corner.r, 60);
+    EXPECT_NEAR(corner.r, corner.g, 4);
+}
+
+#endif
+
+}  // namespace
