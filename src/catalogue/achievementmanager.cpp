@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "core/alertbanner.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "core/soundmanager.h"
 
 namespace dd::achievementmanager {
 namespace {
@@ -58,8 +60,8 @@ void unlockAchievement(Runtime& rt, std::string_view name) {
     settings::saveVar(rt, achievementList::flagKey(name), 1);
     if (!rt.get<State>().announceUnlocks || previous != 0) return;
     if (const auto* r = getAchievementInfo(rt, name)) {
-        seams::record(rt, "soundmanager.play levelup");
-        seams::record(rt, "alertbanner Achievement Unlocked! / " + r->displayName);
+        soundmanager::playSound(rt, "levelup");
+        alertbanner::create(rt, "Achievement Unlocked!", r->displayName);
     }
     // The showcase has no item unlocked by an achievement count, so nothing further is discovered.
 }

@@ -7,6 +7,7 @@
 #include "core/seams.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "core/particles.h"
 #include "platform/engine.h"
 
 namespace dd::confirmgamewipe {
@@ -14,13 +15,6 @@ namespace dd::confirmgamewipe {
 namespace {
 
 constexpr double kToggleSize = 60, kToggleSpacing = 85;
-
-// The Cupcake burst belongs to the UI kit's particle bursts; until they land the request is
-// recorded with its kind and content position.
-void showParticleExplosion(Runtime& rt, const std::string& kind, double x, double y) {
-    seams::record(rt, "helper.showParticleExplosion " + kind + " " + std::to_string(static_cast<int>(x)) + " " +
-                          std::to_string(static_cast<int>(y)));
-}
 
 pf::Text* cardText(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour) {
     pf::Text* t = display::newText(rt, parent, text, 0, y, size, rt.globals().FONT);
@@ -115,7 +109,7 @@ Card& create(Runtime& rt, ConfirmDef def) {
         c.confirmText->removeTouchListener(c.confirmToken);
         const pf::Point at = c.confirmText->worldTransform().apply(0, 0);
         if (*callback) (*callback)("yes");
-        if (cupcake) showParticleExplosion(*r, "cupcake", at.x, at.y);
+        if (cupcake) helper::showParticleExplosion(*r, "cupcake", at.x, at.y);
         return true;
     });
 

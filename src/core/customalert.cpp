@@ -1,5 +1,7 @@
 #include "core/customalert.h"
 
+#include "core/spritemanager.h"
+
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
@@ -228,6 +230,36 @@ customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std
 }  // namespace dd::customalertyesno
 
 namespace dd::customalertimage {
+namespace {
+
+// The picture a caller names by sheet and frame, drawn from that sheet (a name the sheet lacks
+// shows the missing-picture placeholder).
+pf::Image* framePicture(Runtime& rt, const Picture& p) {
+    namespace sm = spritemanager;
+    std::optional<int> sheet, frame;
+    if (p.sheet == "showcase") {
+        sheet = sm::getShowcaseSheet(rt);
+        frame = sm::getShowcaseSheetImage(rt, p.frame);
+    } else if (p.sheet == "gameupgrades") {
+        sheet = sm::getGameUpgradesSheet(rt);
+        frame = sm::getGameUpgradesSheetImage(rt, p.frame);
+    } else if (p.sheet == "epicupgrades") {
+        sheet = sm::getEpicUpgradesSheet(rt);
+        frame = sm::getEpicUpgradesSheetImage(rt, p.frame);
+    } else if (p.sheet == "structures") {
+        sheet = sm::getStructuresSheet(rt);
+        frame = sm::getStructuresSheetImage(rt, p.frame);
+    } else if (p.sheet.rfind("cookie", 0) == 0 && p.sheet.size() == 7 && p.sheet[6] >= '0' && p.sheet[6] <= '3') {
+        int n = p.sheet[6] - '0';
+        sheet = sm::getCookieSheet(rt, n);
+        frame = sm::getCookieSheetImage(rt, p.frame, n);
+    } else {
+        return display::newImageRect(rt, nullptr, p.frame + ".png", p.width, p.height);
+    }
+    return sm::newFrameImage(rt, nullptr, sheet, frame, p.width, p.height);
+}
+
+}  // namespace
 
 customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std::string& message,
                                 pf::DisplayObject* picture) {
@@ -237,9 +269,7 @@ customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std
 
 void show(Runtime& rt, const std::string& title, const std::string& message, const Picture& picture) {
     rt.get<Log>().shown.push_back({title, message, picture, rt.engine().now()});
-    // The frame is drawn from the picture file of the same name until the sheet manager can
-    // hand out frames by sheet and frame name.
-    pf::Image* img = display::newImageRect(rt, nullptr, picture.frame + ".png", picture.width, picture.height);
+    pf::Image* img = framePicture(rt, picture);
     img->name = "popupPicture";
     (void)create(rt, title, message, img);
 }

@@ -100,7 +100,7 @@ customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std
 
 // A frame of one of the packed image sheets, drawn at a given size.
 struct Picture {
-    std::string sheet;  // "showcase", "cookie0".."cookie3", ...
+    std::string sheet;  // "showcase", "gameupgrades", "epicupgrades", "structures", "cookie0".."cookie3"; else a file
     std::string frame;
     double width = 0, height = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/fakeloading.h"
 
+#include "core/spritemanager.h"
+
 #include <memory>
 
 #include "core/displayoverrides.h"
@@ -42,8 +44,10 @@ Overlay& create(Runtime& rt) {
     back->setFillColor(pf::Color::rgb255(32, 144, 183));
     back->addTouchListener([](const pf::TouchEvent&) { return true; });
 
-    // The regular dessert sheet's frame once the sheet manager lands; its own picture until then.
-    pf::Image* picture = display::newImageRect(rt, group, "Cookie_chocolatechip.png", 70, 70);
+    const int sheet = g.regularCookieSheet;
+    pf::Image* picture = spritemanager::newFrameImage(rt, group, spritemanager::getCookieSheet(rt, sheet),
+                                                      spritemanager::getCookieSheetImage(rt, "Cookie_chocolatechip", sheet),
+                                                      70, 70);
     picture->x = g.WIDTH / 2;
     picture->y = g.HEIGHT / 2 - 40;
 

@@ -8,6 +8,7 @@
 #include "core/haptics.h"
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
+#include "core/spritemanager.h"
 #include "platform/random.h"
 #include "platform/widgets/image_button.h"
 #include "scene/game.h"
@@ -351,9 +352,11 @@ void LoadingPanel::build() {
     lineText(rt, group_, "Please Wait", 0, bar->y + gl.fontOffset, gl.chunkTitleSize + 2, gl.priText,
              pf::TextAlign::Center)
         ->name = "loadingTitle";
-    // The cookie frame of the regular cookie sheet; drawn from its own picture file until the
-    // sheet manager serves frames by name.
-    pf::Image* cookie = display::newImageRect(rt, group_, gl.mainCookieImage, 70, 70);
+    // The cookie frame of the regular cookie sheet.
+    const int sheet = gl.regularCookieSheet;
+    pf::Image* cookie = spritemanager::newFrameImage(rt, group_, spritemanager::getCookieSheet(rt, sheet),
+                                                     spritemanager::getCookieSheetImage(rt, "Cookie_chocolatechip", sheet),
+                                                     70, 70);
     cookie->name = "loadingCookie";
     cookie->y = -2;
     cookie_ = cookie;

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/random.h"
 #include "support/testgame.h"
+#include "platform/driver.h"
 
 namespace {
 
@@ -166,8 +167,12 @@ TEST(Achievements, UnlockingShowsNothingWhileTheAnnouncementSwitchIsOff) {
     am::unlockAchievement(h.rt(), "s220");
     am::unlockAchievement(h.rt(), "s220");      // already found: no second announcement
     am::unlockAchievement(h.rt(), "ThemeCat");  // no record: nothing to announce
-    EXPECT_EQ(dd::seams::calls(h.rt()),
-              (std::vector<std::string>{"soundmanager.play levelup", "alertbanner Achievement Unlocked! / Stone Oven x20"}));
+    EXPECT_EQ(h.timesPlayed("levelup"), 1);
+    h.advance(600);  // the banner drops in
+    pf::Driver d(h.engine());
+    EXPECT_EQ(d.findByText("Achievement Unlocked!").size(), 1u);
+    EXPECT_EQ(d.findByText("Stone Oven x20").size(), 1u);
+    EXPECT_EQ(g.timesPlayed("levelup"), 0);
 }
 
 }  // namespace

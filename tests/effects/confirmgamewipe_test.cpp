@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "support/testgame.h"
+#include "core/particles.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(ConfirmGameWipe, ConfirmingAnswersYesOnceWithTheCupcakeBurst) {
     f.tapConfirm();
     EXPECT_EQ(f.answers, (std::vector<std::string>{"yes"}));
     EXPECT_EQ(f.clicks(), 3 + 2);  // the close's click and the confirm's own
-    EXPECT_EQ(dd::seams::count(f.g.rt(), "helper.showParticleExplosion cupcake 160 320"), 1);
+    EXPECT_FALSE(dd::helper::liveParticles(f.g.rt()).empty());  // the Cupcake burst
 
     EXPECT_TRUE(f.card->closing);
     f.g.advance(100);
@@ -123,8 +124,7 @@ TEST(ConfirmGameWipe, ShowcaseConfirmAddsNoBurst) {
     for (int i = 0; i < 3; ++i) f.tapToggle(i);
     f.tapConfirm();
     EXPECT_EQ(f.answers, (std::vector<std::string>{"yes"}));
-    for (const std::string& call : dd::seams::calls(f.g.rt()))
-        EXPECT_EQ(call.find("helper.showParticleExplosion"), std::string::npos);
+    EXPECT_TRUE(dd::helper::liveParticles(f.g.rt()).empty());
 }
 
 TEST(ConfirmGameWipe, CornerButtonClosesOnceAndAnswersNothing) {
