@@ -47,6 +47,14 @@ Offscreen::Capture Offscreen::capture(Engine& engine, const DisplayObject& objec
     Capture out;
     if (!ok() || scale <= 0) return out;
     Bounds b = object.contentBounds();
+    if (object.kind() == Kind::Group) {
+        // A clipped group is pictured as far as it shows, not as far as its children reach.
+        if (const auto& clip = static_cast<const Group&>(object).clipBox) {
+            Bounds seen = object.worldTransform().transformBox(*clip);
+            b = Bounds{std::max(b.xMin, seen.xMin), std::max(b.yMin, seen.yMin), std::min(b.xMax, seen.xMax),
+                       std::min(b.yMax, seen.yMax)};
+        }
+    }
     if (b.empty() || b.width() <= 0 || b.height() <= 0) return out;
     int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale - 1e-6)));
     int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale - 1e-6)));

@@ -32,7 +32,8 @@ public:
     bool savePng(const std::filesystem::path& path) const;
 
     // Draws one object and what it holds, at `scale` pixels per content unit, onto a
-    // transparent picture as large as its content bounds. Null when it has no size.
+    // transparent picture as large as its content bounds (for a clipped group, as far as its
+    // clip box shows). Null when it has no size.
     struct Capture {
         SDL_Surface* surface = nullptr;  // owned by the caller (SDL_FreeSurface)
         Bounds bounds;                   // content bounds the picture covers

@@ -169,6 +169,8 @@ bool Renderer::blitDirect(const Tex& t, const SDL_Rect& src, double x, double y,
     SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
     SDL_Rect from = src;
     SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), src.w, src.h};
+    // Blits bypass the renderer, and what it ran last may have left another clip on the surface.
+    SDL_SetClipRect(direct_, clip_.on ? &clip_.r : nullptr);
     SDL_BlitSurface(use->rle, &from, direct_, &to);
     return true;
 }
@@ -231,10 +233,12 @@ void Renderer::drawStage(Engine& engine) {
     ++stats_.frames;
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
     direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
+    resetClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     drawObject(engine.stage(), lb.contentToPixels(), 1, Blend::Normal, false);
+    resetClip();
     sweepTextCache();
 }
 
@@ -253,9 +257,11 @@ void Renderer::drawSubtree(Engine& engine, const DisplayObject& object, const Af
     ++stats_.frames;
     frame_ = Frame{&engine, pixelScale, engine.imageSuffix(), ow, oh};
     direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
+    resetClip();  // the clip boxes of the object's ancestors do not apply, like their alpha
     Affine parent = toPixels;
     if (object.parent()) parent = toPixels * object.parent()->worldTransform();
     drawObject(object, parent, 1, Blend::Normal, true);
+    resetClip();
     sweepTextCache();
 }
 
@@ -268,17 +274,112 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, double p
     Blend blend = o.blend == Blend::Add ? Blend::Add : inherited;
     if (o.kind() == Kind::Group) {
         const auto& g = static_cast<const Group&>(o);
-        for (int i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha, blend, false);
+        if (g.clipBox)
+            drawClipped(g, m, alpha, blend);
+        else
+            drawChildren(g, m, alpha, blend);
         return;
     }
-    // Objects wholly outside the output cost nothing (long scroll lists, things parked off screen).
+    // Objects wholly outside the output or the clip cost nothing (long scroll lists, things
+    // parked off screen).
     Bounds px = m.transformBox(o.localBox());
-    if (!px.empty() && (px.xMax < 0 || px.yMax < 0 || px.xMin > frame_.outW || px.yMin > frame_.outH)) return;
+    if (!px.empty() && (px.xMax < frame_.seenX0 || px.yMax < frame_.seenY0 || px.xMin > frame_.seenX1 ||
+                        px.yMin > frame_.seenY1))
+        return;
     switch (o.kind()) {
         case Kind::Image: drawImage(static_cast<const Image&>(o), m, alpha, blend); break;
         case Kind::Text: drawText(static_cast<const Text&>(o), m, alpha, blend); break;
         default: drawShape(static_cast<const Shape&>(o), m, alpha, blend); break;
     }
+}
+
+void Renderer::drawChildren(const Group& g, const Affine& m, double alpha, Blend blend) {
+    for (int i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha, blend, false);
+}
+
+void Renderer::setClip(const Clip& c) {
+    clip_ = c;
+    if (c.on) {
+        SDL_RenderSetClipRect(renderer_, &c.r);
+        frame_.seenX0 = c.r.x;
+        frame_.seenY0 = c.r.y;
+        frame_.seenX1 = c.r.x + c.r.w;
+        frame_.seenY1 = c.r.y + c.r.h;
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        frame_.seenX0 = frame_.seenY0 = 0;
+        frame_.seenX1 = frame_.outW;
+        frame_.seenY1 = frame_.outH;
+    }
+}
+
+void Renderer::drawClipped(const Group& g, const Affine& m, double alpha, Blend blend) {
+    const Bounds& box = *g.clipBox;
+    if (box.empty() || g.numChildren() == 0) return;
+    const Bounds px = m.transformBox(box);
+    if (px.xMax <= frame_.seenX0 || px.yMax <= frame_.seenY0 || px.xMin >= frame_.seenX1 || px.yMin >= frame_.seenY1)
+        return;
+    if (!axisAligned(m) && drawTurnedClip(g, m, alpha, blend)) return;
+    // The pixels whose centres lie in the box (a turned box that cannot be drawn upright is
+    // clipped to its bounds), within the clip already in force.
+    const double x0 = std::max(std::round(px.xMin), frame_.seenX0), y0 = std::max(std::round(px.yMin), frame_.seenY0);
+    const double x1 = std::min(std::round(px.xMax), frame_.seenX1), y1 = std::min(std::round(px.yMax), frame_.seenY1);
+    if (x1 <= x0 || y1 <= y0) return;
+    const Clip outer = clip_;
+    setClip(Clip{true, SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                                static_cast<int>(y1 - y0)}});
+    drawChildren(g, m, alpha, blend);
+    setClip(outer);
+}
+
+bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Blend blend) {
+    const Bounds& box = *g.clipBox;
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const int w = static_cast<int>(std::ceil(box.width() * sx - 1e-6));
+    const int h = static_cast<int>(std::ceil(box.height() * sy - 1e-6));
+    if (w < 1 || h < 1) return true;  // squashed to nothing
+    if (w > 4096 || h > 4096) return false;
+    // Drawn afresh every frame (turned clips are rare and mostly moving). Children that add
+    // light onto the transparent layer are lost: the layer is laid over as a normal picture.
+    // The box's own space, scaled as on screen but upright, onto the layer's pixels.
+    const Affine toLayer{sx, 0, 0, sy, -sx * box.xMin, -sy * box.yMin};
+    const Frame outer = frame_;
+    const Clip outerClip = clip_;
+    SDL_Surface* outerDirect = direct_;
+    Tex layer;
+    const bool ok = renderCopy(w, h, [&] {
+        frame_.outW = w;
+        frame_.outH = h;
+        direct_ = nullptr;
+        resetClip();
+        drawChildren(g, toLayer, alpha, blend);
+    }, true, layer, false);
+    frame_ = outer;
+    direct_ = outerDirect;
+    setClip(outerClip);
+    if (!ok) return false;
+    SDL_SetTextureScaleMode(layer.tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(layer.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(layer.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer.tex, 255);
+    // Two textured triangles: their edges land where the box's do, which a turned copy's
+    // whole-pixel placement would not. SDL's software rasteriser samples triangles at pixel
+    // corners, not centres, so its vertices go half a pixel on to agree with touches.
+    const Affine back = m * toLayer.inverse();
+    const double bias = software_ ? 0.5 : 0;
+    auto vert = [&](double x, double y) {
+        Point p = back.apply(x, y);
+        p.x += bias;
+        p.y += bias;
+        return SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)}, SDL_Color{255, 255, 255, 255},
+                          SDL_FPoint{static_cast<float>(x / w), static_cast<float>(y / h)}};
+    };
+    SDL_Vertex verts[4] = {vert(0, 0), vert(w, 0), vert(w, h), vert(0, h)};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, layer.tex, verts, 4, kQuad, 6);
+    SDL_RenderFlush(renderer_);
+    destroy(layer);
+    return true;
 }
 
 // ---- pictures ----------------------------------------------------------------------------
@@ -578,15 +679,18 @@ const Renderer::Tex* Renderer::cachedCopy(const std::string& key, const std::fun
     return out;
 }
 
-bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out) {
+bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out,
+                          bool forDirect) {
     if (w < 1 || h < 1 || w > 4096 || h > 4096) return false;
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const Clip outerClip = clip_;
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         SDL_DestroyTexture(target);
         return false;
     }
+    clip_ = Clip{};  // a fresh target starts unclipped
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -595,6 +699,9 @@ bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool 
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
+    // Going back to another target (a capture) drops its clip; going back to the output
+    // restores it. Either way it is set again.
+    setClip(outerClip);
     SDL_DestroyTexture(target);
     if (!read) {
         if (pixels) SDL_FreeSurface(pixels);
@@ -607,7 +714,10 @@ bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool 
         return false;
     }
     SDL_SetTextureScaleMode(out.tex, SDL_ScaleModeNearest);
-    keepForDirect(out, pixels);
+    if (forDirect)
+        keepForDirect(out, pixels);
+    else
+        SDL_FreeSurface(pixels);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Draws an engine's display tree with an SDL renderer: pictures (files and sheet frames) with
 // their scale variants, text through SDL_ttf, shapes through SDL's geometry calls, with alpha,
 // tint, blending and the sepia effect. Textures and rasterised lines are cached per renderer.
+// Groups with a clip box draw their children only inside it (nested boxes intersect).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -93,10 +94,27 @@ private:
         Engine* engine = nullptr;
         double scale = 1;            // output pixels per content unit
         std::string suffix;          // picture variant for this scale
-        int outW = 0, outH = 0;      // output size in pixels, for skipping what lies outside
+        int outW = 0, outH = 0;      // output size in pixels
+        // What can still be seen (the output, or the clip rectangle in force), for skipping
+        // what lies outside.
+        double seenX0 = 0, seenY0 = 0, seenX1 = 0, seenY1 = 0;
+    };
+    // The clip rectangle in force on the current target, in output pixels.
+    struct Clip {
+        bool on = false;
+        SDL_Rect r{};
     };
 
     void drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Blend inherited, bool forceVisible);
+    void drawChildren(const Group& g, const Affine& m, double alpha, Blend blend);
+    // A group with a clip box: its children drawn inside the box only.
+    void drawClipped(const Group& g, const Affine& m, double alpha, Blend blend);
+    // The same for a turned (or skewed) group: the children are drawn upright into a picture
+    // of the box, which is then drawn turned.
+    bool drawTurnedClip(const Group& g, const Affine& m, double alpha, Blend blend);
+    // Makes `c` the clip in force, on the renderer and for what is blitted directly.
+    void setClip(const Clip& c);
+    void resetClip() { setClip(Clip{}); }
     void drawImage(const Image& img, const Affine& m, double alpha, Blend blend);
     void drawText(const Text& t, const Affine& m, double alpha, Blend blend);
     void drawShape(const Shape& s, const Affine& m, double alpha, Blend blend);
@@ -109,9 +127,11 @@ private:
     // and of shapes as drawn, so the frame pays a plain blit for what stays still.
     // The copy for `key`, made by `build` when the key was asked for before; null otherwise.
     const Tex* cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build);
-    // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and a
-    // direct-blit surface). `premultiplied`: the drawing blended onto transparency.
-    bool renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out);
+    // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and, when
+    // `forDirect`, a direct-blit surface). `premultiplied`: the drawing blended onto
+    // transparency. The clip in force is set aside meanwhile.
+    bool renderCopy(int w, int h, const std::function<void()>& draw, bool premultiplied, Tex& out,
+                    bool forDirect = true);
     void drawCopy(const Tex& d, double left, double top, Uint8 alpha, Blend blend);
     bool drawCachedShape(const Shape& s, const Affine& m, double alpha, Blend blend);
     void drawShapeGeometry(const Shape& s, const Affine& m, double alpha, Blend blend);
@@ -145,6 +165,7 @@ private:
     FontCache& fonts_;
     MissingPictures& missing_;
     Frame frame_;
+    Clip clip_;
     long frameNo_ = 0;
     std::unordered_map<std::string, Tex> pictures_;
     std::unordered_map<std::string, long> pictureMisses_;  // key -> frame to look again
