@@ -176,9 +176,9 @@ public:
     // A fixed box the anchor refers to instead (the stage uses the content area), so the
     // group scales and turns about a stable point whatever its children do.
     std::optional<Bounds> anchorBox;
-    // When set, children are drawn only inside this box of the group's own space (before
-    // its transform; the renderer clips to its content-space bounds) and touches outside
-    // it do not reach them. Scroll views and text fields use it.
+    // When set, children are drawn only inside this box of the group's own space (turned,
+    // scaled and moved with the group) and touches outside it do not reach them. Scroll views
+    // and text fields use it.
     std::optional<Bounds> clipBox;
 
     int numChildren() const { return static_cast<int>(children_.size()); }

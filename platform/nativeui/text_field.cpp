@@ -34,7 +34,8 @@ void TextField::build() {
     Engine& e = engine();
     const double w = def_.width, h = def_.height;
     clipBox = Bounds{-w / 2, -h / 2, w / 2, h / 2};
-    box_ = e.newRect(this, 0, 0, w, h);
+    // The frame straddles its edge, so it sits half a stroke inside the clip box to show whole.
+    box_ = e.newRect(this, 0, 0, w - 1, h - 1);
     box_->setFillColor(1, 1, 1);
     box_->strokeWidth = 1;
     box_->setStrokeColor(Color{0.6f, 0.6f, 0.6f, 1});
