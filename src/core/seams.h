@@ -3,6 +3,7 @@
 // which order start-up touched them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,14 @@ struct Log {
     std::vector<std::string> calls;
 };
 
-inline void record(Runtime& rt, std::string_view what) { rt.get<Log>().calls.emplace_back(what); }
+// A long session keeps only the newest calls, so the record never grows without end.
+inline constexpr std::size_t kMaxRecordedCalls = 100000;
+
+inline void record(Runtime& rt, std::string_view what) {
+    auto& calls = rt.get<Log>().calls;
+    if (calls.size() >= kMaxRecordedCalls) calls.erase(calls.begin(), calls.begin() + kMaxRecordedCalls / 2);
+    calls.emplace_back(what);
+}
 inline const std::vector<std::string>& calls(Runtime& rt) { return rt.get<Log>().calls; }
 inline int count(Runtime& rt, std::string_view what) {
     int n = 0;
