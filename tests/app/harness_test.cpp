@@ -7,6 +7,8 @@
 
 #include "app/app.h"
 #include "support/testgame.h"
+#include "platform/nativeui/native_ui.h"
+#include "platform/nativeui/text_field.h"
 
 namespace {
 
@@ -96,6 +98,26 @@ TEST(HarnessOpen, AScreenOpensByItsModuleNameAndAnUnknownNameOpensNothing) {
     App other(bad);
     other.boot();  // says so on stderr and runs on
     EXPECT_EQ(other.engine().currentScene(), "game");
+}
+
+TEST(HarnessScript, AnswerAndTypeDriveTheNativeDialogs) {
+    dd::test::TempDir dir;
+    Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    App app(o);
+    app.boot();
+    pf::NativeUi& ui = *app.services().nativeUi;
+    std::vector<int> answers;
+    ui.showAlert({.title = "Rename?", .buttons = {"Yes", "No"}, .onComplete = [&](int n) { answers.push_back(n); }});
+    pf::TextField* field = ui.newTextField(nullptr, {.x = 160, .y = 100});
+    ASSERT_NE(field, nullptr);
+    std::string error;
+    EXPECT_TRUE(app.runScriptLine("answer 2", error)) << error;
+    EXPECT_EQ(answers, (std::vector<int>{2}));
+    EXPECT_FALSE(app.runScriptLine("answer 1", error));  // nothing open any more
+    EXPECT_TRUE(app.runScriptLine("type Sugar Rush Bakery", error)) << error;
+    EXPECT_EQ(field->text(), "Sugar Rush Bakery");
 }
 
 TEST(HarnessScript, ABadLineStopsTheScriptWithItsLineNumber) {
