@@ -17,8 +17,9 @@ build: configure
 run: build
 	./$(BUILD)/doughdynasty $(ARGS)
 
+# Tests draw offscreen and play into SDL's silent drivers, display or not.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
