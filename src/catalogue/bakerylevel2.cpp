@@ -25,14 +25,7 @@ int getLevelForBakery(Runtime& rt, std::string_view name) {
 }
 
 void redoLevelCalculations(Runtime& rt, std::optional<std::string_view> name) {
-    std::string bakery = name ? std::string(*name) : settings::loadString(rt, "CurrentBakery", "Normal");
-    const auto* r = bakeryList::find(rt, bakery);
-    // A name outside the catalogue falls back to the first bakery, which always exists.
-    if (!r) {
-        bakery = "Normal";
-        r = bakeryList::find(rt, bakery);
-    }
-    const auto p = curveOf(*r);
+    const auto [bakery, p] = rankmanager::bakeryOnCurve(rt, name);
     State& s = rt.get<State>();
     s.currentBakery = bakery;
     s.currentLevel = p.level;

@@ -32,19 +32,23 @@ CurvePoint curveOf(const bakeryList::BakeryRecord& r) {
 
 }  // namespace
 
-int getLevelForBakery(Runtime& rt, std::string_view name) {
-    const bakeryList::BakeryRecord* r = bakeryList::find(rt, name);
-    return r ? curveOf(*r).level : 1;
-}
-
-void redoLevelCalculations(Runtime& rt, std::optional<std::string_view> name) {
+BakeryOnCurve bakeryOnCurve(Runtime& rt, std::optional<std::string_view> name) {
     std::string bakery = name ? std::string(*name) : settings::loadString(rt, "CurrentBakery", "Normal");
     const bakeryList::BakeryRecord* r = bakeryList::find(rt, bakery);
     if (!r) {
         bakery = "Normal";
         r = bakeryList::find(rt, bakery);
     }
-    const CurvePoint p = curveOf(*r);
+    return {bakery, curveOf(*r)};
+}
+
+int getLevelForBakery(Runtime& rt, std::string_view name) {
+    const bakeryList::BakeryRecord* r = bakeryList::find(rt, name);
+    return r ? curveOf(*r).level : 1;
+}
+
+void redoLevelCalculations(Runtime& rt, std::optional<std::string_view> name) {
+    const auto [bakery, p] = bakeryOnCurve(rt, name);
     State& s = rt.get<State>();
     s.currentBakery = bakery;
     s.currentLevel = p.level;

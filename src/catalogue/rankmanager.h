@@ -20,6 +20,14 @@ struct CurvePoint {
 };
 CurvePoint levelCurve(double count, double startAmount, double speed);
 
+// The bakery a level calculation is about: the named one, else the saved `CurrentBakery`,
+// falling back to "Normal" (which always exists) for a name outside the catalogue.
+struct BakeryOnCurve {
+    std::string name;
+    CurvePoint point;
+};
+BakeryOnCurve bakeryOnCurve(Runtime& rt, std::optional<std::string_view> name);
+
 struct State {
     std::optional<std::string> currentBakery;
     int currentLevel = 1;
