@@ -50,22 +50,12 @@ pf::Text* caption(Runtime& rt, pf::Group* parent, const std::string& text, doubl
 }  // namespace
 
 CloudSavePopup& create(Runtime& rt) {
-    const Globals& g = rt.globals();
     screens::Popup& popup = screens::Popup::create(rt);
     popup.group()->name = "customalertcloudsave";
     CloudSavePopup& p = popup.group()->attach(std::make_unique<CloudSavePopup>(rt, popup));
     pf::Group* panel = popup.content();
 
-    pf::Image* background = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
-    background->xScale = background->yScale = 0.7;
-    p.title = display::newText(rt, panel,
-                               display::TextOptions{.text = "Select an option",
-                                                    .y = -100,
-                                                    .width = 200,
-                                                    .font = g.FONT,
-                                                    .fontSize = 20,
-                                                    .align = pf::TextAlign::Center,
-                                                    .color = g.priText});
+    p.title = saveimport::newPanel(rt, panel, "Select an option");
 
     Runtime* r = &rt;
     CloudSavePopup* self = &p;

@@ -103,16 +103,7 @@ ImportSavePopup& create(Runtime& rt) {
     s.popup = &p;
     pf::Group* panel = popup.content();
 
-    pf::Image* background = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
-    background->xScale = background->yScale = 0.7;
-    p.title = display::newText(rt, panel,
-                               display::TextOptions{.text = "Import Save",
-                                                    .y = -100,
-                                                    .width = 200,
-                                                    .font = g.FONT,
-                                                    .fontSize = 20,
-                                                    .align = pf::TextAlign::Center,
-                                                    .color = g.priText});
+    p.title = saveimport::newPanel(rt, panel, "Import Save");
     p.message = display::newText(rt, panel,
                                  display::TextOptions{.text = kMessage,
                                                       .y = -22,

@@ -108,6 +108,20 @@ pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& lab
     return button;
 }
 
+pf::Text* newPanel(Runtime& rt, pf::Group* panel, const std::string& title) {
+    const Globals& g = rt.globals();
+    pf::Image* background = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
+    background->xScale = background->yScale = 0.7;
+    return display::newText(rt, panel,
+                            display::TextOptions{.text = title,
+                                                 .y = -100,
+                                                 .width = 200,
+                                                 .font = g.FONT,
+                                                 .fontSize = 20,
+                                                 .align = pf::TextAlign::Center,
+                                                 .color = g.priText});
+}
+
 pf::Group* newCloseButton(Runtime& rt, pf::Group* parent, std::function<void()> onPress) {
     pf::Group* button = helper::makeBasicButton(rt, parent, "GameButtons_no", 50, 50,
                                                 [onPress = std::move(onPress)](const pf::TouchEvent& e) {

@@ -57,6 +57,9 @@ pf::Group* cover(Runtime& rt);
 // white 19-point label padded by five blanks a side; `onPress` runs when a touch begins on it.
 pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& label, double y,
                           std::function<void()> onPress);
+// The card of both: "Upgrade_background.png" at 0.7 behind a 20-point title 100 points above
+// the centre; gives the title.
+pf::Text* newPanel(Runtime& rt, pf::Group* panel, const std::string& title);
 // The close button of both: "GameButtons_no.png" 50 x 50, 130 points below the centre.
 pf::Group* newCloseButton(Runtime& rt, pf::Group* parent, std::function<void()> onPress);
 
