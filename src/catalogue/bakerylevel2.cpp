@@ -2,27 +2,13 @@
 #include "catalogue/bakerylevel2.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "catalogue/bakerylist.h"
 #include "catalogue/rankmanager.h"
-#include "core/currencymanager.h"
-#include "core/settings.h"
-#include "scene/game.h"
 
 namespace dd::vipmanager {
-namespace {
 
-rankmanager::CurvePoint curveOf(const bakeryList::BakeryRecord& r) {
-    return rankmanager::levelCurve(r.manualFinger, r.levelStartAmount, r.levelUpSpeed);
-}
-
-}  // namespace
-
-int getLevelForBakery(Runtime& rt, std::string_view name) {
-    const auto* r = bakeryList::find(rt, name);
-    return r ? curveOf(*r).level : 1;
-}
+// Both curves place a bakery by the same collect-count curve; only their rewards differ.
+int getLevelForBakery(Runtime& rt, std::string_view name) { return rankmanager::getLevelForBakery(rt, name); }
 
 void redoLevelCalculations(Runtime& rt, std::optional<std::string_view> name) {
     const auto [bakery, p] = rankmanager::bakeryOnCurve(rt, name);
@@ -59,24 +45,8 @@ long long getLevelReward(Runtime& rt) {
     return static_cast<long long>(std::floor(s.rewardBase * rateFor(s.currentLevel)));
 }
 
-int getTotalBakeryLevel(Runtime& rt) {
-    int total = 0;
-    const auto& cycle = bakeryList::rotationCycle(rt);
-    for (auto it = cycle.rbegin(); it != cycle.rend(); ++it) {
-        const std::string date = settings::loadString(rt, "Bakery" + *it + "Date", "N/A");
-        if (date.empty() || date == "N/A") continue;
-        total += getLevelForBakery(rt, *it);
-    }
-    return total;
-}
+int getTotalBakeryLevel(Runtime& rt) { return rankmanager::getTotalBakeryLevel(rt); }
 
-int getBakeryScore(Runtime& rt) {
-    game::saveCurrentCookies(rt);
-    double lifetime = currencymanager::getLifetimeCurrency(rt);
-    if (!(lifetime >= 0)) lifetime = 0;
-    char buf[400];
-    const int n = std::snprintf(buf, sizeof buf, "%.0f", lifetime);
-    return n > 0 ? n : 1;
-}
+int getBakeryScore(Runtime& rt) { return rankmanager::getBakeryScore(rt); }
 
 }  // namespace dd::vipmanager

@@ -89,7 +89,7 @@ int getBakeryScore(Runtime& rt) {
     game::saveCurrentCookies(rt);
     // The all-time cookie total: the score should not fall at a prestige or a new bakery.
     double lifetime = currencymanager::getLifetimeCurrency(rt);
-    if (lifetime < 0) lifetime = 0;
+    if (!(lifetime >= 0)) lifetime = 0;  // also a total that is not a number
     char buf[400];
     const int n = std::snprintf(buf, sizeof buf, "%.0f", lifetime);
     return n > 0 ? n : 1;
