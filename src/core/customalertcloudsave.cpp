@@ -52,7 +52,7 @@ pf::Text* caption(Runtime& rt, pf::Group* parent, const std::string& text, doubl
 CloudSavePopup& create(Runtime& rt) {
     screens::Popup& popup = screens::Popup::create(rt);
     popup.group()->name = "customalertcloudsave";
-    CloudSavePopup& p = popup.group()->attach(std::make_unique<CloudSavePopup>(rt, popup));
+    CloudSavePopup& p = popup.group()->attach(std::make_unique<CloudSavePopup>(popup));
     pf::Group* panel = popup.content();
 
     p.title = saveimport::newPanel(rt, panel, "Select an option");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/runtime.h"
+#include "core/saveimport.h"
 #include "core/screens.h"
 #include "platform/display.h"
 
@@ -22,27 +23,12 @@ inline constexpr const char* kStoreErrorMessage =
 inline constexpr const char* kImportedMessage =
     "Please FULLY close the game and reopen it for the import to complete.";
 
-class CloudSavePopup : public pf::Attachment {
+class CloudSavePopup : public saveimport::SavePopup {
 public:
-    CloudSavePopup(Runtime& rt, screens::Popup& popup) : rt_(&rt), popup_(&popup) {}
-
-    // Pops in (300 ms); the close button acts once it has.
-    void open() { popup_->open(); }
-    void close() { popup_->close(); }
-    bool input() const { return popup_->input(); }
-
-    pf::Group* group() const { return popup_->group(); }
-    pf::Group* panel() const { return popup_->content(); }
-    pf::Text* title = nullptr;
+    using SavePopup::SavePopup;
     pf::DisplayObject* exportButton = nullptr;
-    pf::DisplayObject* importButton = nullptr;
-    pf::DisplayObject* closeButton = nullptr;
     // What IMPORT last read from the cloud.
     std::string lastRead;
-
-private:
-    Runtime* rt_;
-    screens::Popup* popup_;
 };
 
 // `new`: builds the popup above everything, opening, and listens to the cloud store's errors

@@ -97,7 +97,7 @@ ImportSavePopup& create(Runtime& rt) {
     const Globals& g = rt.globals();
     screens::Popup& popup = screens::Popup::create(rt);
     popup.group()->name = "importsavescreen";
-    ImportSavePopup& p = popup.group()->attach(std::make_unique<ImportSavePopup>(rt, popup));
+    ImportSavePopup& p = popup.group()->attach(std::make_unique<ImportSavePopup>(popup));
     auto& s = rt.get<State>();
     s.popupId = popup.group()->id();
     s.popup = &p;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/runtime.h"
+#include "core/saveimport.h"
 #include "core/screens.h"
 #include "platform/display.h"
 
@@ -39,24 +40,10 @@ inline constexpr const char* kImportedMessage =
 // How long the activity indicator shows after IMPORT.
 inline constexpr double kIndicatorMs = 3000;
 
-class ImportSavePopup : public pf::Attachment {
+class ImportSavePopup : public saveimport::SavePopup {
 public:
-    ImportSavePopup(Runtime& rt, screens::Popup& popup) : rt_(&rt), popup_(&popup) {}
-
-    void open() { popup_->open(); }
-    void close() { popup_->close(); }
-    bool input() const { return popup_->input(); }
-
-    pf::Group* group() const { return popup_->group(); }
-    pf::Group* panel() const { return popup_->content(); }
-    pf::Text* title = nullptr;
+    using SavePopup::SavePopup;
     pf::Text* message = nullptr;
-    pf::DisplayObject* importButton = nullptr;
-    pf::DisplayObject* closeButton = nullptr;
-
-private:
-    Runtime* rt_;
-    screens::Popup* popup_;
 };
 
 // `new`: builds the popup above everything, opening.

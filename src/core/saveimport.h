@@ -10,6 +10,7 @@
 
 #include "core/customalert.h"
 #include "core/runtime.h"
+#include "core/screens.h"
 #include "platform/display.h"
 
 namespace dd::saveimport {
@@ -57,6 +58,27 @@ pf::Group* cover(Runtime& rt);
 // white 19-point label padded by five blanks a side; `onPress` runs when a touch begins on it.
 pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& label, double y,
                           std::function<void()> onPress);
+// What both save popups keep beside their group: the popup that moves them and the controls
+// their tests and callers reach.
+class SavePopup : public pf::Attachment {
+public:
+    explicit SavePopup(screens::Popup& popup) : popup_(&popup) {}
+
+    // Pops in (300 ms); the buttons act once it has.
+    void open() { popup_->open(); }
+    void close() { popup_->close(); }
+    bool input() const { return popup_->input(); }
+
+    pf::Group* group() const { return popup_->group(); }
+    pf::Group* panel() const { return popup_->content(); }
+    pf::Text* title = nullptr;
+    pf::DisplayObject* importButton = nullptr;
+    pf::DisplayObject* closeButton = nullptr;
+
+private:
+    screens::Popup* popup_;
+};
+
 // The card of both: "Upgrade_background.png" at 0.7 behind a 20-point title 100 points above
 // the centre; gives the title.
 pf::Text* newPanel(Runtime& rt, pf::Group* panel, const std::string& title);
