@@ -822,50 +822,36 @@ void drawBrownie(cairo_t* cr, const Recipe& r, double w, double h) {
     const double hgt = 0.26;
     contactShadow(cr, X(0.53), Y(0.80), s * 0.44, s * 0.12, 0.28);
 
-    // Left front side.
-    cairo_new_path(cr);
-    cairo_move_to(cr, X(ax), Y(ay));
-    cairo_line_to(cr, X(dx), Y(dy));
-    cairo_line_to(cr, X(dx), Y(dy + hgt));
-    cairo_line_to(cr, X(ax), Y(ay + hgt));
-    cairo_close_path(cr);
-    fillLit(cr, darken(body, 0.05), X(ax), Y(ay), s * 0.37, s * 0.46, 0.6);
-    outline(cr, body, s * 0.02, 0.55);
-    if (tk.count("layer")) {
-        cairo_save(cr);
-        cairo_clip(cr);
+    // One front side of the block, from (x0, y0) to (x1, y1) along its top edge, with a band of
+    // the accent colour across it when the brownie is layered.
+    auto frontSide = [&](double x0, double y0, double x1, double y1, Colour shade, double litX, double litY,
+                         double litW, double litH, double litStrength, Colour band) {
         cairo_new_path(cr);
-        cairo_move_to(cr, X(ax), Y(ay + hgt * 0.4));
-        cairo_line_to(cr, X(dx), Y(dy + hgt * 0.4));
-        cairo_line_to(cr, X(dx), Y(dy + hgt * 0.65));
-        cairo_line_to(cr, X(ax), Y(ay + hgt * 0.65));
+        cairo_move_to(cr, X(x0), Y(y0));
+        cairo_line_to(cr, X(x1), Y(y1));
+        cairo_line_to(cr, X(x1), Y(y1 + hgt));
+        cairo_line_to(cr, X(x0), Y(y0 + hgt));
         cairo_close_path(cr);
-        setSource(cr, accent);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-    cairo_new_path(cr);
-    // Right front side, darker (away from the light).
-    cairo_move_to(cr, X(dx), Y(dy));
-    cairo_line_to(cr, X(cxn), Y(cyn));
-    cairo_line_to(cr, X(cxn), Y(cyn + hgt));
-    cairo_line_to(cr, X(dx), Y(dy + hgt));
-    cairo_close_path(cr);
-    fillLit(cr, darken(body, 0.22), X(dx), Y(cyn), s * 0.45, s * 0.48, 0.5);
-    outline(cr, body, s * 0.02, 0.55);
-    if (tk.count("layer")) {
-        cairo_save(cr);
-        cairo_clip(cr);
+        fillLit(cr, shade, litX, litY, litW, litH, litStrength);
+        outline(cr, body, s * 0.02, 0.55);
+        if (tk.count("layer")) {
+            cairo_save(cr);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, X(x0), Y(y0 + hgt * 0.4));
+            cairo_line_to(cr, X(x1), Y(y1 + hgt * 0.4));
+            cairo_line_to(cr, X(x1), Y(y1 + hgt * 0.65));
+            cairo_line_to(cr, X(x0), Y(y0 + hgt * 0.65));
+            cairo_close_path(cr);
+            setSource(cr, band);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
         cairo_new_path(cr);
-        cairo_move_to(cr, X(dx), Y(dy + hgt * 0.4));
-        cairo_line_to(cr, X(cxn), Y(cyn + hgt * 0.4));
-        cairo_line_to(cr, X(cxn), Y(cyn + hgt * 0.65));
-        cairo_line_to(cr, X(dx), Y(dy + hgt * 0.65));
-        cairo_close_path(cr);
-        setSource(cr, darken(accent, 0.15));
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
+    };
+    frontSide(ax, ay, dx, dy, darken(body, 0.05), X(ax), Y(ay), s * 0.37, s * 0.46, 0.6, accent);
+    // The right side is darker, turned away from the light.
+    frontSide(dx, dy, cxn, cyn, darken(body, 0.22), X(dx), Y(cyn), s * 0.45, s * 0.48, 0.5, darken(accent, 0.15));
     // Crumb texture on the sides.
     for (int i = 0; i < 12; ++i) {
         bool left = i % 2 == 0;
