@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "app/screens.h"
@@ -79,6 +80,7 @@ App::App(Options options)
     if (options_.seed == 0) random_.seed(static_cast<std::uint64_t>(clock_->epochMs()));
     std::filesystem::path docs = options_.documents.empty() ? defaultDocuments(options_.headless) : options_.documents;
     files_ = std::make_unique<pf::Files>(docs, docs / "tmp");
+    startMultiplayerService(docs);
     services_.config = &config_;
     services_.files = files_.get();
     services_.clock = clock_.get();
@@ -92,12 +94,31 @@ App::App(Options options)
         services_.audio = deviceAudio_.get();
     }
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
+    if (options_.headless && multiplayerService_ && services_.http) {
+        settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());
+        services_.http = settledHttp_.get();
+        engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(engine_); });
+    }
     backend_->setNativeUi(services_.nativeUi);
     openScreenHook = [this](const std::string& name) { return openScreen(*rt_, name); };
     screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     rt_ = std::make_unique<Runtime>(engine_, services_);
+}
+
+// Online play switched on with no service address: our own service answers on loopback for
+// the run, keeping its players, teams and chat in the documents folder between runs.
+void App::startMultiplayerService(const std::filesystem::path& docs) {
+    if (!config_.getBool("multiplayerEnabled", false) || config_.has("multiplayerDomain")) return;
+    multiplayerService_ = std::make_unique<standin::MultiplayerService>(standin::MultiplayerService::Options{
+        .seed = std::random_device{}(), .stateFile = docs / kMultiplayerStateFile});
+    if (multiplayerService_->start()) {
+        config_.set("multiplayerDomain", multiplayerService_->base());
+    } else {
+        multiplayerService_.reset();
+        std::cerr << "Cannot start the multiplayer service on loopback; online play stays offline\n";
+    }
 }
 
 App::~App() {

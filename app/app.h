@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settledhttp.h"
 #include "core/runtime.h"
+#include "online/standin/multiplayerservice.h"
 #include "platform/clock.h"
 #include "platform/driver.h"
 #include "platform/engine.h"
@@ -76,8 +78,14 @@ public:
     std::function<bool(const std::string&)> typeHook;
     std::function<bool(const std::string&)> openScreenHook;
 
+    // The embedded multiplayer service's records, in the documents folder.
+    static constexpr const char* kMultiplayerStateFile = "multiplayerservice.json";
+    // Null unless this run serves online play itself.
+    standin::MultiplayerService* multiplayerService() { return multiplayerService_.get(); }
+
 private:
     int runWindow();
+    void startMultiplayerService(const std::filesystem::path& docs);
 
     Options options_;
     std::unique_ptr<pf::sdl::Backend> backend_;  // outlives the engine it draws
@@ -87,9 +95,12 @@ private:
     std::unique_ptr<pf::Clock> clock_;
     pf::Random random_;
     std::unique_ptr<pf::Files> files_;
+    // Our multiplayer service, when online play is on and no service address is given.
+    std::unique_ptr<standin::MultiplayerService> multiplayerService_;
     pf::Services services_;
     std::unique_ptr<pf::Audio> deviceAudio_;
     std::unique_ptr<pf::ServiceSet> serviceSet_;
+    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

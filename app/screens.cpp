@@ -6,6 +6,8 @@
 #include "core/customalert.h"
 #include "core/customalertcloudsave.h"
 #include "core/importsavescreen.h"
+#include "core/globals.h"
+#include "online/changeteamname.h"
 
 namespace dd::app {
 namespace {
@@ -25,6 +27,13 @@ const Entry kScreens[] = {
     {"customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }},
     {"importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }},
     {"confirmgamewipe", [](Runtime& rt) { (void)confirmgamewipe::create(rt, {.displayName = "Restart Bakery"}); }},
+    // The hub's team line opens it (the line stands in for the hub, which is not built yet).
+    {"changeteamname",
+     [](Runtime& rt) {
+         pf::Text* line = changeteamname::newTeamLine(rt, nullptr, rt.globals().WIDTH / 2, rt.globals().minVisibleY + 30);
+         (void)changeteamname::openFromTeamLine(rt, *line);
+     }},
+    {"enterteampasscode", [](Runtime& rt) { (void)changeteamname::askPasscode(rt, "Sprinkle Squad"); }},
 };
 
 }  // namespace
