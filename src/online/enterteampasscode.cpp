@@ -23,7 +23,8 @@ teamdialog::Dialog& create(Runtime& rt, const std::string& teamName, std::functi
         .title = "Team Passcode",
         .message = "Enter the passcode of Team " + teamName + ".",
         .messageY = -35,
-        .field = pf::TextFieldDef{.fontSize = 15, .align = pf::TextAlign::Center, .inputType = "number"},
+        .field = pf::TextFieldDef{.fontSize = 15, .textColor = rt.globals().priText, .align = pf::TextAlign::Center,
+                                  .inputType = "number"},
         .onEdit =
             [](pf::TextField& f) {
                 if (f.text().size() > kMaxPasscodeBytes) f.setText(std::string(pf::utf8::prefixBytes(f.text(), kMaxPasscodeBytes)));

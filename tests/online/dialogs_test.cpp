@@ -3,91 +3,31 @@
 // lookups. Each test reads back the balance, the team keys and the team line.
 #include <gtest/gtest.h>
 
-#include "app/screens.h"
 #include "core/currencymanager.h"
 #include "core/customalert.h"
-#include "online/changeteamname.h"
 #include "onlinegame.h"
-#include "platform/driver.h"
-#include "platform/nativeui/native_ui.h"
 
 using namespace dd;
 using namespace dd::onlinetest;
 
 namespace {
 
-pf::DisplayObject* findIn(pf::DisplayObject* o, const std::string& name) {
-    if (!o) return nullptr;
-    if (o->name == name) return o;
-    if (auto* g = dynamic_cast<pf::Group*>(o))
-        for (int i = g->numChildren() - 1; i >= 0; --i)
-            if (auto* hit = findIn(g->child(i), name)) return hit;
-    return nullptr;
-}
-
-struct TeamDialogs : ::testing::Test {
+struct StartedGame {
     OnlineGame g{true};
+};
+
+struct TeamDialogs : ::testing::Test, StartedGame, TeamPlayer {
     Runtime& rt = g.rt();
-    pf::Driver driver{g.game().engine()};
+    TeamDialogs() : TeamPlayer(g) {}
 
     void SetUp() override { g.game().advance(200); }
 
     void setRainbow(double n) { currencymanager::setCurrencyAvailableHard(rt, n); }
     double rainbow() { return currencymanager::getCurrencyAvailableHard(rt); }
-    pf::NativeUi& ui() { return *g.game().services().nativeUi; }
-
-    // The team line, then a tap on it, as in the hub.
-    void openFromLine() {
-        ASSERT_TRUE(app::openScreen(rt, "changeteamname"));
-        g.game().advance(320);
-    }
-    std::string line() {
-        auto* t = dynamic_cast<pf::Text*>(driver.firstByName("teamLine"));
-        return t ? t->text() : "(no line)";
-    }
-    // The topmost team dialog still on screen.
-    pf::DisplayObject* dialog() {
-        auto all = driver.findByName("teamDialog");
-        return all.empty() ? nullptr : all.back();
-    }
-    pf::TextField* field() { return dynamic_cast<pf::TextField*>(findIn(dialog(), "teamDialogField")); }
-    // Yes and No act as the finger goes down.
-    void press(const std::string& button) {
-        pf::DisplayObject* b = findIn(dialog(), button);
-        ASSERT_NE(b, nullptr) << "no " << button << " on a team dialog";
-        pf::Point c = pf::Driver::centre(*b);
-        driver.press(c.x, c.y);
-        driver.release(c.x, c.y);
-    }
-    void type(const std::string& text) {
-        ASSERT_TRUE(ui().type(text));
-        g.game().engine().advanceFrame();
-        g.game().engine().advanceFrame();
-    }
-    // Waits for the service's answer to show as a popup with this title.
-    bool shows(const std::string& title) {
-        return g.runUntil([&] { return driver.firstByText(title) != nullptr; }, std::chrono::seconds(5));
-    }
-    // Taps a popup's button once it has popped in.
-    void answer(const std::string& label) {
-        g.game().advance(320);
-        ASSERT_TRUE(driver.tapText(label)) << label;
-        g.game().advance(300);
-    }
-    // The message of the popup on top.
-    std::string message() {
-        auto all = driver.findByName("popupMessage");
-        return all.empty() ? "" : dynamic_cast<pf::Text*>(all.back())->text();
-    }
     bool sent(const std::string& methodAndPath) {
         for (const auto& r : g.requests())
             if (r.rfind(methodAndPath, 0) == 0) return true;
         return false;
-    }
-    void lookUp(const std::string& name) {
-        openFromLine();
-        type(name);
-        press("yes");
     }
     double teamId() { return settings::loadNumber(rt, "CurrentTeamID", 0); }
 };

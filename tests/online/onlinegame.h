@@ -11,10 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/screens.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "core/settings.h"
 #include "online/standin/multiplayerservice.h"
+#include "platform/driver.h"
+#include "platform/nativeui/native_ui.h"
 #include "support/testgame.h"
 
 namespace dd::onlinetest {
@@ -29,12 +32,14 @@ class OnlineGame {
 public:
     // `started`: runs start-up, as the app does (its rename registers the player); otherwise
     // only the switch and the service address are set.
-    explicit OnlineGame(bool started = false)
+    // `beforeStart` runs just before start-up (a test attaches its drawing backend there).
+    explicit OnlineGame(bool started = false, const std::function<void(test::TestGame&)>& beforeStart = {})
         : service_(Service::Options{.slowMs = 8000, .clock = [] { return kServiceClock; }}),
           game_(test::TestGameOptions{.realHttp = true}) {
         EXPECT_TRUE(service_.start());
         game_.config().set("multiplayerEnabled", "1");
         game_.config().set("multiplayerDomain", service_.base());
+        if (beforeStart) beforeStart(game_);
         if (started) {
             runMain(rt());
             EXPECT_TRUE(runUntil([&] { return !uid().empty(); })) << "start-up did not register the player";
@@ -91,6 +96,73 @@ public:
 private:
     Service service_;
     test::TestGame game_;  // after the service: the client goes first
+};
+
+inline pf::DisplayObject* findIn(pf::DisplayObject* o, const std::string& name) {
+    if (!o) return nullptr;
+    if (o->name == name) return o;
+    if (auto* g = dynamic_cast<pf::Group*>(o))
+        for (int i = g->numChildren() - 1; i >= 0; --i)
+            if (auto* hit = findIn(g->child(i), name)) return hit;
+    return nullptr;
+}
+
+// The player at the team dialogs: opens them from the team line, types, presses, and reads
+// and answers the popups that follow.
+struct TeamPlayer {
+    explicit TeamPlayer(OnlineGame& game) : online(game), driver(game.game().engine()) {}
+    OnlineGame& online;
+    pf::Driver driver;
+
+    pf::NativeUi& ui() { return *online.game().services().nativeUi; }
+    // The team line, then a tap on it, as in the hub.
+    void openFromLine() {
+        ASSERT_TRUE(app::openScreen(online.rt(), "changeteamname"));
+        online.game().advance(320);
+    }
+    std::string line() {
+        auto* t = dynamic_cast<pf::Text*>(driver.firstByName("teamLine"));
+        return t ? t->text() : "(no line)";
+    }
+    // The topmost team dialog still on screen.
+    pf::DisplayObject* dialog() {
+        auto all = driver.findByName("teamDialog");
+        return all.empty() ? nullptr : all.back();
+    }
+    pf::TextField* field() { return dynamic_cast<pf::TextField*>(findIn(dialog(), "teamDialogField")); }
+    // Yes and No act as the finger goes down.
+    void press(const std::string& button) {
+        pf::DisplayObject* b = findIn(dialog(), button);
+        ASSERT_NE(b, nullptr) << "no " << button << " on a team dialog";
+        pf::Point c = pf::Driver::centre(*b);
+        driver.press(c.x, c.y);
+        driver.release(c.x, c.y);
+    }
+    void type(const std::string& text) {
+        ASSERT_TRUE(ui().type(text));
+        online.game().engine().advanceFrame();
+        online.game().engine().advanceFrame();
+    }
+    // Waits for the service's answer to show as a popup with this title.
+    bool shows(const std::string& title) {
+        return online.runUntil([&] { return driver.firstByText(title) != nullptr; }, std::chrono::seconds(5));
+    }
+    // Taps a popup's button once it has popped in.
+    void answer(const std::string& label) {
+        online.game().advance(320);
+        ASSERT_TRUE(driver.tapText(label)) << label;
+        online.game().advance(300);
+    }
+    // The message of the popup on top.
+    std::string message() {
+        auto all = driver.findByName("popupMessage");
+        return all.empty() ? "" : dynamic_cast<pf::Text*>(all.back())->text();
+    }
+    void lookUp(const std::string& name) {
+        openFromLine();
+        type(name);
+        press("yes");
+    }
 };
 
 }  // namespace dd::onlinetest
