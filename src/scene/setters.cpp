@@ -31,6 +31,15 @@ double productOfNumbered(Runtime& rt, std::string_view stem) {
 
 double switchOf(Runtime& rt, std::string_view upgrade) { return bought(rt, upgrade) ? 1 : 0; }
 
+// The amount, and the power-up's switch: off at level 1, on above.
+void amountWithSwitch(Runtime& rt, std::string_view upgrade, double& amount, double& enabled) {
+    amount = amountOf(rt, upgrade);
+    enabled = switchOf(rt, upgrade);
+}
+
+// Chances that stay 0 until the upgrade is bought, though its first amount is not 0.
+double amountOnceBought(Runtime& rt, std::string_view upgrade) { return bought(rt, upgrade) ? amountOf(rt, upgrade) : 0; }
+
 void restart(Runtime& rt, pf::TimerHandle& timer, double ms, std::function<void()> tick) {
     pf::Engine& e = rt.engine();
     if (timer) e.cancelTimer(timer);
@@ -120,9 +129,8 @@ void setScreenWipe(Runtime& rt) {
 
 void setHammer(Runtime& rt) {
     GameState& s = state(rt);
-    s.powerUps.hammerTime = amountOf(rt, "Hammer");
+    amountWithSwitch(rt, "Hammer", s.powerUps.hammerTime, s.options.hammerEnabled);
     s.powerUps.hammerPremium = 1;
-    s.options.hammerEnabled = switchOf(rt, "Hammer");
 }
 
 void setClockworkAmount(Runtime& rt) {
@@ -155,8 +163,7 @@ void setManualCollectValue(Runtime& rt) {
 
 void setCrazyHandSpeed(Runtime& rt) {
     GameState& s = state(rt);
-    s.powerUps.crazyHandSpeed = amountOf(rt, "CrazyHand");
-    s.options.crazyHandEnabled = switchOf(rt, "CrazyHand");
+    amountWithSwitch(rt, "CrazyHand", s.powerUps.crazyHandSpeed, s.options.crazyHandEnabled);
     if (s.powerUps.crazyHand) s.powerUps.crazyHand->alpha = s.options.crazyHandEnabled;
 }
 
@@ -173,32 +180,28 @@ void setMilkshakeUpgrades(Runtime& rt) {
 
 void setShockBomb(Runtime& rt) {
     PowerUps& p = state(rt).powerUps;
-    p.shockBombDuration = amountOf(rt, "CommonShockBomb");
-    p.shockBombEnabled = switchOf(rt, "CommonShockBomb");
+    amountWithSwitch(rt, "CommonShockBomb", p.shockBombDuration, p.shockBombEnabled);
 }
 
 void setHyperSwiper(Runtime& rt) { state(rt).powerUps.hyperSwiperBoost = amountOf(rt, "CommonHyperSwiper"); }
 
 void setInfinityVacuum(Runtime& rt) {
     PowerUps& p = state(rt).powerUps;
-    p.infinityVacuumDuration = amountOf(rt, "CommonInfinityVacuum");
-    p.infinityVacuumEnabled = switchOf(rt, "CommonInfinityVacuum");
+    amountWithSwitch(rt, "CommonInfinityVacuum", p.infinityVacuumDuration, p.infinityVacuumEnabled);
 }
 
 void setFireworkChance(Runtime& rt) {
-    state(rt).field.fireworkChance = bought(rt, "CommonFireworkChance") ? amountOf(rt, "CommonFireworkChance") : 0;
+    state(rt).field.fireworkChance = amountOnceBought(rt, "CommonFireworkChance");
 }
 
 void setLaserBounces(Runtime& rt) {
     PowerUps& p = state(rt).powerUps;
-    p.bouncyLaserCount = amountOf(rt, "CommonLaserBounces");
-    p.bouncyLaserEnabled = switchOf(rt, "CommonLaserBounces");
+    amountWithSwitch(rt, "CommonLaserBounces", p.bouncyLaserCount, p.bouncyLaserEnabled);
 }
 
 void setSpikeyDoughTime(Runtime& rt) {
     PowerUps& p = state(rt).powerUps;
-    p.spikeyDoughTime = amountOf(rt, "CommonSpikeyDough");
-    p.spikeyDoughEnabled = switchOf(rt, "CommonSpikeyDough");
+    amountWithSwitch(rt, "CommonSpikeyDough", p.spikeyDoughTime, p.spikeyDoughEnabled);
 }
 
 void setDiscoMultiplierAndTime(Runtime& rt) {
@@ -208,16 +211,14 @@ void setDiscoMultiplierAndTime(Runtime& rt) {
 }
 
 void setUnstableCookieChance(Runtime& rt) {
-    state(rt).field.unstableCookieChance =
-        bought(rt, "CommonUnstableCookies") ? amountOf(rt, "CommonUnstableCookies") : 0;
+    state(rt).field.unstableCookieChance = amountOnceBought(rt, "CommonUnstableCookies");
 }
 
 void setFlashForwardChance(Runtime& rt) { state(rt).field.flashForwardChance = amountOf(rt, "EpicFlashForward"); }
 
 void setRadioactiveDoughTime(Runtime& rt) {
     PowerUps& p = state(rt).powerUps;
-    p.radioactiveDoughTime = amountOf(rt, "CommonRadioactiveDough");
-    p.radioactiveDoughEnabled = switchOf(rt, "CommonRadioactiveDough");
+    amountWithSwitch(rt, "CommonRadioactiveDough", p.radioactiveDoughTime, p.radioactiveDoughEnabled);
 }
 
 void setCupcakeBoost(Runtime& rt) { rt.globals().cupcakeBoostForEach = amountOf(rt, "EpicCupcakeBoost"); }
