@@ -61,15 +61,13 @@ void keepTeam(Runtime& rt, const Flow& flow, const multiplayerManager::TeamAcces
     settings::saveVar(rt, "TeamName", flow.name);
 }
 
-void redrawRainbowFigure(Runtime& rt) { game::reloadHardCurrencyText(rt); }
-
 void create(Runtime& rt, const Flow& flow) {
     if (currencymanager::getCurrencyAvailableHard(rt) < kTeamPrice) {
         showShortage(rt, "Not enough rainbow cookies!");
         return;
     }
     currencymanager::modifyCurrencyAvailableHard(rt, -kTeamPrice);
-    redrawRainbowFigure(rt);
+    game::reloadDarkBannerHardCurrency(rt);
     soundmanager::playSound(rt, "buy");
     multiplayerManager::createTeam(rt, flow.name, [&rt, flow](const std::optional<multiplayerManager::TeamAccessReply>& r) {
         if (r && r->result == "success") {
@@ -81,7 +79,7 @@ void create(Runtime& rt, const Flow& flow) {
         // Nothing was founded, so nothing was bought: the price goes back (as a refund, not
         // as Rainbow Cookies earned).
         currencymanager::setCurrencyAvailableHard(rt, currencymanager::getCurrencyAvailableHard(rt) + kTeamPrice);
-        redrawRainbowFigure(rt);
+        game::reloadDarkBannerHardCurrency(rt);
         alert(rt, "Oops!",
               "Something went wrong when trying to make the Team.\n\nPlease check your connection and try again.");
     });

@@ -1,5 +1,6 @@
 #include "online/enterteampasscode.h"
 
+#include "core/globals.h"
 #include "core/soundmanager.h"
 #include "platform/utf8.h"
 

@@ -8,6 +8,7 @@
 #include "online/enterteampasscode.h"
 #include "online/multiplayermanager.h"
 #include "onlinegame.h"
+#include "scene/game.h"
 
 using namespace dd;
 using namespace dd::onlinetest;
@@ -141,6 +142,16 @@ TEST(OnlineRequests, AwkwardValuesArriveWhole) {
     EXPECT_EQ(g.service().backup(*receipt->backupId), "ab+c/d==") << "the save text is kept exactly";
     ASSERT_TRUE(loaded);
     EXPECT_EQ((*loaded)["data"], "saved text");
+}
+
+TEST(OnlineRequests, TheScenesCheckInReachesTheService) {
+    OnlineGame g;
+    std::string uid = g.registerAs("Me");
+    settings::saveVar(g.rt(), "BeaconixUserId", "push-7");
+    game::checkInToServer(g.rt());
+    ASSERT_TRUE(g.waitForRequests(1));
+    EXPECT_EQ(g.requests(), std::vector<std::string>{"POST /CheckIn"});
+    EXPECT_EQ(g.bodies()[0], "UID=" + uid + "&lifetimeCookies=0&showcaseLevel=0&bakeryLevel=0&beaconixPlayerId=push%2D7");
 }
 
 TEST(OnlineRequests, IdsGoIntoPathsAsOneSegment) {

@@ -5,6 +5,7 @@
 
 #include "core/currencymanager.h"
 #include "core/customalert.h"
+#include "core/seams.h"
 #include "onlinegame.h"
 
 using namespace dd;
@@ -47,6 +48,7 @@ TEST_F(TeamDialogs, FoundingATeamTakesFiveThousandAndKeepsTheTeam) {
     g.game().advance(320);
     ASSERT_TRUE(driver.tapText("Yes"));
     EXPECT_EQ(rainbow(), 0) << "the price is taken as the request goes";
+    EXPECT_EQ(seams::count(rt, "game.reloadDarkBannerHardCurrency"), 1) << "and the figure redrawn";
     ASSERT_TRUE(shows("Success!"));
     EXPECT_EQ(message(), "Your Team was successfully created!");
     auto team = g.service().team("Sprinkle Squad");
@@ -86,6 +88,7 @@ TEST_F(TeamDialogs, AFoundingTheServiceRefusesGivesThePriceBack) {
                   "Something went wrong when trying to make the Team.\n\nPlease check your connection and try again.");
         EXPECT_EQ(rainbow(), 5000);
         EXPECT_EQ(currencymanager::getLifetimeCurrencyHard(rt), lifetime) << "a refund is not Rainbow Cookies earned";
+        EXPECT_EQ(seams::count(rt, "game.reloadDarkBannerHardCurrency") % 2, 0) << "redrawn when taken and when given back";
         EXPECT_EQ(settings::loadString(rt, "TeamName", ""), "");
         answer("Close");
     }
