@@ -165,6 +165,9 @@ void Dialog::close() {
         e.transitionTo(dim_, pf::TweenDef{.time = kCloseMs, .to = {{pf::Prop::Alpha, 0}}});
     }
     popup_->close();
+    // Closing stops every move of the panel; one on its way back down goes on while it shrinks.
+    const double restY = rt_->globals().HEIGHT / 2;
+    if (panel()->y != restY) e.transitionTo(panel(), pf::TweenDef{.time = kLiftMs, .to = {{pf::Prop::Y, restY}}});
 }
 
 Dialog& create(Runtime& rt, Def def) {
