@@ -69,6 +69,7 @@ Card& create(Runtime& rt, ConfirmDef def) {
     for (int i = 0; i < 3; ++i) {
         Card::Toggle& t = c.toggles[i];
         t.group = display::newGroup(rt, group);
+        t.group->name = "toggle" + std::to_string(i + 1);
         t.group->x = (i - 1) * kToggleSpacing;
         t.no = display::newImageRect(rt, t.group, "GameButtons_no.png", kToggleSize, kToggleSize);
         t.yes = display::newImageRect(rt, t.group, "GameButtons_yes.png", kToggleSize, kToggleSize);
