@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -13,6 +15,7 @@ struct ContentServer::Impl {
     ContentServerOptions options;
     httplib::Server server;
     std::thread thread;
+    std::atomic<bool> listenEnded{false};
     int port = 0;
     bool running = false;
     std::string error;
@@ -45,15 +48,21 @@ ContentServer::ContentServer(ContentServerOptions options) : impl_(std::make_uni
 }
 
 ContentServer::~ContentServer() {
-    if (impl_->running) impl_->server.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    Impl& s = *impl_;
+    if (!s.running) return;
+    // A stop asked before the thread has begun to listen would be lost.
+    while (!s.server.is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.server.stop();
+    s.thread.join();
 }
 
 bool ContentServer::start() {
     Impl& s = *impl_;
     if (s.running) return true;
-    // A few downloads at a time is all one game asks for.
-    s.server.new_task_queue = [] { return new httplib::ThreadPool(2); };
+    // A few downloads at a time is all one game asks for. Each connection serves one request
+    // and closes, so an idle kept-alive one never holds a worker while others wait.
+    s.server.new_task_queue = [] { return new httplib::ThreadPool(4); };
+    s.server.set_keep_alive_max_count(1);
     // The mount refuses paths that climb out of the folder.
     if (!s.server.set_mount_point("/", s.options.files.string())) {
         s.error = "no folder " + s.options.files.string() + " to serve";
@@ -77,7 +86,10 @@ bool ContentServer::start() {
         }
     }
     s.running = true;
-    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    s.thread = std::thread([&s] {
+        s.server.listen_after_bind();
+        s.listenEnded = true;
+    });
     return true;
 }
 

@@ -15,6 +15,7 @@ namespace dd::confirmgamewipe {
 namespace {
 
 constexpr double kToggleSize = 60, kToggleSpacing = 85;
+constexpr double kTitleWidth = 216;  // inside the card's dashed edge
 
 pf::Text* cardText(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour) {
     pf::Text* t = display::newText(rt, parent, text, 0, y, size, rt.globals().FONT);
@@ -62,6 +63,8 @@ Card& create(Runtime& rt, ConfirmDef def) {
     background->xScale = background->yScale = 0.8;
 
     c.title = cardText(rt, group, def.displayName, -120, 26, pf::Color::rgb255(35, 71, 83));
+    // A caller's long title is set smaller rather than run past the card's dashed edge.
+    display::shrinkToFit(c.title, kTitleWidth);
     cardText(rt, group, "Tap each button to confirm", -120 + 30, 18, g.secText);
     c.confirmText = cardText(rt, group, "TAP HERE TO CONFIRM", 80, 22, g.priText);
     c.confirmText->alpha = 0;
