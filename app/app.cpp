@@ -183,7 +183,6 @@ bool App::dump(const std::string& path) {
 bool App::parseCommand(const std::string& line, Command& c, std::string& error) {
     auto words = splitWords(line);
     c = Command{};
-    c.line = line;
     c.name = words.empty() ? std::string() : words[0];
     c.text = restOf(line, c.name);
     auto numbers = [&](size_t n) {
@@ -387,17 +386,29 @@ bool App::writeEndFiles() {
     return ok;
 }
 
-int App::runWindow() {
+bool App::openWindow() {
     if (!backend_->openWindow(engine_, pf::sdl::WindowOptions{.width = options_.windowWidth,
                                                                .height = options_.windowHeight})) {
         std::cerr << "Cannot open the game window: " << backend_->error() << "\n"
                   << "Run with --headless to play without a display.\n";
-        return 1;
+        return false;
     }
     // While the window is open, copies and pastes go through the desktop's clipboard.
-    pf::Clipboard* deviceClipboard = services_.clipboard;
+    deviceClipboard_ = services_.clipboard;
     desktopClipboard_ = std::make_unique<pf::sdl::SdlClipboard>();
     services_.clipboard = desktopClipboard_.get();
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    return true;
+}
+
+// Both modes run the same frames: the script, then --seconds more, then the end of the run as
+// a close of the window would end it. Headless the frames are virtual and follow one another
+// at once; in the window they are the display's, on the real clock, and without a script or
+// --seconds the window stays until the player closes it.
+int App::run() {
+    const bool window = !options_.headless;
+    if (window && !openWindow()) return 1;
     int code = 0;
     if (!options_.script.empty()) {
         std::string error;
@@ -407,51 +418,34 @@ int App::runWindow() {
         }
     }
     boot();
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    // The script plays on the real clock; then --seconds more, and the run ends as a close of
-    // the window would. Without either the window stays until the player closes it.
-    const bool ends = !options_.script.empty() || options_.seconds.has_value();
+    const bool ends = !window || !options_.script.empty() || options_.seconds.has_value();
     std::optional<double> endAt;
     bool finished = false;
-    backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{
-                                         .step =
-                                             [&](double ms) {
-                                                 pumpScript();
-                                                 if (scriptDone_ && !endAt)
-                                                     endAt = engine_.now() + options_.seconds.value_or(0) * 1000.0;
-                                                 if (ends && !quit_ && endAt && engine_.now() >= *endAt - 1e-6) {
-                                                     finished = true;
-                                                     return;
-                                                 }
-                                                 if (!quit_) engine_.advanceFrame(ms);
-                                             },
-                                         .done = [&] { return finished || quit_ || gStopRequested; }});
+    auto frame = [&](double ms) {
+        pumpScript();
+        if (scriptDone_ && !endAt) endAt = engine_.now() + options_.seconds.value_or(0) * 1000.0;
+        if (quit_ || (ends && endAt && engine_.now() >= *endAt - 1e-6)) {
+            finished = true;
+            return;
+        }
+        engine_.advanceFrame(ms);
+    };
+    if (window) {
+        backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{.step = frame,
+                                                            .done = [&] { return finished || gStopRequested; }});
+    } else {
+        while (!finished) frame(pf::kFrameMs);
+    }
     if (!scriptError_.empty()) {
         std::cerr << scriptError_ << "\n";
         code = 2;
     }
     if (!writeEndFiles() && code == 0) code = 3;
     quit();  // the exit event, unless closing the window or the script already sent it
-    services_.clipboard = deviceClipboard;
-    desktopClipboard_.reset();
-    return code;
-}
-
-int App::run() {
-    if (!options_.headless) return runWindow();
-    boot();
-    int code = 0;
-    if (!options_.script.empty()) {
-        std::string error;
-        if (!runScript(options_.script, error)) {
-            std::cerr << error << "\n";
-            code = 2;
-        }
+    if (desktopClipboard_) {
+        services_.clipboard = deviceClipboard_;
+        desktopClipboard_.reset();
     }
-    if (!quit_ && options_.seconds) driver_.wait(*options_.seconds * 1000.0);
-    if (!writeEndFiles() && code == 0) code = 3;
-    quit();
     return code;
 }
 

@@ -84,17 +84,17 @@ public:
     std::function<bool(const std::string&)> typeHook;
     std::function<bool(const std::string&)> openScreenHook;
 
+private:
     // A script command under way: parsed once, then stepped once a frame until done.
     struct Command {
-        std::string line, name, text;  // text: the rest of the line after the command word
+        std::string name, text;  // text: the rest of the line after the command word
         std::vector<double> numbers;
         int phase = 0;
         double startMs = 0;
     };
     enum class Step { Done, NeedsFrame, Failed };
 
-private:
-    int runWindow();
+    bool openWindow();
     void startContentServer();
     void updateServerTime();
     bool parseCommand(const std::string& line, Command& c, std::string& error);
@@ -120,7 +120,8 @@ private:
     std::unique_ptr<ContentServer> contentServer_;
     // The desktop's clipboard, in the services while the window is open.
     std::unique_ptr<pf::Clipboard> desktopClipboard_;
-    int serverMinute_ = -1;
+    pf::Clipboard* deviceClipboard_ = nullptr;
+    int serverMinute_ = -1;  // weekday, hour and minute the server last heard
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

@@ -26,6 +26,11 @@ bool have(const char* program) {
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
 TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
     if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
@@ -48,13 +53,11 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
     std::thread serving([&] { service.listen_after_bind(); });
 
     const auto copier = dir.path() / "copy.txt", importer = dir.path() / "import.txt";
-    const auto shot = dir.path() / "imported.png";
+    const auto shot = dir.path() / "imported.png", dumped = dir.path() / "imported.json";
     std::ofstream(copier) << "clipboard " << code << "\nwait 30000\n";
     // The popup settles; IMPORT takes the code from the clipboard and shows the activity
     // indicator for 3 s, over the question that the fetched save brings.
-    std::ofstream(importer) << "wait 1500\ntap-text IMPORT\nwait 3300\n"
-                            << "tap-text Yes\nwait 800\n"
-                            << "screenshot " << shot.string() << "\nquit\n";
+    std::ofstream(importer) << "wait 1500\ntap-text IMPORT\nwait 3300\ntap-text Yes\n";
     const std::string game = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ") + DD_GAME_BINARY +
                              " --window 320x480 --set serverDomain=http://127.0.0.1:9"
                              " --set serverTimeDomain=http://127.0.0.1:9";
@@ -66,6 +69,7 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
                        << game << " --documents " << quoted(dir.path() / "Importer")
                        << " --open importsavescreen --set multiplayerEnabled=true"
                        << " --set multiplayerDomain=http://127.0.0.1:" << port << " --script " << quoted(importer)
+                       << " --seconds 1 --screenshot " << quoted(shot) << " --dump " << quoted(dumped)
                        << "\nSTATUS=$?\nkill $COPIER\nwait $COPIER\nexit $STATUS\n";
     const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' sh " + quoted(run) + " > " +
                                 quoted(dir.path() / "run.log") + " 2>&1";
@@ -76,18 +80,21 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
     std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     ASSERT_EQ(status, 0) << logText;
 
+    // The stopped copier saved on its way out, as a closed window does.
+    dd::settings::Value copierSave = dd::settings::decodeSaveText(readAll(dir.path() / "Copier" / dd::settings::kSaveFileName));
+    ASSERT_TRUE(copierSave.is_object()) << logText;
+    EXPECT_TRUE(copierSave.contains("ShutdownTime"));
+
     // The importer read the copier's code from the desktop, and the save it fetched is the one
-    // on its disk now (the exit saved nothing over it).
+    // on its disk now (its end after --seconds saved nothing over it).
     EXPECT_EQ(asked, std::vector<std::string>{code}) << logText;
-    dd::settings::Value onDisk = dd::settings::decodeSaveText(
-        [&] {
-            std::ifstream f(dir.path() / "Importer" / dd::settings::kSaveFileName);
-            return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        }());
+    dd::settings::Value onDisk = dd::settings::decodeSaveText(readAll(dir.path() / "Importer" / dd::settings::kSaveFileName));
     ASSERT_TRUE(onDisk.is_object()) << logText;
     EXPECT_EQ(onDisk.value("PlayerCurrencyHard", 0), 4242);
 
-    // The screenshot is the window's size and shows the dark cover that asks for a restart.
+    // The end of the run wrote its dump and screenshot: the window's size, the dark cover that
+    // asks for a restart.
+    EXPECT_NE(readAll(dumped).find("Please FULLY close the game"), std::string::npos);
     SDL_Surface* png = IMG_Load(shot.string().c_str());
     ASSERT_NE(png, nullptr) << logText;
     EXPECT_EQ(png->w, 320);
