@@ -33,7 +33,7 @@ TEST(LayoutAuditRules, EachBrokenRuleIsNamedWithTheTextAndItsBox) {
     struct Case {
         const char* what;
         std::function<void(Runtime&, pf::Group*)> extra;
-        std::vector<std::string> expected;  // pieces of the one reported line
+        std::vector<std::string> expected;  // what the one reported line must say
     } cases[] = {
         {"a label widened past its card",
          [](Runtime& rt, pf::Group* g) { line(rt, g, "Tap each button to confirm, then tap again", 0, 10, 18); },
@@ -54,7 +54,7 @@ TEST(LayoutAuditRules, EachBrokenRuleIsNamedWithTheTextAndItsBox) {
         auto problems = test::auditScreen(
             {.open = [&](Runtime& rt) { return card(rt, [&](pf::Group* g) { c.extra(rt, g); }); }});
         ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0]);
-        for (const std::string& piece : c.expected) EXPECT_NE(problems[0].find(piece), std::string::npos) << problems[0];
+        for (const std::string& words : c.expected) EXPECT_NE(problems[0].find(words), std::string::npos) << problems[0];
     }
 }
 
