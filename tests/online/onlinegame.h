@@ -11,18 +11,18 @@
 #include <thread>
 #include <vector>
 
-#include "app/screens.h"
+#include "screentable.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "core/settings.h"
-#include "online/standin/multiplayerservice.h"
+#include "app/multiplayerservice.h"
 #include "platform/driver.h"
 #include "platform/nativeui/native_ui.h"
 #include "support/testgame.h"
 
 namespace dd::onlinetest {
 
-using Service = standin::MultiplayerService;
+using Service = app::MultiplayerService;
 using Route = Service::Route;
 using Fault = Service::Fault;
 
@@ -117,7 +117,7 @@ struct TeamPlayer {
     pf::NativeUi& ui() { return *online.game().services().nativeUi; }
     // The team line, then a tap on it, as in the hub.
     void openFromLine() {
-        ASSERT_TRUE(app::openScreen(online.rt(), "changeteamname"));
+        ASSERT_TRUE(screentable::open(online.rt(), "changeteamname"));
         online.game().advance(320);
     }
     std::string line() {

@@ -1,4 +1,4 @@
-#include "online/standin/multiplayerservice.h"
+#include "app/multiplayerservice.h"
 
 #include <httplib.h>
 
@@ -11,7 +11,7 @@
 #include "platform/json.h"
 #include "platform/net/url.h"
 
-namespace dd::standin {
+namespace dd::app {
 namespace {
 
 using Json = nlohmann::json;
@@ -554,4 +554,4 @@ void MultiplayerService::loadLocked() {
     }
 }
 
-}  // namespace dd::standin
+}  // namespace dd::app

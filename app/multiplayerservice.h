@@ -37,7 +37,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace dd::standin {
+namespace dd::app {
 
 class MultiplayerService {
 public:
@@ -149,4 +149,4 @@ private:
     long long nextPlayer_ = 1001, nextTeam_ = 1, nextMessage_ = 1;
 };
 
-}  // namespace dd::standin
+}  // namespace dd::app
