@@ -31,6 +31,14 @@ struct TeamDialogs : ::testing::Test, StartedGame, TeamPlayer {
         return false;
     }
     double teamId() { return settings::loadNumber(rt, "CurrentTeamID", 0); }
+    // Looks the team up and says yes to joining it: the passcode dialog opens.
+    void askToJoin(const std::string& team) {
+        lookUp(team);
+        ASSERT_TRUE(shows("Join Team?"));
+        answer("Yes");
+        g.game().advance(320);
+        ASSERT_NE(dialog(), nullptr) << "the passcode dialog";
+    }
 };
 
 TEST_F(TeamDialogs, FoundingATeamTakesFiveThousandAndKeepsTheTeam) {
@@ -116,10 +124,7 @@ TEST_F(TeamDialogs, JoiningATeamWithItsPasscode) {
 
 TEST_F(TeamDialogs, AWrongPasscodeKeepsThePlayerOffTheTeam) {
     g.service().addTeam("Crumb Club", 123, 12);
-    lookUp("Crumb Club");
-    ASSERT_TRUE(shows("Join Team?"));
-    answer("Yes");
-    g.game().advance(320);
+    askToJoin("Crumb Club");
     type("124");
     press("yes");
     ASSERT_TRUE(shows("Wrong Code"));
@@ -188,10 +193,7 @@ TEST_F(TeamDialogs, ANameIsCutAtTwentyBytesOnAWholeLetter) {
 
 TEST_F(TeamDialogs, ThePasscodeIsAtMostSixDigitsAndSentAsANumber) {
     g.service().addTeam("Bond Bakers", 7, 3);
-    lookUp("Bond Bakers");
-    ASSERT_TRUE(shows("Join Team?"));
-    answer("Yes");
-    g.game().advance(320);
+    askToJoin("Bond Bakers");
     type("0071234");
     EXPECT_EQ(field()->text(), "007123") << "a seventh digit cannot be typed";
     field()->setText("007");
@@ -204,10 +206,7 @@ TEST_F(TeamDialogs, NoOrAPasscodeWithoutDigitsSendsNoJoin) {
     g.service().addTeam("Bond Bakers", 7, 3);
     for (const char* typed : {"", "abc"}) {
         g.service().clearLog();
-        lookUp("Bond Bakers");
-        ASSERT_TRUE(shows("Join Team?"));
-        answer("Yes");
-        g.game().advance(320);
+        askToJoin("Bond Bakers");
         if (*typed) {
             type(typed);
             press("yes");
