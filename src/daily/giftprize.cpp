@@ -264,11 +264,10 @@ void LongOpening::start() {
     pf::Engine& e = rt_->engine();
     pf::Group* panel = def_.panel;
     pf::DisplayObject* gift = def_.gift;
-    const int giftIndex = panel->indexOf(gift);
-
+    // The beams shine over the panel's card and under everything on it.
     beams_ = display::newGroup(*rt_, panel);
     beams_->name = "beams";
-    panel->adopt(beams_, giftIndex);
+    panel->adopt(beams_, 1);
     for (double at : beamTimes()) owner_->startTimer(at, [this] { addBeam(); });
 
     circle_ = e.newCircle(panel, gift->x, gift->y, 30);

@@ -125,7 +125,7 @@ void wiggleOnce(Runtime& rt, screens::Screen& owner, pf::DisplayObject* gift);
 // shrinking over a growing white circle, then at 4200 ms the flash (sounds, a screen shake, the
 // close button shown), at 4300 ms the reveal, and the circle fading over 2000 ms.
 struct LongOpeningDef {
-    pf::Group* panel = nullptr;              // holds the gift; the beams and circle go in it
+    pf::Group* panel = nullptr;  // its first child is the card; the gift, the beams and the circle go in it
     pf::DisplayObject* gift = nullptr;
     pf::DisplayObject* closeButton = nullptr;  // made visible at the flash
     std::function<void()> onReveal;          // 4300 ms: show the prize and grant it
