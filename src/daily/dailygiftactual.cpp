@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/shakenew.h"
 #include "core/soundmanager.h"
+#include "scene/game.h"
 #include "core/utilities.h"
 #include "platform/random.h"
 
@@ -132,7 +133,7 @@ void GiftPopup::openGift(int k) {
         opened_ += 1;
         subtitle_->setText(opened_ < 3 ? "Tap another gift to open it!" : "Congratulations!");
         if (row) giftprize::grantGiftPrize(rt, row->category, amounts_[i], giftprize::accepted(giftprize::Giver::ThreeGift));
-        giftprize::reloadDarkBannerHardCurrency(rt);
+        game::reloadDarkBannerHardCurrency(rt);
     });
     popup_->startTimer(500, [this, &rt, gift, placeX] {
         if (closing_) return;

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "scene/game.h"
 
 namespace dd::dailygiftactualold {
 namespace {
@@ -115,7 +116,7 @@ void SingleGiftPopup::grant() {
     } else {
         giftprize::grantGiftPrize(rt, row->category, row->value * 2, giftprize::accepted(giftprize::Giver::RoyalGift));
     }
-    giftprize::reloadDarkBannerHardCurrency(rt);
+    game::reloadDarkBannerHardCurrency(rt);
 }
 
 void SingleGiftPopup::close() {

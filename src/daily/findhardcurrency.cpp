@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "daily/findhardcurrencyalert.h"
-#include "daily/giftprize.h"
 #include "platform/random.h"
 #include "scene/game.h"
 
@@ -54,11 +53,6 @@ std::span<const BagText> cupcakeBagTexts() { return kCupcakeTexts; }
 
 double usableFactor(double f) { return std::isfinite(f) && f >= 0.01 && f <= 1000 ? f : 1; }
 
-void setPrestigeBoost(Runtime& rt) {
-    // The scene sets its Cupcake multiplier while it re-reads the upgrades.
-    game::setAllGameUpgrades(rt);
-}
-
 std::optional<Find> maybeFindHardCurrency(Runtime& rt) {
     Globals& gl = rt.globals();
     if (gl.importingSave) return std::nullopt;
@@ -94,13 +88,13 @@ std::optional<Find> maybeFindHardCurrency(Runtime& rt) {
     if (f.special) {
         currencymanager::modifyCurrencyAvailablePrestige(rt, f.amount);
         add(rt, "StatRandomPrestigeFound", f.amount);
-        setPrestigeBoost(rt);
+        game::setPrestigeBoost(rt);
         game::recalculateCps(rt);
         findprestigecurrencyalert::create(rt, reward);
     } else {
         currencymanager::modifyCurrencyAvailableHard(rt, f.amount);
         add(rt, "StatRandomHardFound", f.amount);
-        giftprize::reloadDarkBannerHardCurrency(rt);
+        game::reloadDarkBannerHardCurrency(rt);
         findhardcurrencyalert::create(rt, reward);
     }
     return f;

@@ -46,7 +46,4 @@ std::optional<Find> maybeFindHardCurrency(Runtime& rt);
 // A server or event factor, used only when finite and within 0.01 to 1000 (1 otherwise).
 [[nodiscard]] double usableFactor(double f);
 
-// The scene's Cupcake income multiplier applied again after the Cupcake balance changed.
-void setPrestigeBoost(Runtime& rt);
-
 }  // namespace dd::findhardcurrency

@@ -186,10 +186,10 @@ void RewardPopup::takeDouble() {
     doubled_ = true;
     if (member_ == Member::LootBag) {
         currencymanager::modifyCurrencyAvailableHard(rt, amount_);
-        giftprize::reloadDarkBannerHardCurrency(rt);
+        game::reloadDarkBannerHardCurrency(rt);
     } else {
         currencymanager::modifyCurrencyAvailablePrestige(rt, amount_);
-        findhardcurrency::setPrestigeBoost(rt);
+        game::setPrestigeBoost(rt);
         game::recalculateCps(rt);
         settings::saveVar(rt, "PrestigeCurrencyFound", settings::loadNumber(rt, "PrestigeCurrencyFound", 0) + amount_);
     }

@@ -15,7 +15,6 @@
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "platform/random.h"
-#include "scene/game.h"
 
 namespace dd::giftprize {
 namespace {
@@ -84,8 +83,6 @@ void grantGiftPrize(Runtime& rt, std::string_view category, double amount, const
         return;
     }
 }
-
-void reloadDarkBannerHardCurrency(Runtime& rt) { game::reloadHardCurrencyText(rt); }
 
 double dailyGiftUpgradeBoost(Runtime& rt) {
     double g = 0;

@@ -39,10 +39,6 @@ struct Category {
 // otherwise nothing. Reports nothing either way.
 void grantGiftPrize(Runtime& rt, std::string_view category, double amount, const std::vector<std::string>& accepted);
 
-// What the gift popups ask of the scene after a grant: the HUD's Rainbow Cookie figure redrawn,
-// as the scene's own refresh of that figure does.
-void reloadDarkBannerHardCurrency(Runtime& rt);
-
 // G: the sum of the four Daily Gifts upgrades' current amounts.
 [[nodiscard]] double dailyGiftUpgradeBoost(Runtime& rt);
 // ceil(value x 2 x (1 + G)), in doubles as written.

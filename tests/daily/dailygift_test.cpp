@@ -241,7 +241,7 @@ TEST(ThreeGiftPopup, DayOneGivesTwiceEachRowWhereverTheGiftsLanded) {
         EXPECT_EQ(p.subtitle()->text(), subtitles[2]);
         EXPECT_EQ(currencymanager::getCurrencyAvailableHard(w.rt()) - before, 700);
         EXPECT_EQ(w.number("StatDailyGiftOpen"), 3);
-        EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 3);
+        EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 3);
         w.game().setRandom(nullptr);
     }
 }

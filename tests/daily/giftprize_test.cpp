@@ -136,7 +136,7 @@ TEST(SingleGiftPopup, TheLongOpeningRevealsTwiceTheRowAndOnlyThenCloses) {
     EXPECT_EQ(p.subtitle()->text(), "Congratulations!");
     EXPECT_TRUE(w.shows("+300"));
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 300);
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);
+    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
     EXPECT_TRUE(w.driver().findByName("beam").empty());
     w.tap(p.closeButton());  // the circle still fades
     EXPECT_NE(w.driver().firstByName("dailygiftactualold"), nullptr);
@@ -164,7 +164,7 @@ TEST(SingleGiftPopup, ABlueprintRowMarksItsPieceOnceThenGivesItsFallback) {
     }
     EXPECT_EQ(w.number("TeleporterPiece3"), 1);
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 250);  // the fallback, unchanged, on the second visit only
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);  // marking a piece redraws nothing
+    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);  // marking a piece redraws nothing
 }
 
 }  // namespace

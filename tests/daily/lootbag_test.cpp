@@ -10,6 +10,8 @@
 #include "daily/findhardcurrencyalert.h"
 #include "daily/giftworld.h"
 #include "platform/random.h"
+#include "scene/game.h"
+#include "scene/game_state.h"
 
 using namespace dd;
 using gifttest::GiftWorld;
@@ -176,7 +178,7 @@ TEST(LootBagRewardPopup, TheDoublePaysTheAmountOnceMore) {
     EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 0);  // paying what was found is the finder's
     w.tap(p.doubleButton());
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 250);
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);
+    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
     EXPECT_EQ(p.amountLine()->text(), "+500");
     EXPECT_FALSE(p.tapMe()->isVisible);
     EXPECT_EQ(p.doubleButton()->fill.r, 1);
@@ -207,18 +209,22 @@ TEST(LootBagRewardPopup, ARewardWithoutFieldsShowsItsDefaults) {
     EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 0);
 }
 
-TEST(LootBagRewardPopup, TheSpecialBagsDoublePaysCupcakesAndReappliesTheirMultiplier) {
-    Reward w(noonOf(2026, 100), {{"PlayerCurrencyPrestige", 10}, {"PrestigeCurrencyFound", 4}});
+TEST(LootBagRewardPopup, TheSpecialBagsDoublePaysCupcakesAndRaisesIncomeAtOnce) {
+    Reward w(noonOf(2026, 100), {{"PlayerCurrencyPrestige", 10}, {"PrestigeCurrencyFound", 4}, {"Owneds1", 1000000}});
     w.p = &findprestigecurrencyalert::create(w.rt(), {.amount = 6});
     EXPECT_EQ(w.p->title()->text(), "Special Loot Bag");
     EXPECT_EQ(static_cast<pf::Image*>(w.p->bag())->file(), "LootBag_large.png");
     w.openBag();
-    const int upgrades = w.seamCalls("game.setAllGameUpgrades"), cps = w.seamCalls("game.recalculateCps");
+    const double perCupcake = w.rt().globals().cupcakeBoostForEach / 100;
+    ASSERT_GT(perCupcake, 0);
+    const double cpsBefore = game::getCookieCps(w.rt());
+    ASSERT_GT(cpsBefore, 0);
+    EXPECT_DOUBLE_EQ(game::state(w.rt()).income.prestigeBoost, 1 + 10 * perCupcake);
     w.tap(w.p->doubleButton());
     EXPECT_EQ(w.number("PlayerCurrencyPrestige"), 16);
     EXPECT_EQ(w.number("PrestigeCurrencyFound"), 10);
-    EXPECT_EQ(w.seamCalls("game.setAllGameUpgrades"), upgrades + 1);
-    EXPECT_EQ(w.seamCalls("game.recalculateCps"), cps + 1);
+    EXPECT_DOUBLE_EQ(game::state(w.rt()).income.prestigeBoost, 1 + 16 * perCupcake);
+    EXPECT_NEAR(game::getCookieCps(w.rt()) / cpsBefore, (1 + 16 * perCupcake) / (1 + 10 * perCupcake), 1e-5);
     EXPECT_EQ(w.p->amountLine()->text(), "+12");
     w.tap(w.p->doubleButton());
     EXPECT_EQ(w.lastAlertMessage(), "You got double the Cupcakes from this Special Loot Bag!");
@@ -311,7 +317,7 @@ TEST(LootBagFinder, NothingIsFoundInTheFirstMinutesOfPlay) {
     w.advance(30000);
     w.buildAScreen();
     EXPECT_EQ(w.number("FoundHardToday", 0), 1);
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);
+    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
 }
 
 TEST(LootBagFinder, EventAndServerFactorsScaleTheChanceAndTheAmount) {
