@@ -37,21 +37,12 @@ GiftPopup::GiftPopup(Runtime& rt, screens::Popup& popup, int day) : rt_(&rt), po
 
 void GiftPopup::build() {
     Runtime& rt = *rt_;
-    Globals& gl = rt.globals();
     pf::Group* panel = popup_->content();
     panel->name = "dailyGiftPanel";
 
-    pf::Image* bg = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
-    bg->xScale = bg->yScale = 0.76;
-    const double top = -376 * 0.76 / 2;
-    pf::Text* title = display::newText(rt, panel, display::TextOptions{.text = "Daily Gift", .y = top + 32, .font = gl.FONT,
-                                                                       .fontSize = 22, .align = pf::TextAlign::Center,
-                                                                       .color = gl.priText});
-    title->name = "title";
-    subtitle_ = display::newText(rt, panel, display::TextOptions{.text = "Pick a gift!", .y = top + 58, .font = gl.FONT,
-                                                                 .fontSize = 16, .align = pf::TextAlign::Center,
-                                                                 .color = gl.secText});
-    subtitle_->name = "subtitle";
+    subtitle_ = giftprize::addCard(rt, panel, {.scale = 0.76, .title = "Daily Gift", .titleSize = 22,
+                                                .subtitle = "Pick a gift!", .subtitleSize = 16})
+                    .subtitle;
 
     // Gift 1 takes any of the three places, gift 2 one of the two left, gift 3 the last.
     pf::Random& random = *rt.services().random;

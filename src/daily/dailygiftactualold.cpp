@@ -28,19 +28,11 @@ SingleGiftPopup::SingleGiftPopup(Runtime& rt, screens::Popup& popup, int day) : 
 
 void SingleGiftPopup::build() {
     Runtime& rt = *rt_;
-    Globals& gl = rt.globals();
     pf::Group* panel = popup_->content();
     panel->name = "singleGiftPanel";
-    pf::Image* bg = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
-    bg->xScale = bg->yScale = 0.7;
-    const double top = -376 * 0.7 / 2;
-    display::newText(rt, panel, display::TextOptions{.text = "Daily Gift", .y = top + 28, .font = gl.FONT, .fontSize = 20,
-                                                     .align = pf::TextAlign::Center, .color = gl.priText})
-        ->name = "title";
-    subtitle_ = display::newText(rt, panel, display::TextOptions{.text = "Tap to open your gift!", .y = top + 52,
-                                                                 .font = gl.FONT, .fontSize = 14,
-                                                                 .align = pf::TextAlign::Center, .color = gl.secText});
-    subtitle_->name = "subtitle";
+    subtitle_ = giftprize::addCard(rt, panel, {.scale = 0.7, .title = "Daily Gift", .titleSize = 20,
+                                                .subtitle = "Tap to open your gift!", .subtitleSize = 14})
+                    .subtitle;
     pf::Image* gift = display::newImageRect(rt, panel, "DailyGift.png", 120, 120);
     gift->name = "gift";
     gift->y = kGiftY;

@@ -71,13 +71,8 @@ void RewardPopup::build() {
     pf::Group* panel = popup_->content();
     panel->name = "lootBagPanel";
 
-    pf::Image* bg = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
-    bg->xScale = bg->yScale = 0.7;
-    const double top = -376 * 0.7 / 2;
-    title_ = display::newText(rt, panel, display::TextOptions{.text = look.closedTitle, .y = top + 28, .width = 200,
-                                                              .font = gl.FONT, .fontSize = 20,
-                                                              .align = pf::TextAlign::Center, .color = gl.priText});
-    title_->name = "title";
+    title_ = giftprize::addCard(rt, panel, {.scale = 0.7, .title = look.closedTitle, .titleSize = 20, .titleWrap = 200})
+                 .title;
 
     left_ = prizePicture(rt, panel, look);
     left_->name = "prizeLeft";

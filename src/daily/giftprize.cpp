@@ -135,6 +135,30 @@ pf::Group* showPrizeReveal(Runtime& rt, pf::Group* parent, double x, double y, c
     return g;
 }
 
+// ---- the card ----------------------------------------------------------------------------------
+
+Card addCard(Runtime& rt, pf::Group* panel, const CardDef& def) {
+    Globals& gl = rt.globals();
+    pf::Image* bg = display::newImageRect(rt, panel, "Upgrade_background.png", 320, 376);
+    bg->name = "card";
+    bg->xScale = bg->yScale = def.scale;
+    Card c;
+    c.top = -376 * def.scale / 2;
+    c.title = display::newText(rt, panel, display::TextOptions{.text = def.title, .y = c.top + def.titleSize + 8,
+                                                                .width = def.titleWrap, .font = gl.FONT,
+                                                                .fontSize = def.titleSize, .align = pf::TextAlign::Center,
+                                                                .color = gl.priText});
+    c.title->name = "title";
+    if (!def.subtitle.empty()) {
+        c.subtitle = display::newText(rt, panel, display::TextOptions{.text = def.subtitle,
+                                                                       .y = c.title->y + def.titleSize / 2 + def.subtitleSize,
+                                                                       .font = gl.FONT, .fontSize = def.subtitleSize,
+                                                                       .align = pf::TextAlign::Center, .color = gl.secText});
+        c.subtitle->name = "subtitle";
+    }
+    return c;
+}
+
 // ---- popping in and out ---------------------------------------------------------------------------
 
 pf::DisplayObject* dimLayer(screens::Popup& popup) {

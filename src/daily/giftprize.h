@@ -68,6 +68,24 @@ struct RevealDef {
 // A record the dessert catalogue lacks shows the Rainbow Cookie gift picture.
 pf::Group* showPrizeReveal(Runtime& rt, pf::Group* parent, double x, double y, const RevealDef& def);
 
+// ---- the card of a gift popup ------------------------------------------------------------------
+struct CardDef {
+    double scale = 0.7;  // of the 320 x 376 "Upgrade_background.png"
+    std::string title;
+    double titleSize = 20;
+    double titleWrap = 0;
+    std::string subtitle;  // none when empty
+    double subtitleSize = 14;
+};
+struct Card {
+    pf::Text* title = nullptr;
+    pf::Text* subtitle = nullptr;
+    double top = 0;  // the card's top edge, in the panel's space
+};
+// The card centred on the panel, the title (priText) near its top and the subtitle (secText)
+// under it.
+Card addCard(Runtime& rt, pf::Group* panel, const CardDef& def);
+
 // ---- opening and closing a gift popup ----------------------------------------------------------
 // The dim layer fades from 0 to 0.7 (still swallowing touches while faint) and the panel grows
 // from scale 0.01 to 1 (back out), both over 300 ms; then `done`.

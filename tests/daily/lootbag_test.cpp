@@ -348,7 +348,9 @@ TEST(LootBagFinder, EventAndServerFactorsScaleTheChanceAndTheAmount) {
         auto f = findhardcurrency::maybeFindHardCurrency(w.rt());
         w.game().setRandom(nullptr);
         ASSERT_EQ(f.has_value(), c.finds);
-        if (f) EXPECT_EQ(f->amount, c.amount);
+        if (f) {
+            EXPECT_EQ(f->amount, c.amount);
+        }
     }
 }
 
