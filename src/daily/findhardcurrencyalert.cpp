@@ -28,13 +28,14 @@ struct Look {
     const char* particles;
     const char* burst;
     const char* bonusMessage;
+    double tapMeWidth;  // how wide the prize picture shows, which "TAP ME!" must not pass
 };
 
 constexpr Look kLootBag{"findhardcurrencyalert", "Loot Bag", "Rainbow_bag.png", "", "Cookie_goldchip.png", "rainbow",
-                        "You got double the Rainbow Cookies from this Loot Bag!"};
+                        "You got double the Rainbow Cookies from this Loot Bag!", 86};
 constexpr Look kSpecialLootBag{"findprestigecurrencyalert", "Special Loot Bag", "LootBag_large.png",
                                "Cookie_cupcake.png", "Cookie_cupcake.png", "cupcake",
-                               "You got double the Cupcakes from this Special Loot Bag!"};
+                               "You got double the Cupcakes from this Special Loot Bag!", 58};
 
 const Look& lookOf(Member m) { return m == Member::LootBag ? kLootBag : kSpecialLootBag; }
 
@@ -88,7 +89,7 @@ void RewardPopup::build() {
                                                               .font = gl.FONT, .fontSize = 24,
                                                               .align = pf::TextAlign::Center});
     tapMe_->name = "tapMe";
-    fitWidth(tapMe_, kPrizeSize);
+    fitWidth(tapMe_, look.tapMeWidth);
     tapMe_->isVisible = false;
 
     pf::Image* bag = display::newImageRect(rt, panel, look.closedBag, kPrizeSize, kPrizeSize);
