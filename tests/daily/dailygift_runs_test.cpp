@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "app/app.h"
-#include "app/screens.h"
 #include "core/settings.h"
 #include "daily/dailygiftactual.h"
 #include "daily/giftworld.h"
+#include "screentable.h"
 
 using namespace dd;
 using gifttest::noonOf;
@@ -20,20 +20,23 @@ TEST(GiftScreensByName, EveryModuleOpensByNameAndTakesItsSampleArgument) {
     gifttest::GiftWorld w;
     for (const char* name : {"dailygiftscreen", "dailylootbagscreen", "dailygiftactual", "dailygiftactualold",
                              "findhardcurrencyalert", "findprestigecurrencyalert"}) {
-        const auto names = app::screenNames();
+        const auto names = screentable::names();
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    ASSERT_TRUE(app::openScreen(w.rt(), "dailygiftactual:25"));
+    ASSERT_TRUE(screentable::open(w.rt(), "dailygiftactual:25"));
     ASSERT_NE(dailygiftactual::current(w.rt()), nullptr);
     EXPECT_EQ(dailygiftactual::current(w.rt())->day(), 25);
     EXPECT_EQ(dailygiftactual::current(w.rt())->amountOf(2), 10000);
-    ASSERT_TRUE(app::openScreen(w.rt(), "findhardcurrencyalert:250"));
-    ASSERT_TRUE(app::openScreen(w.rt(), "findprestigecurrencyalert"));
+    ASSERT_TRUE(screentable::open(w.rt(), "findhardcurrencyalert:250"));
+    ASSERT_TRUE(screentable::open(w.rt(), "findprestigecurrencyalert"));
     w.advance(320);
     EXPECT_EQ(w.driver().findByText("+250").size(), 1u);
     EXPECT_EQ(w.driver().findByText("+5").size(), 1u);
-    EXPECT_FALSE(app::openScreen(w.rt(), "dailygiftscreens"));
-    EXPECT_FALSE(app::openScreen(w.rt(), "nosuchscreen:3"));
+    EXPECT_FALSE(screentable::open(w.rt(), "dailygiftscreens"));
+    // Arguments the screens do not take open nothing.
+    for (const char* refused : {"dailygiftactual:26", "dailygiftactual:0", "dailygiftactualold:day",
+                                "findhardcurrencyalert:-5", "findprestigecurrencyalert:2.5", "dailygiftscreen:3"})
+        EXPECT_FALSE(screentable::open(w.rt(), refused)) << refused;
 }
 
 // One headless run of the harness: the calendar opened, a script played, the game quit.
