@@ -89,6 +89,18 @@ std::optional<int> calendarDay(const std::string& arg) {
     return std::nullopt;
 }
 
+// A gift popup of one calendar day, DAY 1 to 25 (default 1).
+template <auto Create>
+Entry dayPopup(std::string name, std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [](Runtime& rt, const std::string& arg) {
+                     const std::optional<int> day = calendarDay(arg);
+                     if (day) (void)Create(rt, *day);
+                     return day.has_value();
+                 },
+                 .views = std::move(views)};
+}
+
 // What a loot bag held: a whole number of 0 or more (`fallback` for no argument).
 std::optional<double> bagAmount(const std::string& arg, double fallback) {
     if (arg.empty()) return fallback;
@@ -170,21 +182,11 @@ std::vector<Entry> build() {
                       {{}, {.state = "today's gift taken",
                             .steps = tapNamedWaiting({"tile1", "gift1", "closeButton"}, 700)}}));
     // dailygiftactual:DAY and dailygiftactualold:DAY, DAY 1 to 25 (default 1).
-    t.push_back(Entry{.name = "dailygiftactual",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          const std::optional<int> day = calendarDay(arg);
-                          if (day) (void)dailygiftactual::create(rt, *day);
-                          return day.has_value();
-                      },
-                      .views = {{}, {.arg = "25", .state = "all three open",
-                                     .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}});
-    t.push_back(Entry{.name = "dailygiftactualold",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          const std::optional<int> day = calendarDay(arg);
-                          if (day) (void)dailygiftactualold::create(rt, *day);
-                          return day.has_value();
-                      },
-                      .views = {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}});
+    t.push_back(dayPopup<dailygiftactual::create>(
+        "dailygiftactual",
+        {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
+    t.push_back(dayPopup<dailygiftactualold::create>(
+        "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
     t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); }));
     // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
     t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
