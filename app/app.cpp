@@ -193,6 +193,12 @@ bool App::runScriptLine(const std::string& rawLine, std::string& error) {
         std::string text = restOf(line, "type");
         if (!typeHook || !typeHook(text)) { error = "no text field has the keyboard"; return false; }
         engine_.advanceFrame();
+    } else if (cmd == "clock") {
+        // The device clock moves; no frame runs, so only what reads the clock notices.
+        if (!needNumbers(1, n)) return false;
+        auto* virtualClock = dynamic_cast<pf::VirtualClock*>(clock_.get());
+        if (!virtualClock) { error = "clock needs the headless clock"; return false; }
+        virtualClock->jump(n[0]);
     } else if (cmd == "screenshot") {
         if (words.size() != 2) { error = "screenshot needs a file name"; return false; }
         if (!screenshot(words[1])) { error = "could not write " + words[1]; return false; }

@@ -6,6 +6,7 @@
 #include "core/customalert.h"
 #include "core/customalertcloudsave.h"
 #include "core/importsavescreen.h"
+#include "daily/dailywordscreen.h"
 
 namespace dd::app {
 namespace {
@@ -25,6 +26,7 @@ const Entry kScreens[] = {
     {"customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }},
     {"importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }},
     {"confirmgamewipe", [](Runtime& rt) { (void)confirmgamewipe::create(rt, {.displayName = "Restart Bakery"}); }},
+    {"dailywordscreen", [](Runtime& rt) { (void)dailywordscreen::create(rt); }},
 };
 
 }  // namespace

@@ -66,8 +66,14 @@ protected:
 };
 
 // ---- full screen ------------------------------------------------------------------------
+// What a full screen tells the hidden-word hunt as it slides in: its own module name (a letter
+// hidden there shows), the empty name (the menu hub: it only takes a showing letter away), or
+// nothing at all, so a letter already showing stays up over it (and can be tapped there).
+enum class WordHunt { Report, Clear, Quiet };
+
 struct FullScreenDef {
     std::string moduleName;          // reported to the hidden-word hunt as it slides in
+    WordHunt wordHunt = WordHunt::Report;
     Side side = Side::Right;         // where it comes in from
     std::function<void()> onBack;    // builds the screen it returns to (which enters from the left)
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
@@ -205,7 +211,9 @@ private:
 // ---- overlay panel (the three bottom-bar panels) ------------------------------------------
 class OverlayPanel : public Screen {
 public:
-    static OverlayPanel& create(Runtime& rt);
+    // A panel with a module name reports it to the hidden-word hunt as it pops in, and clears a
+    // showing letter as it closes.
+    static OverlayPanel& create(Runtime& rt, std::string moduleName = {});
     void animateOn();
     void animateOff();
     void addTabList(TabList* list) { tabs_.push_back(list); }
@@ -215,6 +223,7 @@ public:
 private:
     std::vector<TabList*> tabs_;
     bool showing_ = false;
+    std::string moduleName_;
 };
 
 // ---- fade card --------------------------------------------------------------------------

@@ -16,6 +16,11 @@ void initModule(Runtime& rt);
 void newScene(Runtime& rt, pf::Group& view);
 
 void recalculateCps(Runtime& rt);
+// Cookies per second as recalculateCps last computed them.
+double getCookieCps(Runtime& rt);
+// Until the income formula is built, the seam keeps the figure that tests and headless runs
+// give it here.
+void setCookieCpsSeam(Runtime& rt, double cookiesPerSecond);
 void setAllGameUpgrades(Runtime& rt);
 void reloadHardCurrencyText(Runtime& rt);
 void stopGameLoop(Runtime& rt);

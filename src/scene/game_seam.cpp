@@ -25,6 +25,7 @@ namespace {
 
 struct SceneState {
     pf::ListenerId systemListener = 0;
+    double cookieCps = 0;
 };
 
 }  // namespace
@@ -78,6 +79,8 @@ void newScene(Runtime& rt, pf::Group& view) {
 }
 
 void recalculateCps(Runtime& rt) { seams::record(rt, "game.recalculateCps"); }
+double getCookieCps(Runtime& rt) { return rt.get<SceneState>().cookieCps; }
+void setCookieCpsSeam(Runtime& rt, double cookiesPerSecond) { rt.get<SceneState>().cookieCps = cookiesPerSecond; }
 void setAllGameUpgrades(Runtime& rt) { seams::record(rt, "game.setAllGameUpgrades"); }
 void reloadHardCurrencyText(Runtime& rt) { seams::record(rt, "game.reloadHardCurrencyText"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
