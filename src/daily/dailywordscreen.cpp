@@ -200,7 +200,7 @@ screens::FullScreen& create(Runtime& rt) {
     if (running) hunt::pickNewWord(rt);  // takes the saved word back
     auto& s = screens::FullScreen::create(rt, {.moduleName = "dailywordscreen",
                                                .wordHunt = screens::WordHunt::Quiet,
-                                               .onBack = [&rt] { (void)eventsscreen::create(rt, screens::Side::Left); }});
+                                               .onBack = [&rt] { eventsscreen::create(rt, "left"); }});
     s.group()->attach(std::make_unique<WordScreen>(rt, s)).build(running);
     s.show();
     return s;

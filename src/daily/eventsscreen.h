@@ -1,13 +1,15 @@
-// The events hub: the weekday events, their reminders, and the rows that lead to the gift
-// calendar, the loot bags and the hidden-word screen.
+// The events hub `eventsscreen`: the daily features (the gift calendar, the hidden word, the
+// loot bags) and the week's events on one screen. The gift calendar and the loot bags lead
+// back to it.
 #pragma once
 
+#include <string>
+
 #include "core/runtime.h"
-#include "core/screens.h"
 
 namespace dd::eventsscreen {
 
-// `new` of the events hub: builds it and slides it in (from the left for Side::Left).
-screens::FullScreen& create(Runtime& rt, screens::Side side = screens::Side::Right);
+// `new` (side): from the left when side is "left", else from the right.
+void create(Runtime& rt, const std::string& side = "");
 
 }  // namespace dd::eventsscreen
