@@ -171,9 +171,7 @@ void FullScreen::show() {
 
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
-    if (def_.wordHunt == WordHunt::Report) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
-    if (def_.wordHunt == WordHunt::Clear) dailywordmanager::goingToScreen(*rt_, "");
-    if (def_.wordHunt == WordHunt::Quiet) dailywordmanager::keepTileAbove(*rt_);
+    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
     beginMove();
     restingX_ = group_->x;
     double w = group_->width();

@@ -66,17 +66,12 @@ protected:
 };
 
 // ---- full screen ------------------------------------------------------------------------
-// What a full screen tells the hidden-word hunt as it slides in: its own module name (a letter
-// hidden there shows), the empty name (the menu hub: it only takes a showing letter away), or
-// nothing at all, so a letter already showing stays up over it (and can be tapped there).
-enum class WordHunt { Report, Clear, Quiet };
-
 struct FullScreenDef {
     std::string moduleName;          // reported to the hidden-word hunt as it slides in
-    WordHunt wordHunt = WordHunt::Report;
     Side side = Side::Right;         // where it comes in from
     std::function<void()> onBack;    // builds the screen it returns to (which enters from the left)
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
+    bool reportsToHiddenWord = true;  // false: the hidden-word hunt never hears of this screen
 };
 
 class FullScreen : public Screen {

@@ -64,10 +64,12 @@ void collectPrize(Runtime& rt);
 const std::vector<WordScreenSlot>& possibleScreens(Runtime& rt);
 
 // The hook every reporting screen calls as it comes on screen, with its own module name (the
-// menu hub and the closing bottom-bar panels give the empty name): removes a tile that shows,
-// then shows the letter hidden on that screen, when there is one and the income is high enough.
+// menu hub and the closing bottom-bar panels give the empty name; a name that holds no letter
+// does the same): removes a tile that shows, then shows the letter hidden on that screen, when
+// there is one and the income is high enough.
 void goingToScreen(Runtime& rt, std::string_view screenName);
-// A screen that does not report (the hidden-word screen) lets a showing tile stay up over it.
+// For a screen built over a showing tile that leaves it up (the hidden-word screen): the tile
+// stays above it.
 void keepTileAbove(Runtime& rt);
 // The letter tile on screen, or null.
 pf::Group* letterTile(Runtime& rt);

@@ -199,9 +199,11 @@ screens::FullScreen& create(Runtime& rt) {
     const bool running = !hunt::checkIfWordExpired(rt);
     if (running) hunt::pickNewWord(rt);  // takes the saved word back
     auto& s = screens::FullScreen::create(rt, {.moduleName = "dailywordscreen",
-                                               .wordHunt = screens::WordHunt::Quiet,
-                                               .onBack = [&rt] { eventsscreen::create(rt, "left"); }});
+                                               .onBack = [&rt] { eventsscreen::create(rt, "left"); },
+                                               .reportsToHiddenWord = false});
     s.group()->attach(std::make_unique<WordScreen>(rt, s)).build(running);
+    // A letter that the events hub showed stays up over this screen, to be tapped here.
+    hunt::keepTileAbove(rt);
     s.show();
     return s;
 }

@@ -213,9 +213,9 @@ struct HiddenWord : ::testing::Test {
     int played(std::string_view effect) { return app->serviceSet().nullAudio()->timesPlayed(soundmanager::effectFile(effect)); }
 
     // A screen of the slot list as its module builds it: a full screen with its module name.
-    screens::FullScreen& visit(const std::string& name, screens::WordHunt report = screens::WordHunt::Report) {
+    screens::FullScreen& visit(const std::string& name, bool reports = true) {
         if (visiting) visiting->animateOff(screens::Side::Left);
-        auto& s = screens::FullScreen::create(rt(), {.moduleName = name, .wordHunt = report});
+        auto& s = screens::FullScreen::create(rt(), {.moduleName = name, .reportsToHiddenWord = reports});
         pf::Shape* bg = app->engine().newRect(s.group(), 160, 240, 320, 480);
         bg->setFillColor(pf::Color::rgb255(200, 225, 240));
         bg->toBack();
@@ -418,15 +418,15 @@ TEST_F(HiddenWord, WhoClearsATileAndWhoLeavesItUp) {
     // The menu hub reports the empty name: the tile goes, its letter still to find.
     visit("statsscreen");
     ASSERT_EQ(tileLetter(), "M");
-    visit("upgradesscreennew", screens::WordHunt::Clear);
+    hunt::goingToScreen(rt(), "");
     EXPECT_EQ(hunt::letterTile(rt()), nullptr);
     EXPECT_EQ(held(record()).count("statsscreen"), 1u);
 
     // A screen that stays quiet (the support gifts, the dark upgrades...) leaves it up.
     visit("statsscreen");
-    visit("supportgiftscreen", screens::WordHunt::Quiet);
+    visit("supportgiftscreen", false);
     EXPECT_EQ(tileLetter(), "M");
-    // A screen that holds no letter takes it away.
+    // A screen whose name holds no letter takes it away (the journal, the hub by its own name).
     visit("journalscreen");
     EXPECT_EQ(hunt::letterTile(rt()), nullptr);
 
