@@ -27,6 +27,7 @@
 #include "platform/audio.h"
 #include "platform/random.h"
 #include "scene/game.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -203,7 +204,8 @@ struct HiddenWord : ::testing::Test {
         std::string error;
         ASSERT_TRUE(app->runScriptLine(line, error)) << line << ": " << error;
     }
-    void income(double cps) { game::setCookieCpsSeam(rt(), cps); }
+    // The income the formula last computed, as the scene's loop and screens read it.
+    void income(double cps) { game::state(rt()).income.cookieCps = cps; }
     // Fixes the next word and where its letters go.
     void nextWord(int word, const std::vector<std::string>& screens) {
         scripted = std::make_unique<pf::ScriptedRandom>(drawsFor(word, screens));
