@@ -124,8 +124,7 @@ void removeTile(Runtime& rt) {
     State& s = st(rt);
     if (s.popTimer) rt.engine().cancelTimer(s.popTimer);
     s.popTimer = {};
-    if (pf::DisplayObject* tile = s.tile ? rt.engine().findById(s.tile) : nullptr; tile && !tile->removed())
-        tile->removeSelf();
+    if (pf::Group* tile = letterTile(rt)) tile->removeSelf();
     s.tile = 0;
     s.tileSlot = -1;
 }
@@ -170,9 +169,12 @@ void showTile(Runtime& rt, int slot) {
     pf::Text* shadow = display::newText(rt, tile, letter, 1, 1, kTileFontSize, g.FONT);
     shadow->setFillColor(0.4f, 0.4f, 0.4f);
     display::newText(rt, tile, letter, 0, 0, kTileFontSize, g.FONT);
-    pf::Random& random = *rt.services().random;
-    tile->x = random.range(static_cast<int>(std::ceil(g.minVisibleX + 50)), static_cast<int>(std::floor(g.maxVisibleX - 50)));
-    tile->y = random.range(static_cast<int>(std::ceil(g.minVisibleY + 100)), static_cast<int>(std::floor(g.maxVisibleY - 50)));
+    // A whole-point spot clear of the edges and of the title area.
+    auto between = [&rt](double from, double to) {
+        return rt.services().random->range(static_cast<int>(std::ceil(from)), static_cast<int>(std::floor(to)));
+    };
+    tile->x = between(g.minVisibleX + 50, g.maxVisibleX - 50);
+    tile->y = between(g.minVisibleY + 100, g.maxVisibleY - 50);
     tile->toFront();
     tile->addTouchListener([&rt](const pf::TouchEvent& e) {
         if (e.phase == pf::Phase::Began) tapTile(rt);
@@ -182,9 +184,8 @@ void showTile(Runtime& rt, int slot) {
     s.tileSlot = slot;
     // It rises above whatever the screen put up meanwhile, and pops to catch the eye.
     s.popTimer = rt.engine().performWithDelay(kPopDelayMs, [&rt] {
-        State& s = st(rt);
-        s.popTimer = {};
-        if (pf::DisplayObject* t = s.tile ? rt.engine().findById(s.tile) : nullptr; t && !t->removed()) {
+        st(rt).popTimer = {};
+        if (pf::Group* t = letterTile(rt)) {
             t->toFront();
             showPop(rt, t, {.amount = 0.2});
         }
@@ -216,7 +217,8 @@ void pickNewWord(Runtime& rt) {
     pf::Random& random = *rt.services().random;
     Hunt h;
     Word w;
-    for (char c : kWords[static_cast<size_t>(random.upTo(kWordCount) - 1)]) w.letters.push_back({std::string(1, c), false});
+    for (char c : kWords[static_cast<size_t>(random.upTo(kWordCount) - 1)])
+        w.letters.push_back({std::string(1, c), false});
     for (auto name : kScreens) h.slots.push_back({std::string(name), 0});
     int at = random.upTo(kSlotCount);
     for (int i = 1; i <= static_cast<int>(w.letters.size()); ++i) {

@@ -128,7 +128,8 @@ private:
             tile->name = "letterTile";
             tile->x = g.WIDTH / 2 + (static_cast<double>(i) - (n - 1) / 2) * kLetterStep;
             tile->y = g.minVisibleY + 170;
-            pf::Image* picture = display::newImageRect(rt_, tile, "GameButtons_dailyword.png", kLetterSize, kLetterSize);
+            pf::Image* picture =
+                display::newImageRect(rt_, tile, "GameButtons_dailyword.png", kLetterSize, kLetterSize);
             // A letter still hidden shows "?", nudged to look centred, and the tile is greyed.
             const std::string shown = l.found ? l.letter : "?";
             const double dx = l.found ? 0 : 2;
@@ -179,7 +180,8 @@ private:
         soundmanager::playSound(rt_, "buy");
         currencymanager::modifyCurrencyAvailableHard(rt_, kPrize);
         game::reloadHardCurrencyText(rt_);
-        customalertimage::show(rt_, "Enjoy!", "1,000 fresh Rainbow Cookies to reward you for using your scavenger skills!",
+        customalertimage::show(rt_, "Enjoy!",
+                               "1,000 fresh Rainbow Cookies to reward you for using your scavenger skills!",
                                {.frame = "Cookie_largegoldchip", .width = 80, .height = 80});
         claim_->isVisible = false;
         hunt::collectPrize(rt_);

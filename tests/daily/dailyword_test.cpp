@@ -212,7 +212,9 @@ struct HiddenWord : ::testing::Test {
         app->services().random = scripted.get();
     }
     json record() { return settings::loadVar(rt(), "DailyWordInfo"); }
-    int played(std::string_view effect) { return app->serviceSet().nullAudio()->timesPlayed(soundmanager::effectFile(effect)); }
+    int played(std::string_view effect) {
+        return app->serviceSet().nullAudio()->timesPlayed(soundmanager::effectFile(effect));
+    }
 
     // A screen of the slot list as its module builds it: a full screen with its module name.
     screens::FullScreen& visit(const std::string& name, bool reports = true) {
