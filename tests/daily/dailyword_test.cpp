@@ -343,6 +343,7 @@ TEST_F(HiddenWord, AWholeWordFromStartToClaim) {
     driver().wait(400);
     EXPECT_NE(driver().firstByText("Word Completed!"), nullptr);
     EXPECT_NE(driver().firstByText("Go to Events > Hidden Word to claim your prize!"), nullptr);
+    shoot("dailyword_completed_popup");
     closePopup();
 
     // Built again, the screen shows the whole word and CLAIM! in colour.
@@ -360,6 +361,7 @@ TEST_F(HiddenWord, AWholeWordFromStartToClaim) {
     EXPECT_EQ(driver().firstByText("CLAIM!"), nullptr);
     driver().wait(400);
     EXPECT_NE(driver().firstByText("Enjoy!"), nullptr);
+    shoot("dailyword_enjoy_popup");
     closePopup();
     shoot("dailyword_claimed");
 
@@ -391,6 +393,7 @@ TEST_F(HiddenWord, ClaimWithLettersMissingPaysNothing) {
     EXPECT_NE(driver().firstByText("Not Found"), nullptr);
     EXPECT_NE(driver().firstByText("Find all the letters to complete the word and then you can claim your prize!"),
               nullptr);
+    shoot("dailyword_notfound_popup");
     EXPECT_EQ(currencymanager::getCurrencyAvailableHard(rt()), hard);
     EXPECT_EQ(record()["collectedPrize"], false);
     EXPECT_EQ(driver().firstByText("CLAIM!")->fill, (pf::Color{0.5f, 0.5f, 0.5f, 1}));
