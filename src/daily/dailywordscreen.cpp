@@ -83,11 +83,12 @@ public:
             cookie->x = cx + (i - (kPrizeCookies - 1) / 2.0) * kPrizeCookieStep;
             cookie->y = prizeY;
         }
+        // The banner lies across the cookies' lower edge.
         pf::Image* banner = display::newImageRect(rt_, word_, "ButtonBlackBannerLarge.png", 135, 25);
         banner->name = "prizeBanner";
         banner->x = cx;
-        banner->y = prizeY + 14;
-        text(word_, "1,000 RAINBOW", cx, prizeY + 16, 14, pf::Color{1, 1, 1, 1})->name = "prizeText";
+        banner->y = prizeY + 28;
+        text(word_, "1,000 RAINBOW", cx, prizeY + 30, 14, pf::Color{1, 1, 1, 1})->name = "prizeText";
         claim_ = button(word_, "CLAIM!", top + 388);
         claim_->name = "claimButton";
         screen_.onTap(claim_, [this] { pressClaim(); });

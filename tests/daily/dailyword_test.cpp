@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
-#include "app/screens.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/screens.h"
@@ -26,8 +25,10 @@
 #include "daily/eventsscreen.h"
 #include "platform/audio.h"
 #include "platform/random.h"
+#include "screentable.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "support/layoutaudit.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -259,6 +260,16 @@ struct HiddenWord : ::testing::Test {
         }
         return out;
     }
+    // The popup on top fits by the layout audit's rules (the screen beneath is not its box).
+    void expectPopupFits() {
+        pf::DisplayObject* popup = driver().firstByName("popup");
+        ASSERT_NE(popup, nullptr);
+        for (const std::string& p :
+             test::auditLayout(app->engine(), {.roots = {popup},
+                                               .images = &app->backend().imageInfo(),
+                                               .fonts = &app->backend().textMeasurer().fonts()}))
+            ADD_FAILURE() << p;
+    }
     void closePopup() {
         ASSERT_TRUE(driver().tapText("Close"));
         driver().wait(400);
@@ -344,6 +355,7 @@ TEST_F(HiddenWord, AWholeWordFromStartToClaim) {
     EXPECT_NE(driver().firstByText("Word Completed!"), nullptr);
     EXPECT_NE(driver().firstByText("Go to Events > Hidden Word to claim your prize!"), nullptr);
     shoot("dailyword_completed_popup");
+    expectPopupFits();
     closePopup();
 
     // Built again, the screen shows the whole word and CLAIM! in colour.
@@ -362,6 +374,7 @@ TEST_F(HiddenWord, AWholeWordFromStartToClaim) {
     driver().wait(400);
     EXPECT_NE(driver().firstByText("Enjoy!"), nullptr);
     shoot("dailyword_enjoy_popup");
+    expectPopupFits();
     closePopup();
     shoot("dailyword_claimed");
 
@@ -394,6 +407,7 @@ TEST_F(HiddenWord, ClaimWithLettersMissingPaysNothing) {
     EXPECT_NE(driver().firstByText("Find all the letters to complete the word and then you can claim your prize!"),
               nullptr);
     shoot("dailyword_notfound_popup");
+    expectPopupFits();
     EXPECT_EQ(currencymanager::getCurrencyAvailableHard(rt()), hard);
     EXPECT_EQ(record()["collectedPrize"], false);
     EXPECT_EQ(driver().firstByText("CLAIM!")->fill, (pf::Color{0.5f, 0.5f, 0.5f, 1}));
@@ -544,14 +558,28 @@ TEST_F(HiddenWord, TilesLandInsideTheVisibleAreaAtWholePoints) {
     EXPECT_EQ(driver().findByName(hunt::kTileName).size(), 1u);  // never more than one
 }
 
-TEST_F(HiddenWord, TheScreenTableOpensTheWordScreen) {
+TEST_F(HiddenWord, TheScreenTableOpensTheWordScreenAndItsSamples) {
     launch();
-    EXPECT_TRUE(app::openScreen(rt(), "dailywordscreen"));
+    EXPECT_TRUE(screentable::open(rt(), "dailywordscreen"));
     driver().wait(300);
     EXPECT_NE(driver().firstByText("Hidden Word"), nullptr);
-    EXPECT_NE(driver().firstByText("Words Solved: 0"), nullptr);
-    const auto names = app::screenNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "dailywordscreen"), names.end());
+    EXPECT_NE(driver().firstByText("START!"), nullptr);
+    EXPECT_FALSE(screentable::open(rt(), "dailywordscreen:nonsense"));
+
+    struct Sample {
+        const char* arg;
+        std::vector<std::string> row;
+        bool claim;
+    } samples[] = {{"running", {"?", "O", "?", "K", "?", "E"}, true},
+                   {"solved", {"C", "O", "O", "K", "I", "E"}, true},
+                   {"claimed", {"C", "O", "O", "K", "I", "E"}, false}};
+    for (const Sample& s : samples) {
+        launch(kNoon, std::string("dailywordscreen:") + s.arg);
+        driver().wait(300);
+        EXPECT_EQ(rowTexts(), s.row) << s.arg;
+        EXPECT_EQ(driver().firstByText("CLAIM!") != nullptr, s.claim) << s.arg;
+        EXPECT_EQ(hunt::checkIfSolvedWord(rt()), s.row[0] == "C") << s.arg;
+    }
 }
 
 }  // namespace
