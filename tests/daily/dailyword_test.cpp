@@ -470,6 +470,24 @@ TEST_F(HiddenWord, WhoClearsATileAndWhoLeavesItUp) {
     EXPECT_EQ(foundFlags(record()), (std::vector<bool>{false, true, false, false}));
 }
 
+TEST_F(HiddenWord, TheBuiltScreensOfTheListShowTheirLetters) {
+    launch();
+    income(500);
+    nextWord(1, {"eventsscreen", "dailygiftscreen", "dailylootbagscreen", "statsscreen"});  // BAKE
+    hunt::pickNewWord(rt());
+    const std::pair<const char*, const char*> built[] = {
+        {"eventsscreen", "B"}, {"dailygiftscreen", "A"}, {"dailylootbagscreen", "K"}};
+    for (const auto& [name, letter] : built) {
+        // The events hub is still a seam outside the table; the others open as their callers do.
+        if (std::string_view(name) == "eventsscreen") eventsscreen::create(rt());
+        else ASSERT_TRUE(screentable::open(rt(), name)) << name;
+        driver().wait(600);
+        EXPECT_EQ(tileLetter(), letter) << name;
+        tapTile();
+    }
+    EXPECT_EQ(foundFlags(record()), (std::vector<bool>{true, true, true, false}));
+}
+
 TEST_F(HiddenWord, ARelaunchStartsWithoutAWord) {
     launch(kNoon, "dailywordscreen");
     driver().wait(300);
