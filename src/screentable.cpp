@@ -215,7 +215,8 @@ std::vector<Entry> build() {
         {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
     t.push_back(dayPopup<dailygiftactualold::create>(
         "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
-    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); }));
+    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
+                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
     // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
     t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
     t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
@@ -226,7 +227,9 @@ std::vector<Entry> build() {
                       .views = {{},
                                 {.state = "started", .steps = tapNamed({"startButton"})},
                                 {.arg = "running"},
+                                {.arg = "running", .state = "claimed too soon", .steps = tapNamed({"claimButton"})},
                                 {.arg = "solved"},
+                                {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
                                 {.arg = "claimed"}}});
     return t;
 }
