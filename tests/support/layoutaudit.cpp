@@ -56,7 +56,8 @@ bool inside(const pf::Bounds& inner, const pf::Bounds& outer, double tol) {
 double area(const pf::Bounds& b) { return b.width() * b.height(); }
 
 // The same words set at most two points off: a drop shadow and the words it lies under.
-bool dropShadow(const pf::DisplayObject* a, const pf::Bounds& aBox, const pf::DisplayObject* b, const pf::Bounds& bBox) {
+bool dropShadow(const pf::DisplayObject* a, const pf::Bounds& aBox, const pf::DisplayObject* b,
+                const pf::Bounds& bBox) {
     constexpr double kShadowOffset = 2;
     return static_cast<const pf::Text*>(a)->text() == static_cast<const pf::Text*>(b)->text() &&
            std::abs(aBox.xMin - bBox.xMin) <= kShadowOffset && std::abs(aBox.yMin - bBox.yMin) <= kShadowOffset &&
