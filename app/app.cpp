@@ -164,6 +164,13 @@ void App::startContentServer() {
         if (!config_.has(base)) config_.set(base, contentServer_->base());
     updateServerTime();
     engine_.addFrameListener([this](const pf::FrameEvent&) { updateServerTime(); });
+    // Headless frames outrun the replies: each frame waits for the server's answers, so what a
+    // run shows after a wait does not depend on how fast this machine is.
+    if (options_.headless && services_.http) {
+        settledContentHttp_ = std::make_unique<SettledHttp>(*services_.http, contentServer_->base());
+        services_.http = settledContentHttp_.get();
+        engine_.addFrameListener([this](const pf::FrameEvent&) { settledContentHttp_->settle(engine_); });
+    }
 }
 
 void App::updateServerTime() {

@@ -133,6 +133,7 @@ private:
     pf::Clipboard* deviceClipboard_ = nullptr;
     int serverMinute_ = -1;  // weekday, hour and minute the server last heard
     std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
+    std::unique_ptr<SettledHttp> settledContentHttp_;  // headless runs with the embedded content server
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

@@ -96,7 +96,6 @@ void externalPressUpgradeButton(Runtime& rt, const std::string&) {
 }
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
-void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
 void doBakeryUpgrade(Runtime& rt) { seams::record(rt, "game.doBakeryUpgrade"); }
 void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
 void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
