@@ -22,6 +22,8 @@
 #include "daily/dailylootbagscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
+#include "tiered/structuretabbar.h"
+#include "tiered/tabbarsample.h"
 
 namespace dd::screentable {
 namespace {
@@ -192,6 +194,19 @@ std::vector<Entry> build() {
     t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
     t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
                                                                 findhardcurrency::cupcakeBagTexts, 5));
+
+    // ---- tiered/ --------------------------------------------------------------------------
+    // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
+    // the named structures (default: the tiered building screen's bar).
+    {
+        std::vector<View> forms;
+        for (const structuretabbar::BarForm& f : structuretabbar::barForms()) forms.push_back({.arg = std::string(f.carrier)});
+        t.push_back(Entry{.name = "structuretabbar",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              return tabbarsample::open(rt, arg.empty() ? "tieredbuildingscreen" : arg).has_value();
+                          },
+                          .views = std::move(forms)});
+    }
     return t;
 }
 

@@ -158,6 +158,24 @@ bool ScrollView::onTouch(const TouchEvent& e) {
     return true;
 }
 
+void ScrollView::takeOver(const TouchEvent& e) {
+    if (removed()) return;
+    stop();
+    state_ = State::Dragging;
+    finger_ = e.id;
+    startX_ = e.xStart;
+    startY_ = e.yStart;
+    originX_ = content_->x;
+    originY_ = content_->y;
+    samples_.assign(1, Sample{e.time, e.x, e.y});
+    child_ = 0;
+    engine().setFocus(shield_, e.id);
+    notify(Phase::Began, false);
+    bool limit = false;
+    dragTo(e.x, e.y, limit);
+    notify(Phase::Moved, limit);
+}
+
 void ScrollView::dragTo(double fingerX, double fingerY, bool& limit) {
     auto place = [&](double want, double lo) {
         if (want > 0 || want < lo) {
