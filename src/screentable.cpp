@@ -12,6 +12,8 @@
 #include "core/displayoverrides.h"
 #include "core/fakeloading.h"
 #include "core/importsavescreen.h"
+#include "scene/customalertbakery.h"
+#include "scene/prestigeanimation.h"
 
 namespace dd::screentable {
 namespace {
@@ -101,6 +103,13 @@ std::vector<Entry> build() {
                           return true;
                       }});
     t.push_back(plain("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
+                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
+    t.push_back(withText("prestigeanimation", "1,250",
+                         [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
+                         {{}, {.arg = "987,654,321,012"}}));
     return t;
 }
 
