@@ -18,5 +18,10 @@ std::vector<char32_t> decode(std::string_view s);
 std::string encode(char32_t cp);
 // The first `count` code points of s.
 std::string_view prefix(std::string_view s, size_t count);
+// The longest start of s that holds at most `maxBytes` bytes and ends on a whole character,
+// so a cut never leaves half a character behind.
+std::string_view prefixBytes(std::string_view s, size_t maxBytes);
+// s with every malformed byte replaced by U+FFFD, so the text is valid UTF-8.
+std::string repaired(std::string_view s);
 
 }  // namespace pf::utf8

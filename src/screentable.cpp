@@ -3,6 +3,10 @@
 // audit looks at. Screens that take an argument say what it is next to their line.
 #include "screentable.h"
 
+#include <cmath>
+#include <optional>
+#include <span>
+
 #include "catalogue/achievementlist.h"
 #include "catalogue/achievementmanager.h"
 #include "catalogue/showcaselist.h"
@@ -11,7 +15,18 @@
 #include "core/customalertcloudsave.h"
 #include "core/displayoverrides.h"
 #include "core/fakeloading.h"
+#include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "core/settings.h"
+#include "daily/dailygiftactual.h"
+#include "daily/dailygiftactualold.h"
+#include "daily/dailygiftscreen.h"
+#include "daily/dailylootbagscreen.h"
+#include "daily/dailywordmanager.h"
+#include "daily/dailywordscreen.h"
+#include "daily/findhardcurrency.h"
+#include "daily/findhardcurrencyalert.h"
+#include "online/changeteamname.h"
 #include "scene/customalertbakery.h"
 #include "scene/prestigeanimation.h"
 
@@ -56,7 +71,97 @@ constexpr const char* kLongMessage =
     "Restarting gives up every structure and upgrade you own.\n\nYour Rainbow Cookies stay with you, and each "
     "restart bakes faster than the one before it.";
 
+// Steps that tap each named object in turn, waiting after each tap.
+std::function<void(pf::Driver&)> tapNamedWaiting(std::vector<std::string> names, double waitMs) {
+    return [names = std::move(names), waitMs](pf::Driver& d) {
+        for (const std::string& n : names) {
+            if (pf::DisplayObject* o = d.firstByName(n)) {
+                pf::Point c = pf::Driver::centre(*o);
+                d.tap(c.x, c.y);
+            }
+            d.wait(waitMs);
+        }
+    };
+}
+
+// A day of the gift calendar, 1 to 25; nothing for any other argument.
+std::optional<int> calendarDay(const std::string& arg) {
+    if (arg.empty()) return 1;
+    try {
+        std::size_t used = 0;
+        const int day = std::stoi(arg, &used);
+        if (used == arg.size() && day >= 1 && day <= dailygiftscreen::kDays) return day;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// A gift popup of one calendar day, DAY 1 to 25 (default 1).
+template <auto Create>
+Entry dayPopup(std::string name, std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [](Runtime& rt, const std::string& arg) {
+                     const std::optional<int> day = calendarDay(arg);
+                     if (day) (void)Create(rt, *day);
+                     return day.has_value();
+                 },
+                 .views = std::move(views)};
+}
+
+// What a loot bag held: a whole number of 0 or more (`fallback` for no argument).
+std::optional<double> bagAmount(const std::string& arg, double fallback) {
+    if (arg.empty()) return fallback;
+    try {
+        std::size_t used = 0;
+        const double amount = std::stod(arg, &used);
+        if (used == arg.size() && amount >= 0 && amount == std::floor(amount)) return amount;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// The loot-bag popups as the finder opens them, with the first title and message of their list.
+template <auto Create>
+Entry lootBagPopup(std::string name, std::span<const findhardcurrency::BagText> (*texts)(), double sampleAmount) {
+    return Entry{.name = std::move(name),
+                 .open = [texts, sampleAmount](Runtime& rt, const std::string& arg) {
+                     const std::optional<double> amount = bagAmount(arg, sampleAmount);
+                     if (!amount) return false;
+                     const auto& t = texts().front();
+                     (void)Create(rt, {.title = std::string(t.title), .message = std::string(t.message), .amount = *amount});
+                     return true;
+                 },
+                 .views = {{},
+                           {.state = "opened", .steps = tapNamedWaiting({"closedBag"}, 700)},
+                           {.state = "doubled", .steps = tapNamedWaiting({"closedBag", "prizeRight"}, 700)}}};
+}
+
 pf::Image* samplePicture(Runtime& rt) { return display::newImageRect(rt, nullptr, "Cookie_goldchip.png", 60, 60); }
+
+// A sample hidden word running until the next midnight: COOKIE (the widest row) with the
+// letters of `found` found ("running": three of six; "solved" and "claimed": all).
+bool openHiddenWord(Runtime& rt, const std::string& state) {
+    std::vector<bool> found;
+    if (state == "running") found = {false, true, false, true, false, true};
+    else if (state == "solved" || state == "claimed") found.assign(6, true);
+    else if (!state.empty()) return false;
+    if (!found.empty()) {
+        namespace hunt = dailywordmanager;
+        nlohmann::json letters = nlohmann::json::array(), slots = nlohmann::json::array();
+        for (size_t i = 0; i < found.size(); ++i)
+            letters.push_back({{"letter", std::string(1, "COOKIE"[i])}, {"found", found[i]}});
+        for (size_t i = 0; i < hunt::screenList().size(); ++i)
+            slots.push_back({{"name", hunt::screenList()[i]}, {"letter", i < found.size() && !found[i] ? i + 1 : 0}});
+        const auto now = rt.services().clock->epochSeconds();
+        settings::saveVar(rt, hunt::kSaveKey,
+                          {{"expireTime", now + hunt::secondsToExpiry(rt.services().clock->localTime(now))},
+                           {"currentWord", {{"letters", letters}}},
+                           {"possibleScreens", slots},
+                           {"collectedPrize", state == "claimed"}});
+    }
+    (void)dailywordscreen::create(rt);
+    return true;
+}
 
 std::vector<Entry> build() {
     std::vector<Entry> t;
@@ -103,6 +208,50 @@ std::vector<Entry> build() {
                           return true;
                       }});
     t.push_back(plain("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
+
+    // ---- daily/ ---------------------------------------------------------------------------
+    t.push_back(plain("dailygiftscreen", [](Runtime& rt) { (void)dailygiftscreen::create(rt); },
+                      {{}, {.state = "today's gift taken",
+                            .steps = tapNamedWaiting({"tile1", "gift1", "closeButton"}, 700)}}));
+    // dailygiftactual:DAY and dailygiftactualold:DAY, DAY 1 to 25 (default 1).
+    t.push_back(dayPopup<dailygiftactual::create>(
+        "dailygiftactual",
+        {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
+    t.push_back(dayPopup<dailygiftactualold::create>(
+        "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
+    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
+                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
+    // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
+    t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
+    t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
+                                                                findhardcurrency::cupcakeBagTexts, 5));
+    // dailywordscreen:STATE, a sample word "running", "solved" or "claimed" (none: the intro).
+    t.push_back(Entry{.name = "dailywordscreen",
+                      .open = openHiddenWord,
+                      .views = {{},
+                                {.state = "started", .steps = tapNamed({"startButton"})},
+                                {.arg = "running"},
+                                {.arg = "running", .state = "claimed too soon", .steps = tapNamed({"claimButton"})},
+                                {.arg = "solved"},
+                                {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
+                                {.arg = "claimed"}}});
+
+    // ---- online/ --------------------------------------------------------------------------
+    // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
+    // for the hub, which is not built yet. The keyboard lifts the dialog while a name is typed.
+    const View typing{.state = "keyboard up", .steps = tapNamed({"teamDialogField"})};
+    t.push_back(plain("changeteamname",
+                      [](Runtime& rt) {
+                          Globals& gl = rt.globals();
+                          pf::Text* line = changeteamname::newTeamLine(rt, nullptr, gl.WIDTH / 2, gl.maxVisibleY - 30);
+                          (void)changeteamname::openFromTeamLine(rt, *line);
+                      },
+                      {{}, typing}));
+    // enterteampasscode:TEAM asks for the passcode of Team TEAM, then joins it.
+    t.push_back(withText("enterteampasscode", "Sprinkle Squad",
+                         [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
+                         {{}, {.arg = "Marshmallow Monsters"}, typing}));
+
     // ---- scene/ ---------------------------------------------------------------------------
     t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
                       {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
