@@ -13,6 +13,7 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "scene/game.h"
+#include "scene/income.h"
 
 namespace dd::customalertbakery {
 namespace {
@@ -70,10 +71,8 @@ void BakeryPopup::build() {
     Runtime& rt = *rt_;
     Globals& g = rt.globals();
     pf::Engine& e = rt.engine();
-    currentIndex_ = shownIndex_ = [&] {
-        const double saved = settings::loadNumber(rt, "CurrentActiveBakery", 1);
-        return saved >= 1 && saved <= bakeryList::kRotationSize ? static_cast<int>(saved) : 1;
-    }();
+    // Read once: the popup compares every page with the bakery it was opened in.
+    currentIndex_ = shownIndex_ = game::activeBakeryIndex(rt);
 
     content_ = display::newGroup(rt, group_);
     content_->name = "bakeryPopupContent";

@@ -76,13 +76,19 @@ Table snapshot(Runtime& rt) {
     return t;
 }
 
-// The keys whose value differs (a key that went away shows as null).
-Table changes(const Table& before, const Table& after) {
+// The entries of `table` that differ from `before` (a reset's writes that really change something).
+Table differing(const Table& table, const Table& before) {
     Table out;
-    for (const auto& [k, v] : after) {
+    for (const auto& [k, v] : table) {
         auto it = before.find(k);
         if (it == before.end() || it->second != v) out[k] = v;
     }
+    return out;
+}
+
+// The keys whose value differs (a key that went away shows as null).
+Table changes(const Table& before, const Table& after) {
+    Table out = differing(after, before);
     for (const auto& [k, v] : before)
         if (!after.count(k)) out[k] = nullptr;
     return out;
@@ -100,16 +106,6 @@ Table bakeryUpgradeWrites(Runtime& rt, const Table& before) {
     w["PlayerCurrency"] = 0;
     w["PlayerCurrencyBakery"] = 0;
     return w;
-}
-
-// The writes that really change something.
-Table changedOnly(const Table& writes, const Table& before) {
-    Table out;
-    for (const auto& [k, v] : writes) {
-        auto it = before.find(k);
-        if (it == before.end() || it->second != v) out[k] = v;
-    }
-    return out;
 }
 
 void expectSameTable(const Table& actual, const Table& expected) {
@@ -142,7 +138,7 @@ TEST(BakeryUpgrade, WritesExactlyWhatItNamesAndStartsTheSavedBakery) {
     const Table before = snapshot(rt);
     game::doBakeryUpgrade(rt);
 
-    expectSameTable(changes(before, snapshot(rt)), changedOnly(bakeryUpgradeWrites(rt, before), before));
+    expectSameTable(changes(before, snapshot(rt)), differing(bakeryUpgradeWrites(rt, before), before));
     expectRestartedRecords(rt);
     // Rotation index 3 is Ancient Egypt, whose factor is 25; Cupcakes and their factor stay.
     EXPECT_EQ(g.state().income.bakeryBoost, 25);
@@ -168,7 +164,7 @@ TEST(Prestige, AddsTheCupcakesOfTheRunAndRestartsInTheFirstBakery) {
     w["PlayerCurrencyPrestige"] = 40 + earned;
     w["LifetimeCurrencyPrestige"] = 100 + earned;
     w["CurrentPrestigeCurrency"] = 0;
-    expectSameTable(changes(before, snapshot(rt)), changedOnly(w, before));
+    expectSameTable(changes(before, snapshot(rt)), differing(w, before));
     expectRestartedRecords(rt);
     EXPECT_EQ(g.state().income.bakeryBoost, 1);
     // The new balance is in the income from now on.
@@ -213,7 +209,7 @@ TEST(NewDimension, TwoInARowEachGiveTheirLegendaryItemAndRestartWithNoCupcakes) 
         w["CurrentActiveBakery"] = 1;
         w["PlayerCurrencyPrestige"] = 0;
         w["CurrentPrestigeCurrency"] = 0;
-        expectSameTable(changes(before, snapshot(rt)), changedOnly(w, before));
+        expectSameTable(changes(before, snapshot(rt)), differing(w, before));
         expectRestartedRecords(rt);
         EXPECT_EQ(showcaseList::find(rt, item)->hasUnlocked, 1);
 
@@ -319,7 +315,7 @@ TEST(ShowcaseRestart, WipesItsWholeListThenPrestiges) {
     w["PlayerCurrencyPrestige"] = earned;
     w["LifetimeCurrencyPrestige"] = 100 + earned;
     w["CurrentPrestigeCurrency"] = 0;
-    expectSameTable(changes(before, snapshot(rt)), changedOnly(w, before));
+    expectSameTable(changes(before, snapshot(rt)), differing(w, before));
 
     // The lists hold what the restart names.
     EXPECT_EQ(game::dessertSetNames().size(), 13u);
