@@ -44,11 +44,11 @@ std::string valueText(const bakeryList::BakeryRecord& b) {
     return helper::formatNumber(v, "Long");
 }
 
-void tintAll(pf::DisplayObject* o, const pf::Color& c) {
-    if (o->kind() == pf::Kind::Group) static_cast<pf::Group*>(o)->forEach([&](pf::DisplayObject& d) {
+// Tints every picture of a button (its up and down faces).
+void tintAll(pf::Group* button, const pf::Color& c) {
+    button->forEach([&](pf::DisplayObject& d) {
         if (d.hasFill()) d.setFillColor(c);
     });
-    else o->setFillColor(c);
 }
 
 }  // namespace
