@@ -6,6 +6,10 @@
 #include "core/customalert.h"
 #include "core/customalertcloudsave.h"
 #include "core/importsavescreen.h"
+#include "daily/customalertnews.h"
+#include "daily/outsidepages.h"
+#include "daily/supportgiftscreen.h"
+#include "menus/mainmenuscreen.h"
 
 namespace dd::app {
 namespace {
@@ -25,6 +29,17 @@ const Entry kScreens[] = {
     {"customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }},
     {"importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }},
     {"confirmgamewipe", [](Runtime& rt) { (void)confirmgamewipe::create(rt, {.displayName = "Restart Bakery"}); }},
+    {"supportgiftscreen", [](Runtime& rt) { (void)supportgiftscreen::create(rt); }},
+    {"customalertnews", [](Runtime& rt) { (void)customalertnews::create(rt); }},
+    {"customalertmoregames",
+     [](Runtime& rt) {
+         // Beside the Menu popup, which slides half aside as its MORE entry does.
+         screens::HalfSlider& menu = mainmenuscreen::open(rt);
+         menu.animateHalfOff();
+         (void)customalertmoregames::create(rt, &menu);
+     }},
+    {"moregames", [](Runtime& rt) { (void)moregames::create(rt); }},
+    {"fanart", [](Runtime& rt) { (void)fanart::create(rt); }},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace pf::utf8 {
 
 size_t sequenceLength(unsigned char lead) {
@@ -64,6 +66,24 @@ std::string_view prefix(std::string_view s, size_t count) {
     size_t pos = 0;
     for (size_t n = 0; n < count && pos < s.size(); ++n) next(s, pos);
     return s.substr(0, pos);
+}
+
+std::string plainText(std::string_view s, size_t maxBytes, bool oneLine) {
+    std::string out;
+    out.reserve(std::min(s.size(), maxBytes));
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t start = pos;
+        const char32_t cp = next(s, pos);
+        const std::string_view raw = s.substr(start, pos - start);
+        // A sequence that does not encode back to its own bytes was overlong; surrogates and
+        // code points past U+10FFFF are not characters.
+        const bool valid = cp != 0 && (cp < 0xD800 || cp > 0xDFFF) && cp <= 0x10FFFF && encode(cp) == raw;
+        const bool lineBreak = oneLine && (cp == '\n' || cp == '\r');
+        const std::string piece = lineBreak ? std::string(1, ' ') : valid ? std::string(raw) : encode(0xFFFD);
+        if (out.size() + piece.size() > maxBytes) break;
+        out += piece;
+    }
+    return out;
 }
 
 }  // namespace pf::utf8

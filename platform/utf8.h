@@ -19,4 +19,9 @@ std::string encode(char32_t cp);
 // The first `count` code points of s.
 std::string_view prefix(std::string_view s, size_t count);
 
+// Text from outside the game made safe to show as plain text: every malformed, overlong or
+// out-of-range sequence (and every NUL) becomes U+FFFD, and the result is cut to at most
+// maxBytes at the end of a whole character. With oneLine, line breaks become blanks.
+std::string plainText(std::string_view s, size_t maxBytes, bool oneLine = false);
+
 }  // namespace pf::utf8

@@ -171,7 +171,7 @@ void FullScreen::show() {
 
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
-    dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
     beginMove();
     restingX_ = group_->x;
     double w = group_->width();

@@ -26,6 +26,14 @@ void saveCurrentCookies(Runtime& rt);
 // it is built, and uploads this save to the cloud every 60 s.
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);
 
+// Balances that gifts change and the HUD figures that show them. `modifyCookieCount` adds the
+// signed amount to the cookie balance (a gain of 1 or more raises the lifetime totals) and the
+// HUD's count jumps to it; `modifyCookieCountDark` does the same for dark cookies.
+void modifyCookieCount(Runtime& rt, double amount);
+void modifyCookieCountDark(Runtime& rt, double amount);
+void reloadDarkBannerHardCurrency(Runtime& rt);
+void reloadDarkBannerDarkCurrency(Runtime& rt);
+
 }  // namespace dd::game
 
 // The Piggy Bank screen (shop panels), opened by the UI kit's full-piggy-bank banner, until

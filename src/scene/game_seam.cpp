@@ -13,6 +13,7 @@
 #include "catalogue/showcaselist.h"
 #include "catalogue/structlist.h"
 #include "core/blockers.h"
+#include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/icloudmanager.h"
 #include "core/loadscreen.h"
@@ -88,6 +89,17 @@ void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText)
     seams::record(rt, "game.newerSaveAvailable");
     icloudmanager::offerNewerSave(rt, dateText);
 }
+
+void modifyCookieCount(Runtime& rt, double amount) {
+    seams::record(rt, "game.modifyCookieCount");
+    currencymanager::modifyCurrencyAvailable(rt, amount);
+}
+void modifyCookieCountDark(Runtime& rt, double amount) {
+    seams::record(rt, "game.modifyCookieCountDark");
+    currencymanager::modifyCurrencyAvailableDark(rt, amount);
+}
+void reloadDarkBannerHardCurrency(Runtime& rt) { seams::record(rt, "game.reloadDarkBannerHardCurrency"); }
+void reloadDarkBannerDarkCurrency(Runtime& rt) { seams::record(rt, "game.reloadDarkBannerDarkCurrency"); }
 
 }  // namespace dd::game
 
