@@ -1,0 +1,118 @@
+// Offscreen pictures of the reward-code popups, the support screen granted and empty, long
+// update notes, the more-games panel and a web page, written into the build tree
+// (build/screenshots/) for a reviewer. Builds without the drawing backend skip them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/main.h"
+#include "daily/customalertnews.h"
+#include "daily/outsidepages.h"
+#include "daily/rewardsgame.h"
+#include "daily/supportgiftscreen.h"
+#include "menus/mainmenuscreen.h"
+
+#if __has_include("platform/sdl/backend.h")
+#include "platform/sdl/backend.h"
+#define DD_REWARD_SCREENSHOTS 1
+#endif
+
+using namespace dd;
+using rewardstest::reply;
+
+namespace {
+
+#ifdef DD_REWARD_SCREENSHOTS
+
+std::filesystem::path assetDir() {
+    const char* env = std::getenv("DD_ASSET_DIR");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path(DD_DEFAULT_ASSET_DIR);
+}
+
+std::filesystem::path shotDir() { return std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots"; }
+
+struct Shots : ::testing::Test {
+    pf::sdl::Backend backend{pf::sdl::BackendOptions{.assetDir = assetDir(), .fontFile = DD_DEFAULT_FONT,
+                                                     .log = [](const std::string&) {}}};
+    test::TestGame game;  // after the backend, which must outlive it
+    Runtime& rt = game.rt();
+
+    Shots() {
+        backend.attach(game.engine());
+        runMain(rt);
+        game.advance(100);
+        settings::saveVar(rt, "SupportCode", "Ab3dEf5hJk7mNp9qRs2u");
+    }
+    ~Shots() override { backend.detach(game.engine()); }
+
+    void answer(const std::string& part, const pf::HttpResponse& r) {
+        ASSERT_TRUE(game.fakeHttp()->answer(part, r)) << part;
+        game.advance(20);
+    }
+    void shoot(const std::string& name) {
+        auto path = shotDir() / (name + ".png");
+        ASSERT_TRUE(backend.screenshot(game.engine(), path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+};
+
+TEST_F(Shots, RewardCodePopups) {
+    game.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, "doughdynasty://SPRING25"});
+    answer("/Codes/Get/", reply(200, R"({"magicCookies": 1500, "packType": "Winter"})"));
+    game.advance(400);
+    shoot("rewards_bonuscookies");
+    answer("/Codes/Delete/", reply(200, "Code SPRING25 has been used and is now gone. Enjoy your cookies!"));
+    game.advance(400);
+    shoot("rewards_deleteresponse");
+}
+
+TEST_F(Shots, SupportScreenGranted) {
+    (void)supportgiftscreen::create(rt);
+    answer("/SupportRequests/", reply(200, R"({"RequestNumber": 7, "Normal": 123456, "Rainbow": 2500000,
+                                              "Cupcake": 3, "Dark": 40, "Milkshake": -5})"));
+    game.advance(300);
+    shoot("rewards_supportgranted");
+}
+
+TEST_F(Shots, SupportScreenEmpty) {
+    (void)supportgiftscreen::create(rt);
+    answer("/SupportRequests/", reply(404, "Not Found"));
+    game.advance(300);
+    shoot("rewards_supportempty");
+}
+
+TEST_F(Shots, LongUpdateNotes) {
+    customalertnews::NewsPopup& p = customalertnews::create(rt);
+    std::string notes = "What's new in 1.0\n\n";
+    for (int i = 1; i <= 40; ++i)
+        notes += "- Ovens in bakery " + std::to_string(i) + " bake a little faster and smell of cinnamon.\n";
+    answer("/UpdateNotes/1.0/p1.txt", reply(200, notes));
+    answer("/UpdateNotes/1.0/p2.txt", reply(404, ""));
+    answer("/UpdateNotes/1.0/p3.txt", reply(200, "Thanks for baking with us!"));
+    answer("/UpdateNotes/1.0/p4.txt", reply(404, ""));
+    answer("/UpdateNotes/1.0/p5.txt", reply(404, ""));
+    game.advance(400);
+    shoot("rewards_updatenotes_top");
+    p.scrollView()->scrollToBottom();
+    game.advance(50);
+    shoot("rewards_updatenotes_end");
+}
+
+TEST_F(Shots, MoreGamesPanel) {
+    screens::HalfSlider& menu = mainmenuscreen::open(rt);
+    menu.animateHalfOff();
+    (void)customalertmoregames::create(rt, &menu);
+    game.advance(300);
+    shoot("rewards_moregamespanel");
+}
+
+TEST_F(Shots, GamesWebPage) {
+    (void)moregames::create(rt);
+    game.advance(50);
+    shoot("rewards_moregamespage");
+}
+
+#endif
+
+}  // namespace
