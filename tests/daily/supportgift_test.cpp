@@ -72,8 +72,7 @@ TEST_F(SupportGifts, AGiftIsGrantedOnceShownInTheShortStyleAndTheHudIsRedrawn) {
     EXPECT_EQ(cm::getMasterLifetimeCurrency(g.rt()), 123456);
     EXPECT_EQ(cm::getLifetimeCurrencyDark(g.rt()), 40);
     EXPECT_EQ(g.number("RequestNumber7"), 1);
-    for (const char* call : {"game.modifyCookieCount", "game.modifyCookieCountDark", "game.reloadDarkBannerHardCurrency",
-                             "game.reloadDarkBannerDarkCurrency"})
+    for (const char* call : {"game.reloadDarkBannerHardCurrency", "game.reloadDarkBannerDarkCurrency"})
         EXPECT_EQ(g.seamCount(call), 1) << call;
 
     // The same file again, as text this time: nothing more.

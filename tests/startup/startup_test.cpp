@@ -205,7 +205,7 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("spritemanager.loadCookieSheets"), at("spritemanager.loadOtherSheets"));
     EXPECT_LT(at("spritemanager.loadOtherSheets"), at("multiplayerManager.init"));
     EXPECT_LT(at("multiplayerManager.init"), at("analytics:LaunchGame group=" + g.rt().globals().AB));
-    EXPECT_LT(at("game.initModule"), at("startup:soundmanager"));
+    EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
     EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
     EXPECT_LT(at("tipjarmanager.init"), at("dailyword.checkIfWordExpired"));
