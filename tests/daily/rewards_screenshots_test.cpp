@@ -3,7 +3,6 @@
 // (build/screenshots/) for a reviewer. Builds without the drawing backend skip them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "core/main.h"
@@ -12,6 +11,7 @@
 #include "daily/rewardsgame.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "support/shots.h"
 
 #if __has_include("platform/sdl/backend.h")
 #include "platform/sdl/backend.h"
@@ -25,12 +25,8 @@ namespace {
 
 #ifdef DD_REWARD_SCREENSHOTS
 
-std::filesystem::path assetDir() {
-    const char* env = std::getenv("DD_ASSET_DIR");
-    return env && *env ? std::filesystem::path(env) : std::filesystem::path(DD_DEFAULT_ASSET_DIR);
-}
-
-std::filesystem::path shotDir() { return std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots"; }
+using test::assetDir;
+using test::shotDir;
 
 struct Shots : ::testing::Test {
     pf::sdl::Backend backend{pf::sdl::BackendOptions{.assetDir = assetDir(), .fontFile = DD_DEFAULT_FONT,

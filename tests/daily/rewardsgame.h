@@ -14,22 +14,13 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "platform/http.h"
+#include "support/replies.h"
 #include "support/testgame.h"
 
 namespace dd::rewardstest {
 
-inline pf::HttpResponse reply(int status, std::string body) {
-    pf::HttpResponse r;
-    r.status = status;
-    r.body = std::move(body);
-    return r;
-}
-inline pf::HttpResponse transportError() {
-    pf::HttpResponse r;
-    r.isError = true;
-    r.errorMessage = "Couldn't connect to server";
-    return r;
-}
+using test::reply;
+using test::transportError;
 
 class RewardsGame {
 public:
