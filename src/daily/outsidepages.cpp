@@ -22,15 +22,6 @@ std::string setting(Runtime& rt, const std::string& name, std::string_view fallb
     return value.empty() ? std::string(fallback) : value;
 }
 
-// A one-line label drawn smaller until it fits its box.
-void shrinkToFit(pf::Text* label, double width) {
-    pf::TextStyle st = label->style();
-    while (label->width() > width && st.fontSize > 6) {
-        st.fontSize -= 0.5;
-        label->setStyle(st);
-    }
-}
-
 // Hands an address to the system's URL opener, only when it is a web address.
 void openOutside(Runtime& rt, const std::string& url) {
     if (!pf::isWebUrl(url)) return;
@@ -99,7 +90,7 @@ screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
                                                                 .fontSize = 12,
                                                                 .align = pf::TextAlign::Center,
                                                                 .color = g.secText});
-        shrinkToFit(label, 70 + 30);
+        display::shrinkToFit(label, 70 + 30);
         label->name = std::string("entryLabel") + std::to_string(i + 1);
         Runtime* r = &rt;
         auto* p = &panel;

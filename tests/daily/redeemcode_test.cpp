@@ -120,8 +120,11 @@ TEST(RewardCodes, FiguresAndPacksOfTheRecord) {
         ASSERT_EQ(g.alerts().size(), 1u) << c.body;
         EXPECT_EQ(g.alerts()[0].message, c.message);
         EXPECT_EQ(rainbowLifetime(g), c.lifetime) << c.body;
-        if (c.packKey) EXPECT_EQ(g.number(c.packKey), 1) << c.body;
-        else EXPECT_FALSE(anyStickerPack(g)) << c.body;
+        if (c.packKey) {
+            EXPECT_EQ(g.number(c.packKey), 1) << c.body;
+        } else {
+            EXPECT_FALSE(anyStickerPack(g)) << c.body;
+        }
         // However small the reward, the code is spent.
         EXPECT_EQ(g.requested("/Codes/Delete/").size(), 1u) << c.body;
     }

@@ -43,7 +43,9 @@ TEST(RewardsLayout, SupportScreenRows) {
         pf::Text* amount = text(g, std::string("supportAmount") + a.field);
         EXPECT_EQ(amount->style().fontSize, 24);
         EXPECT_GT(amount->contentBounds().xMin, picture->contentBounds().xMax);  // to its right
-        if (i > 0) EXPECT_EQ(cy(picture) - previousY, 40);
+        if (i > 0) {
+            EXPECT_EQ(cy(picture) - previousY, 40);
+        }
         previousY = cy(picture);
         ++i;
     }

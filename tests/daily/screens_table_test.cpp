@@ -2,7 +2,7 @@
 // `--open NAME` does.
 #include <gtest/gtest.h>
 
-#include "app/screens.h"
+#include "screentable.h"
 #include "daily/rewardsgame.h"
 
 using namespace dd;
@@ -24,13 +24,13 @@ TEST(RewardScreens, EachOpensByItsModuleName) {
     };
     for (const Case& c : cases) {
         RewardsGame g;
-        ASSERT_TRUE(app::openScreen(g.rt(), c.name)) << c.name;
+        ASSERT_TRUE(screentable::open(g.rt(), c.name)) << c.name;
         g.advance(400);
         EXPECT_NE(g.driver().firstByText(c.shows), nullptr) << c.name;
     }
     // The panel comes in beside the Menu popup, which has slid half aside.
     RewardsGame g;
-    ASSERT_TRUE(app::openScreen(g.rt(), "customalertmoregames"));
+    ASSERT_TRUE(screentable::open(g.rt(), "customalertmoregames"));
     g.advance(400);
     EXPECT_EQ(g.seamCount("mainmenuscreen.new"), 1);
     EXPECT_LT(g.driver().firstByName("mainmenuscreen")->x, 0);

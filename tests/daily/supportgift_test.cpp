@@ -126,7 +126,9 @@ TEST_F(SupportGifts, ReadingTheGiftFile) {
         EXPECT_EQ(fresh.status(), c.status);
         EXPECT_EQ(fresh.rows(), c.rows);
         EXPECT_EQ(fresh.balances(), c.after);
-        if (c.key) EXPECT_EQ(game.number(c.key), 1);
+        if (c.key) {
+            EXPECT_EQ(game.number(c.key), 1);
+        }
         // A gift that lowers a balance raises no lifetime total.
         EXPECT_EQ(cm::getLifetimeCurrencyHard(rt), std::max(0.0, c.after.rainbow - 1000));
     }

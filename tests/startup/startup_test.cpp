@@ -133,10 +133,11 @@ TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
     auto open = [&](const std::string& url) {
         g.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, url});
     };
-    open("doughdynasty://ABC123");
-    open("doughdynastyXYZ");  // 15 characters: nothing after the scheme
-    open("othergame://ABC123");
-    EXPECT_EQ(askedCodes(g), (std::vector<std::string>{"ABC123", ""}));
+    // Only the whole scheme counts, in any case: a longer one that starts with ours is not ours.
+    for (const char* url : {"doughdynasty://ABC123", "DoughDynasty://XYZ", "doughdynasty://", "doughdynastyXYZ",
+                            "doughdynastyseries://ABC", "dough://ABC123", "othergame://ABC123", "doughdynasty:ABC"})
+        open(url);
+    EXPECT_EQ(askedCodes(g), (std::vector<std::string>{"ABC123", "XYZ", ""}));
 }
 
 TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
@@ -145,6 +146,7 @@ TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
     handlePushOpened(g.rt(), "https://doughdynasty.example/news");
     handlePushOpened(g.rt(), "doughdynasty://GIFT42");
     handlePushOpened(g.rt(), "file:///etc/passwd");
+    handlePushOpened(g.rt(), "doughdynastyseries://GIFT43");
     g.advance(100);
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 0);  // not before 200 ms
     g.advance(150);
