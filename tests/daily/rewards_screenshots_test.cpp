@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "core/main.h"
 #include "daily/customalertnews.h"
@@ -11,6 +12,7 @@
 #include "daily/rewardsgame.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "support/layoutaudit.h"
 #include "support/shots.h"
 
 #if __has_include("platform/sdl/backend.h")
@@ -37,6 +39,8 @@ struct Shots : ::testing::Test {
     Shots() {
         backend.attach(game.engine());
         runMain(rt);
+        pf::Group& stage = game.engine().stage();
+        for (int i = 0; i < stage.numChildren(); ++i) before.insert(stage.child(i)->id());
         game.advance(100);
         settings::saveVar(rt, "SupportCode", "Ab3dEf5hJk7mNp9qRs2u");
     }
@@ -46,11 +50,22 @@ struct Shots : ::testing::Test {
         ASSERT_TRUE(game.fakeHttp()->answer(part, r)) << part;
         game.advance(20);
     }
-    void shoot(const std::string& name) {
+    // Keeps a picture of the screen and holds it to the layout audit (texts inside the visible
+    // area and their boxes, none overlapping, no placeholder picture). With `topmostOnly`, only
+    // what is on top is audited: a popup opened over another hides the one beneath.
+    void shoot(const std::string& name, bool topmostOnly = false) {
         auto path = shotDir() / (name + ".png");
         ASSERT_TRUE(backend.screenshot(game.engine(), path)) << path;
         EXPECT_TRUE(std::filesystem::exists(path));
+        test::AuditOptions audit{.images = &backend.imageInfo(), .fonts = &backend.textMeasurer().fonts()};
+        pf::Group& stage = game.engine().stage();
+        for (int i = 0; i < stage.numChildren(); ++i)
+            if (!before.count(stage.child(i)->id())) audit.roots.push_back(stage.child(i));
+        if (topmostOnly && audit.roots.size() > 1) audit.roots.erase(audit.roots.begin(), audit.roots.end() - 1);
+        for (const std::string& problem : test::auditLayout(game.engine(), audit)) ADD_FAILURE() << name << ": " << problem;
     }
+    // What start-up put on the stage is not ours to audit.
+    std::set<pf::ObjectId> before;
 };
 
 TEST_F(Shots, RewardCodePopups) {
@@ -60,7 +75,7 @@ TEST_F(Shots, RewardCodePopups) {
     shoot("rewards_bonuscookies");
     answer("/Codes/Delete/", reply(200, "Code SPRING25 has been used and is now gone. Enjoy your cookies!"));
     game.advance(400);
-    shoot("rewards_deleteresponse");
+    shoot("rewards_deleteresponse", true);
 }
 
 TEST_F(Shots, SupportScreenGranted) {
