@@ -3,6 +3,10 @@
 // audit looks at. Screens that take an argument say what it is next to their line.
 #include "screentable.h"
 
+#include <cmath>
+#include <optional>
+#include <span>
+
 #include "catalogue/achievementlist.h"
 #include "catalogue/achievementmanager.h"
 #include "catalogue/showcaselist.h"
@@ -13,6 +17,12 @@
 #include "core/fakeloading.h"
 #include "core/importsavescreen.h"
 #include "daily/customalertnews.h"
+#include "daily/dailygiftactual.h"
+#include "daily/dailygiftactualold.h"
+#include "daily/dailygiftscreen.h"
+#include "daily/dailylootbagscreen.h"
+#include "daily/findhardcurrency.h"
+#include "daily/findhardcurrencyalert.h"
 #include "daily/outsidepages.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
@@ -57,6 +67,71 @@ std::function<void(pf::Driver&)> tapNamed(std::vector<std::string> names) {
 constexpr const char* kLongMessage =
     "Restarting gives up every structure and upgrade you own.\n\nYour Rainbow Cookies stay with you, and each "
     "restart bakes faster than the one before it.";
+
+// Steps that tap each named object in turn, waiting after each tap.
+std::function<void(pf::Driver&)> tapNamedWaiting(std::vector<std::string> names, double waitMs) {
+    return [names = std::move(names), waitMs](pf::Driver& d) {
+        for (const std::string& n : names) {
+            if (pf::DisplayObject* o = d.firstByName(n)) {
+                pf::Point c = pf::Driver::centre(*o);
+                d.tap(c.x, c.y);
+            }
+            d.wait(waitMs);
+        }
+    };
+}
+
+// A day of the gift calendar, 1 to 25; nothing for any other argument.
+std::optional<int> calendarDay(const std::string& arg) {
+    if (arg.empty()) return 1;
+    try {
+        std::size_t used = 0;
+        const int day = std::stoi(arg, &used);
+        if (used == arg.size() && day >= 1 && day <= dailygiftscreen::kDays) return day;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// A gift popup of one calendar day, DAY 1 to 25 (default 1).
+template <auto Create>
+Entry dayPopup(std::string name, std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [](Runtime& rt, const std::string& arg) {
+                     const std::optional<int> day = calendarDay(arg);
+                     if (day) (void)Create(rt, *day);
+                     return day.has_value();
+                 },
+                 .views = std::move(views)};
+}
+
+// What a loot bag held: a whole number of 0 or more (`fallback` for no argument).
+std::optional<double> bagAmount(const std::string& arg, double fallback) {
+    if (arg.empty()) return fallback;
+    try {
+        std::size_t used = 0;
+        const double amount = std::stod(arg, &used);
+        if (used == arg.size() && amount >= 0 && amount == std::floor(amount)) return amount;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// The loot-bag popups as the finder opens them, with the first title and message of their list.
+template <auto Create>
+Entry lootBagPopup(std::string name, std::span<const findhardcurrency::BagText> (*texts)(), double sampleAmount) {
+    return Entry{.name = std::move(name),
+                 .open = [texts, sampleAmount](Runtime& rt, const std::string& arg) {
+                     const std::optional<double> amount = bagAmount(arg, sampleAmount);
+                     if (!amount) return false;
+                     const auto& t = texts().front();
+                     (void)Create(rt, {.title = std::string(t.title), .message = std::string(t.message), .amount = *amount});
+                     return true;
+                 },
+                 .views = {{},
+                           {.state = "opened", .steps = tapNamedWaiting({"closedBag"}, 700)},
+                           {.state = "doubled", .steps = tapNamedWaiting({"closedBag", "prizeRight"}, 700)}}};
+}
 
 pf::Image* samplePicture(Runtime& rt) { return display::newImageRect(rt, nullptr, "Cookie_goldchip.png", 60, 60); }
 
@@ -105,7 +180,23 @@ std::vector<Entry> build() {
                           return true;
                       }});
     t.push_back(plain("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
+
     // ---- daily/ ---------------------------------------------------------------------------
+    t.push_back(plain("dailygiftscreen", [](Runtime& rt) { (void)dailygiftscreen::create(rt); },
+                      {{}, {.state = "today's gift taken",
+                            .steps = tapNamedWaiting({"tile1", "gift1", "closeButton"}, 700)}}));
+    // dailygiftactual:DAY and dailygiftactualold:DAY, DAY 1 to 25 (default 1).
+    t.push_back(dayPopup<dailygiftactual::create>(
+        "dailygiftactual",
+        {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
+    t.push_back(dayPopup<dailygiftactualold::create>(
+        "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
+    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
+                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
+    // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
+    t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
+    t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
+                                                                findhardcurrency::cupcakeBagTexts, 5));
     // supportgiftscreen:left comes in from the left, as it does from the Settings list's way back.
     t.push_back(Entry{.name = "supportgiftscreen", .open = [](Runtime& rt, const std::string& arg) {
                           if (!arg.empty() && arg != "left") return false;

@@ -30,13 +30,13 @@ namespace {
 using test::assetDir;
 using test::shotDir;
 
-struct Shots : ::testing::Test {
+struct RewardShots : ::testing::Test {
     pf::sdl::Backend backend{pf::sdl::BackendOptions{.assetDir = assetDir(), .fontFile = DD_DEFAULT_FONT,
                                                      .log = [](const std::string&) {}}};
     test::TestGame game;  // after the backend, which must outlive it
     Runtime& rt = game.rt();
 
-    Shots() {
+    RewardShots() {
         backend.attach(game.engine());
         runMain(rt);
         pf::Group& stage = game.engine().stage();
@@ -44,7 +44,7 @@ struct Shots : ::testing::Test {
         game.advance(100);
         settings::saveVar(rt, "SupportCode", "Ab3dEf5hJk7mNp9qRs2u");
     }
-    ~Shots() override { backend.detach(game.engine()); }
+    ~RewardShots() override { backend.detach(game.engine()); }
 
     void answer(const std::string& part, const pf::HttpResponse& r) {
         ASSERT_TRUE(game.fakeHttp()->answer(part, r)) << part;
@@ -68,7 +68,7 @@ struct Shots : ::testing::Test {
     std::set<pf::ObjectId> before;
 };
 
-TEST_F(Shots, RewardCodePopups) {
+TEST_F(RewardShots, RewardCodePopups) {
     game.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, "doughdynasty://SPRING25"});
     answer("/Codes/Get/", reply(200, R"({"magicCookies": 1500, "packType": "Winter"})"));
     game.advance(400);
@@ -78,7 +78,7 @@ TEST_F(Shots, RewardCodePopups) {
     shoot("rewards_deleteresponse", true);
 }
 
-TEST_F(Shots, SupportScreenGranted) {
+TEST_F(RewardShots, SupportScreenGranted) {
     (void)supportgiftscreen::create(rt);
     answer("/SupportRequests/", reply(200, R"({"RequestNumber": 7, "Normal": 123456, "Rainbow": 2500000,
                                               "Cupcake": 3, "Dark": 40, "Milkshake": -5})"));
@@ -86,14 +86,14 @@ TEST_F(Shots, SupportScreenGranted) {
     shoot("rewards_supportgranted");
 }
 
-TEST_F(Shots, SupportScreenEmpty) {
+TEST_F(RewardShots, SupportScreenEmpty) {
     (void)supportgiftscreen::create(rt);
     answer("/SupportRequests/", reply(404, "Not Found"));
     game.advance(300);
     shoot("rewards_supportempty");
 }
 
-TEST_F(Shots, LongUpdateNotes) {
+TEST_F(RewardShots, LongUpdateNotes) {
     customalertnews::NewsPopup& p = customalertnews::create(rt);
     std::string notes = "What's new in 1.0\n\n";
     for (int i = 1; i <= 40; ++i)
@@ -110,7 +110,7 @@ TEST_F(Shots, LongUpdateNotes) {
     shoot("rewards_updatenotes_end");
 }
 
-TEST_F(Shots, MoreGamesPanel) {
+TEST_F(RewardShots, MoreGamesPanel) {
     screens::HalfSlider& menu = mainmenuscreen::open(rt);
     menu.animateHalfOff();
     (void)customalertmoregames::create(rt, &menu);
@@ -118,7 +118,7 @@ TEST_F(Shots, MoreGamesPanel) {
     shoot("rewards_moregamespanel");
 }
 
-TEST_F(Shots, GamesWebPage) {
+TEST_F(RewardShots, GamesWebPage) {
     (void)moregames::create(rt);
     game.advance(50);
     shoot("rewards_moregamespage");

@@ -75,4 +75,23 @@ TEST(LayoutAuditRules, PaddedLabelsClippedRowsAndHiddenTextsPass) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
+TEST(LayoutAuditRules, APopupOverItsDimLayerIsComparedOnlyWithItself) {
+    auto open = [](Runtime& rt, double dimAlpha) {
+        return card(rt, [&](pf::Group* g) {
+            // A popup over the card: its words lie on the card's title, seen through the dim.
+            pf::Shape* dim = rt.engine().newRect(g, 0, 0, 2000, 2000);
+            dim->alpha = dimAlpha;
+            pf::Shape* panel = rt.engine().newRoundedRect(g, 0, -30, 180, 40, 6);
+            panel->name = "popup";
+            line(rt, g, "Bonus Cookies!", 0, -30, 16);
+        });
+    };
+    auto covered = test::auditScreen({.open = [&](Runtime& rt) { return open(rt, 0.5); }});
+    for (const std::string& p : covered) ADD_FAILURE() << p;
+    // A veil too faint to cover anything leaves both on one layer, where they overlap.
+    auto faint = test::auditScreen({.open = [&](Runtime& rt) { return open(rt, 0.1); }});
+    ASSERT_EQ(faint.size(), 1u);
+    EXPECT_NE(faint[0].find("overlaps text \"Bonus Cookies!\""), std::string::npos) << faint[0];
+}
+
 }  // namespace
