@@ -51,9 +51,8 @@ struct RewardShots : ::testing::Test {
         game.advance(20);
     }
     // Keeps a picture of the screen and holds it to the layout audit (texts inside the visible
-    // area and their boxes, none overlapping, no placeholder picture). With `topmostOnly`, only
-    // what is on top is audited: a popup opened over another hides the one beneath.
-    void shoot(const std::string& name, bool topmostOnly = false) {
+    // area and their boxes, none overlapping, no placeholder picture).
+    void shoot(const std::string& name) {
         auto path = shotDir() / (name + ".png");
         ASSERT_TRUE(backend.screenshot(game.engine(), path)) << path;
         EXPECT_TRUE(std::filesystem::exists(path));
@@ -61,7 +60,6 @@ struct RewardShots : ::testing::Test {
         pf::Group& stage = game.engine().stage();
         for (int i = 0; i < stage.numChildren(); ++i)
             if (!before.count(stage.child(i)->id())) audit.roots.push_back(stage.child(i));
-        if (topmostOnly && audit.roots.size() > 1) audit.roots.erase(audit.roots.begin(), audit.roots.end() - 1);
         for (const std::string& problem : test::auditLayout(game.engine(), audit)) ADD_FAILURE() << name << ": " << problem;
     }
     // What start-up put on the stage is not ours to audit.
@@ -75,7 +73,7 @@ TEST_F(RewardShots, RewardCodePopups) {
     shoot("rewards_bonuscookies");
     answer("/Codes/Delete/", reply(200, "Code SPRING25 has been used and is now gone. Enjoy your cookies!"));
     game.advance(400);
-    shoot("rewards_deleteresponse", true);
+    shoot("rewards_deleteresponse");
 }
 
 TEST_F(RewardShots, SupportScreenGranted) {
