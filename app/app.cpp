@@ -1,14 +1,17 @@
 #include "app/app.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "core/main.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/clipboard_sdl.h"
 #include "platform/standins/device.h"
@@ -142,6 +145,15 @@ void App::updateServerTime() {
     if (minute == serverMinute_) return;
     serverMinute_ = minute;
     contentServer_->setLocalTime(t);
+}
+
+// Headless frames follow one another at once, faster than any reply can come over a socket.
+// While a request is on its way, each frame first gives the network a millisecond of real
+// time, so a scripted run sees the replies (a reward code's popups) as a player would.
+void App::awaitReplies() {
+    if (!options_.headless) return;
+    auto* curl = dynamic_cast<pf::CurlHttp*>(services_.http);
+    if (curl && curl->outstanding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void App::boot() {
@@ -328,6 +340,7 @@ bool App::runScriptLine(const std::string& line, std::string& error) {
         Step s = step(c, error);
         if (s == Step::Failed) return false;
         if (s == Step::Done) return true;
+        awaitReplies();
         engine_.advanceFrame();
     }
 }
@@ -378,6 +391,7 @@ bool App::runScript(const std::string& path, std::string& error) {
     while (true) {
         pumpScript();
         if (scriptDone_ || quit_) break;
+        awaitReplies();
         engine_.advanceFrame();
     }
     error = scriptError_;
@@ -433,6 +447,7 @@ int App::run() {
             finished = true;
             return;
         }
+        awaitReplies();
         engine_.advanceFrame(ms);
     };
     if (window) {
