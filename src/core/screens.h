@@ -206,7 +206,9 @@ private:
 // ---- overlay panel (the three bottom-bar panels) ------------------------------------------
 class OverlayPanel : public Screen {
 public:
-    static OverlayPanel& create(Runtime& rt);
+    // A panel with a module name reports it to the hidden-word hunt as it pops in, and clears a
+    // showing letter as it closes.
+    static OverlayPanel& create(Runtime& rt, std::string moduleName = {});
     void animateOn();
     void animateOff();
     void addTabList(TabList* list) { tabs_.push_back(list); }
@@ -216,6 +218,7 @@ public:
 private:
     std::vector<TabList*> tabs_;
     bool showing_ = false;
+    std::string moduleName_;
 };
 
 // ---- fade card --------------------------------------------------------------------------

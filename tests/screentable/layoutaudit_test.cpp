@@ -58,7 +58,7 @@ TEST(LayoutAuditRules, EachBrokenRuleIsNamedWithTheTextAndItsBox) {
     }
 }
 
-TEST(LayoutAuditRules, PaddedLabelsClippedRowsAndHiddenTextsPass) {
+TEST(LayoutAuditRules, PaddedLabelsClippedRowsHiddenTextsAndShadowsPass) {
     auto problems = test::auditScreen({.open = [](Runtime& rt) {
         return card(rt, [&](pf::Group* g) {
             // A label padded with blanks wider than its button: the blanks draw nothing.
@@ -70,6 +70,9 @@ TEST(LayoutAuditRules, PaddedLabelsClippedRowsAndHiddenTextsPass) {
             list->clipBox = pf::Bounds{-90, 36, 90, 48};
             line(rt, list, "Row scrolled halfway", 0, 48, 14);
             line(rt, g, "TAP HERE TO CONFIRM AND THEN SOME MORE", 0, 0, 22)->alpha = 0;
+            // A letter over its grey copy set one point right and down.
+            line(rt, g, "K", 81, 1, 30)->setFillColor(0.4f, 0.4f, 0.4f);
+            line(rt, g, "K", 80, 0, 30);
         });
     }});
     for (const std::string& p : problems) ADD_FAILURE() << p;

@@ -55,6 +55,15 @@ bool inside(const pf::Bounds& inner, const pf::Bounds& outer, double tol) {
 
 double area(const pf::Bounds& b) { return b.width() * b.height(); }
 
+// The same words set at most two points off: a drop shadow and the words it lies under.
+bool dropShadow(const pf::DisplayObject* a, const pf::Bounds& aBox, const pf::DisplayObject* b,
+                const pf::Bounds& bBox) {
+    constexpr double kShadowOffset = 2;
+    return static_cast<const pf::Text*>(a)->text() == static_cast<const pf::Text*>(b)->text() &&
+           std::abs(aBox.xMin - bBox.xMin) <= kShadowOffset && std::abs(aBox.yMin - bBox.yMin) <= kShadowOffset &&
+           std::abs(aBox.xMax - bBox.xMax) <= kShadowOffset && std::abs(aBox.yMax - bBox.yMax) <= kShadowOffset;
+}
+
 // What the clip boxes above an object leave of the content area (an empty optional: no clip).
 std::optional<pf::Bounds> clipOf(const pf::DisplayObject& o) {
     std::optional<pf::Bounds> clip;
@@ -256,6 +265,7 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             const pf::Bounds both = intersect(t.box, u.box);
             if (both.empty() || both.width() <= tol || both.height() <= tol) continue;
             if (inside(t.box, u.box, 0) || inside(u.box, t.box, 0)) continue;
+            if (dropShadow(t.object, t.box, u.object, u.box)) continue;
             problems.push_back(what + " overlaps text \"" + static_cast<pf::Text*>(u.object)->text() + "\" " +
                                describeBox(u.box));
         }

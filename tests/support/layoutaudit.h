@@ -12,8 +12,8 @@
 // (dim layers, backdrops) hold nothing; one that covers it at alpha 0.3 or more starts a new
 // layer, and texts, boxes and controls are compared only within their own layer (a popup's
 // words over the screen seen dimly through its dim layer). Two texts may overlap only when one
-// lies wholly inside the other, and no text may run into a control that takes taps unless it
-// lies wholly on it.
+// lies wholly inside the other or is the other's drop shadow (the same words at most two points
+// off), and no text may run into a control that takes taps unless it lies wholly on it.
 #pragma once
 
 #include <filesystem>
