@@ -12,8 +12,7 @@ void open(Runtime& rt, screens::Side side) {
     // Its back leads to the Extras list, which is not built yet either: the player is back on the field.
     auto& s = screens::FullScreen::create(rt, {.moduleName = "settingsscreen",
                                                .side = side,
-                                               .onBack = [&rt] { seams::record(rt, "extrasscreen.new:left"); },
-                                               .reportsToHiddenWord = false});
+                                               .onBack = [&rt] { seams::record(rt, "extrasscreen.new:left"); }});
     const Globals& g = rt.globals();
     pf::Text* title = display::newText(rt, s.group(),
                                        display::TextOptions{.text = "settingsscreen",

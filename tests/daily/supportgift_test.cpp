@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/currencymanager.h"
+#include "daily/dailywordmanager.h"
 #include "daily/rewardsgame.h"
 #include "daily/supportgiftscreen.h"
+#include "scene/game_state.h"
 
 using namespace dd;
 using rewardstest::reply;
@@ -177,17 +179,27 @@ TEST_F(SupportGifts, TheSupportCodeIsOnePathSegment) {
 }
 
 TEST_F(SupportGifts, BackReturnsToTheSettingsListFromTheLeftAndTheHiddenWordNeverHears) {
+    // A letter of the hidden word shows: a screen that reported to the hunt would take it away.
+    game::state(g.rt()).income.cookieCps = dailywordmanager::kMinCookieCps;
+    dailywordmanager::pickNewWord(g.rt());
+    for (const auto& slot : dailywordmanager::possibleScreens(g.rt()))
+        if (slot.letter != 0 && slot.name != "settingsscreen") {
+            dailywordmanager::goingToScreen(g.rt(), slot.name);
+            break;
+        }
+    ASSERT_NE(dailywordmanager::letterTile(g.rt()), nullptr);
+
     auto& screen = supportgiftscreen::create(g.rt());
     g.tap(screen.backButton());  // still sliding in: nothing
     EXPECT_EQ(g.seamCount("settingsscreen.new:left"), 0);
     g.advance(200);
+    EXPECT_NE(dailywordmanager::letterTile(g.rt()), nullptr);
     g.tap(screen.backButton());
     EXPECT_EQ(g.seamCount("settingsscreen.new:left"), 1);
     EXPECT_EQ(g.game().timesPlayed("click"), 1);
     g.advance(300);
     EXPECT_EQ(g.driver().firstByName("supportStatus"), nullptr);
     EXPECT_NE(g.driver().firstByText("settingsscreen"), nullptr);
-    for (const auto& call : seams::calls(g.rt())) EXPECT_EQ(call.find("goingToScreen:supportgiftscreen"), std::string::npos);
 
     // A gift file that arrives after the player left grants nothing; the next visit asks again.
     ASSERT_TRUE(g.answer("/SupportRequests/", reply(200, R"({"RequestNumber": 8, "Rainbow": 50})")));
