@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -113,16 +114,38 @@ App::App(Options options)
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     startContentServer();
+    startMultiplayerService(docs);
     engine_.addSystemListener([this](const pf::SystemEvent& e) {
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
     rt_ = std::make_unique<Runtime>(engine_, services_);
 }
 
+// Online play switched on with no service address: our own service answers on loopback for
+// the run, keeping its players, teams and chat in the documents folder between runs.
+void App::startMultiplayerService(const std::filesystem::path& docs) {
+    if (!config_.getBool("multiplayerEnabled", false) || config_.has("multiplayerDomain")) return;
+    multiplayerService_ = std::make_unique<MultiplayerService>(MultiplayerService::Options{
+        .seed = std::random_device{}(), .stateFile = docs / kMultiplayerStateFile});
+    if (!multiplayerService_->start()) {
+        // The requests then fail as an unreachable service's do; nobody is told.
+        std::cerr << "The multiplayer service did not start: no free port on 127.0.0.1\n";
+        multiplayerService_.reset();
+        return;
+    }
+    config_.set("multiplayerDomain", multiplayerService_->base());
+    if (options_.headless && services_.http) {
+        settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());
+        services_.http = settledHttp_.get();
+        engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(engine_); });
+    }
+}
+
 App::~App() {
     rt_.reset();
     serviceSet_.reset();
     contentServer_.reset();
+    multiplayerService_.reset();
     backend_->detach(engine_);
 }
 

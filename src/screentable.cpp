@@ -15,6 +15,7 @@
 #include "core/customalertcloudsave.h"
 #include "core/displayoverrides.h"
 #include "core/fakeloading.h"
+#include "core/globals.h"
 #include "core/importsavescreen.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
@@ -29,6 +30,7 @@
 #include "daily/outsidepages.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "online/changeteamname.h"
 
 namespace dd::screentable {
 namespace {
@@ -254,6 +256,22 @@ std::vector<Entry> build() {
     }));
     t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
     t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
+
+    // ---- online/ --------------------------------------------------------------------------
+    // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
+    // for the hub, which is not built yet. The keyboard lifts the dialog while a name is typed.
+    const View typing{.state = "keyboard up", .steps = tapNamed({"teamDialogField"})};
+    t.push_back(plain("changeteamname",
+                      [](Runtime& rt) {
+                          Globals& gl = rt.globals();
+                          pf::Text* line = changeteamname::newTeamLine(rt, nullptr, gl.WIDTH / 2, gl.maxVisibleY - 30);
+                          (void)changeteamname::openFromTeamLine(rt, *line);
+                      },
+                      {{}, typing}));
+    // enterteampasscode:TEAM asks for the passcode of Team TEAM, then joins it.
+    t.push_back(withText("enterteampasscode", "Sprinkle Squad",
+                         [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
+                         {{}, {.arg = "Marshmallow Monsters"}, typing}));
     return t;
 }
 
