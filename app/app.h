@@ -104,6 +104,7 @@ private:
     bool openWindow();
     void startContentServer();
     void updateServerTime();
+    void awaitReplies();
     bool parseCommand(const std::string& line, Command& c, std::string& error);
     Step step(Command& c, std::string& error);
     // Plays the open script until a command needs a frame; at its end (or first failure)

@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/importsavescreen.h"
 #include "core/settings.h"
+#include "daily/customalertnews.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
 #include "daily/dailygiftscreen.h"
@@ -26,6 +27,9 @@
 #include "daily/dailywordscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
+#include "daily/outsidepages.h"
+#include "daily/supportgiftscreen.h"
+#include "menus/mainmenuscreen.h"
 #include "online/changeteamname.h"
 #include "scene/customalertbakery.h"
 #include "scene/prestigeanimation.h"
@@ -235,6 +239,25 @@ std::vector<Entry> build() {
                                 {.arg = "solved"},
                                 {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
                                 {.arg = "claimed"}}});
+    // supportgiftscreen:left comes in from the left, as it does from the Settings list's way back.
+    t.push_back(Entry{.name = "supportgiftscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left") return false;
+                          (void)supportgiftscreen::create(rt, screens::parseSide(arg));
+                          return true;
+                      }, .views = {{}, {.arg = "left"}}});
+    // customalertnews:TEXT shows TEXT in the first block until the first part arrives.
+    t.push_back(Entry{.name = "customalertnews", .open = [](Runtime& rt, const std::string& arg) {
+                          (void)customalertnews::create(rt, {}, arg.empty() ? std::nullopt : std::optional(arg));
+                          return true;
+                      }});
+    // Beside the Menu popup, which slides half aside as its MORE entry does.
+    t.push_back(plain("customalertmoregames", [](Runtime& rt) {
+        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        menu.animateHalfOff();
+        (void)customalertmoregames::create(rt, &menu);
+    }));
+    t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
+    t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
 
     // ---- online/ --------------------------------------------------------------------------
     // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
