@@ -17,6 +17,7 @@
 #include "scene/customalertbakery.h"
 #include "scenegame.h"
 #include "support/layoutaudit.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -215,8 +216,6 @@ TEST(BakeryPopup, TakesInputOnlyOnceOpenAndClosesBackToTheField) {
 
 // ---- each look, audited and kept as a picture under build/screenshots/ ----------------------------
 
-std::filesystem::path shotDir() { return std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots"; }
-
 std::function<void(pf::Driver&)> tapNamed(std::vector<std::string> names) {
     return [names = std::move(names)](pf::Driver& d) {
         for (const std::string& n : names) {
@@ -250,7 +249,7 @@ TEST(BakeryPopup, EachLookFitsAndIsKeptAsAPicture) {
                      save["DummyEntry"] = "1";
                      std::ofstream(docs / settings::kSaveFileName) << settings::encodeSaveText(save);
                  },
-             .screenshot = (shotDir() / ("customalertbakery_" + std::string(c.look) + ".png")).string()});
+             .screenshot = (test::shotDir() / ("customalertbakery_" + std::string(c.look) + ".png")).string()});
         for (const std::string& problem : problems) ADD_FAILURE() << c.look << ": " << problem;
     }
 }
