@@ -31,6 +31,8 @@
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
 #include "online/changeteamname.h"
+#include "scene/customalertbakery.h"
+#include "scene/prestigeanimation.h"
 
 namespace dd::screentable {
 namespace {
@@ -272,6 +274,14 @@ std::vector<Entry> build() {
     t.push_back(withText("enterteampasscode", "Sprinkle Squad",
                          [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
+
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
+                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
+    t.push_back(withText("prestigeanimation", "1,250",
+                         [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
+                         {{}, {.arg = "987,654,321,012"}}));
     return t;
 }
 
