@@ -1,14 +1,18 @@
 #include "app/app.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "core/main.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/clipboard_sdl.h"
 #include "platform/standins/device.h"
@@ -62,8 +66,15 @@ extern "C" void requestStop(int) { gStopRequested = true; }
 std::string assetFolder(const Options& o) { return o.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : o.assetDir; }
 std::string fontFile(const Options& o) { return o.font.empty() ? std::string(DD_DEFAULT_FONT) : o.font; }
 
+// The real clock, which a script's `clock` command moves as it moves the virtual one.
+class MovableSystemClock : public pf::SystemClock {
+public:
+    double epochMs() const override { return pf::SystemClock::epochMs() + shiftMs; }
+    double shiftMs = 0;
+};
+
 // The server bases the embedded content server stands in for, unless --set names them.
-constexpr const char* kServedBases[] = {"serverDomain", "serverTimeDomain"};
+constexpr const char* kServedBases[] = {"serverDomain", "serverTimeDomain", "rewardCodeDomain"};
 }  // namespace
 
 App::App(Options options)
@@ -79,7 +90,7 @@ App::App(Options options)
         if (!options_.clock) start = pf::SystemClock().epochMs() / 1000.0;
         clock_ = std::make_unique<pf::VirtualClock>(engine_, start);
     } else {
-        clock_ = std::make_unique<pf::SystemClock>();
+        clock_ = std::make_unique<MovableSystemClock>();
     }
     if (options_.seed == 0) random_.seed(static_cast<std::uint64_t>(clock_->epochMs()));
     std::filesystem::path docs = options_.documents.empty() ? defaultDocuments(options_.headless) : options_.documents;
@@ -103,16 +114,38 @@ App::App(Options options)
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     startContentServer();
+    startMultiplayerService(docs);
     engine_.addSystemListener([this](const pf::SystemEvent& e) {
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
     rt_ = std::make_unique<Runtime>(engine_, services_);
 }
 
+// Online play switched on with no service address: our own service answers on loopback for
+// the run, keeping its players, teams and chat in the documents folder between runs.
+void App::startMultiplayerService(const std::filesystem::path& docs) {
+    if (!config_.getBool("multiplayerEnabled", false) || config_.has("multiplayerDomain")) return;
+    multiplayerService_ = std::make_unique<MultiplayerService>(MultiplayerService::Options{
+        .seed = std::random_device{}(), .stateFile = docs / kMultiplayerStateFile});
+    if (!multiplayerService_->start()) {
+        // The requests then fail as an unreachable service's do; nobody is told.
+        std::cerr << "The multiplayer service did not start: no free port on 127.0.0.1\n";
+        multiplayerService_.reset();
+        return;
+    }
+    config_.set("multiplayerDomain", multiplayerService_->base());
+    if (options_.headless && services_.http) {
+        settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());
+        services_.http = settledHttp_.get();
+        engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(engine_); });
+    }
+}
+
 App::~App() {
     rt_.reset();
     serviceSet_.reset();
     contentServer_.reset();
+    multiplayerService_.reset();
     backend_->detach(engine_);
 }
 
@@ -142,6 +175,15 @@ void App::updateServerTime() {
     if (minute == serverMinute_) return;
     serverMinute_ = minute;
     contentServer_->setLocalTime(t);
+}
+
+// Headless frames follow one another at once, faster than any reply can come over a socket.
+// While a request is on its way, each frame first gives the network a millisecond of real
+// time, so a scripted run sees the replies (a reward code's popups) as a player would.
+void App::awaitReplies() {
+    if (!options_.headless) return;
+    auto* curl = dynamic_cast<pf::CurlHttp*>(services_.http);
+    if (curl && curl->outstanding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void App::boot() {
@@ -211,9 +253,14 @@ bool App::parseCommand(const std::string& line, Command& c, std::string& error) 
     }
     if (n == "tap") return numbers(2);
     if (n == "swipe") return numbers(5);
-    if (n == "answer") return numbers(1);
+    if (n == "answer" || n == "clock") return numbers(1);
     if (n == "key") return oneWord("a key name");
-    if (n == "open-url") return oneWord("a URL");
+    if (n == "open-url") {
+        // The rest of the line, blanks and all: a link may carry them.
+        if (words.size() >= 2) return true;
+        error = "open-url needs a URL";
+        return false;
+    }
     if (n == "screenshot" || n == "dump") return oneWord("a file name");
     if (n == "tap-text" || n == "type" || n == "clipboard" || n == "suspend" || n == "resume" || n == "quit")
         return true;
@@ -302,6 +349,11 @@ App::Step App::step(Command& c, std::string& error) {
     if (n == "suspend") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationSuspend, {}});
     if (n == "resume") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationResume, {}});
     if (n == "open-url") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, c.text});
+    if (n == "clock") {
+        // The device clock moves; no frame runs, so only what reads the clock notices.
+        if (auto* v = dynamic_cast<pf::VirtualClock*>(clock_.get())) v->jump(c.numbers[0]);
+        if (auto* m = dynamic_cast<MovableSystemClock*>(clock_.get())) m->shiftMs += c.numbers[0] * 1000;
+    }
     if (n == "clipboard") {
         // Text copied in another app (a mail, a note): the desktop's clipboard in the window,
         // the device's stand-in headless.
@@ -323,6 +375,7 @@ bool App::runScriptLine(const std::string& line, std::string& error) {
         Step s = step(c, error);
         if (s == Step::Failed) return false;
         if (s == Step::Done) return true;
+        awaitReplies();
         engine_.advanceFrame();
     }
 }
@@ -373,6 +426,7 @@ bool App::runScript(const std::string& path, std::string& error) {
     while (true) {
         pumpScript();
         if (scriptDone_ || quit_) break;
+        awaitReplies();
         engine_.advanceFrame();
     }
     error = scriptError_;
@@ -428,6 +482,7 @@ int App::run() {
             finished = true;
             return;
         }
+        awaitReplies();
         engine_.advanceFrame(ms);
     };
     if (window) {

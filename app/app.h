@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/contentserver.h"
+#include "app/multiplayerservice.h"
+#include "app/settledhttp.h"
 #include "core/runtime.h"
 #include "platform/clock.h"
 #include "platform/driver.h"
@@ -84,6 +86,11 @@ public:
     std::function<bool(const std::string&)> typeHook;
     std::function<bool(const std::string&)> openScreenHook;
 
+    // The embedded multiplayer service, or null unless online play is on with no service
+    // address given; it keeps its records in this file of the documents folder.
+    MultiplayerService* multiplayerService() { return multiplayerService_.get(); }
+    static constexpr const char* kMultiplayerStateFile = "multiplayerservice.json";
+
 private:
     // A script command under way: parsed once, then stepped once a frame until done.
     struct Command {
@@ -97,6 +104,7 @@ private:
     bool openWindow();
     void startContentServer();
     void updateServerTime();
+    void awaitReplies();
     bool parseCommand(const std::string& line, Command& c, std::string& error);
     Step step(Command& c, std::string& error);
     // Plays the open script until a command needs a frame; at its end (or first failure)
@@ -105,6 +113,7 @@ private:
     bool openScript(const std::string& path, std::string& error);
     // What --screenshot and --dump ask for at the end of the run; false when one failed.
     bool writeEndFiles();
+    void startMultiplayerService(const std::filesystem::path& docs);
 
     Options options_;
     std::unique_ptr<pf::sdl::Backend> backend_;  // outlives the engine it draws
@@ -118,10 +127,13 @@ private:
     std::unique_ptr<pf::Audio> deviceAudio_;
     std::unique_ptr<pf::ServiceSet> serviceSet_;
     std::unique_ptr<ContentServer> contentServer_;
+    // Our multiplayer service, when online play is on and no service address is given.
+    std::unique_ptr<MultiplayerService> multiplayerService_;
     // The desktop's clipboard, in the services while the window is open.
     std::unique_ptr<pf::Clipboard> desktopClipboard_;
     pf::Clipboard* deviceClipboard_ = nullptr;
     int serverMinute_ = -1;  // weekday, hour and minute the server last heard
+    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

@@ -15,13 +15,24 @@
 #include "core/customalertcloudsave.h"
 #include "core/displayoverrides.h"
 #include "core/fakeloading.h"
+#include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "core/settings.h"
+#include "daily/customalertnews.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
 #include "daily/dailygiftscreen.h"
 #include "daily/dailylootbagscreen.h"
+#include "daily/dailywordmanager.h"
+#include "daily/dailywordscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
+#include "daily/outsidepages.h"
+#include "daily/supportgiftscreen.h"
+#include "menus/mainmenuscreen.h"
+#include "online/changeteamname.h"
+#include "scene/customalertbakery.h"
+#include "scene/prestigeanimation.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 
@@ -133,6 +144,31 @@ Entry lootBagPopup(std::string name, std::span<const findhardcurrency::BagText> 
 
 pf::Image* samplePicture(Runtime& rt) { return display::newImageRect(rt, nullptr, "Cookie_goldchip.png", 60, 60); }
 
+// A sample hidden word running until the next midnight: COOKIE (the widest row) with the
+// letters of `found` found ("running": three of six; "solved" and "claimed": all).
+bool openHiddenWord(Runtime& rt, const std::string& state) {
+    std::vector<bool> found;
+    if (state == "running") found = {false, true, false, true, false, true};
+    else if (state == "solved" || state == "claimed") found.assign(6, true);
+    else if (!state.empty()) return false;
+    if (!found.empty()) {
+        namespace hunt = dailywordmanager;
+        nlohmann::json letters = nlohmann::json::array(), slots = nlohmann::json::array();
+        for (size_t i = 0; i < found.size(); ++i)
+            letters.push_back({{"letter", std::string(1, "COOKIE"[i])}, {"found", found[i]}});
+        for (size_t i = 0; i < hunt::screenList().size(); ++i)
+            slots.push_back({{"name", hunt::screenList()[i]}, {"letter", i < found.size() && !found[i] ? i + 1 : 0}});
+        const auto now = rt.services().clock->epochSeconds();
+        settings::saveVar(rt, hunt::kSaveKey,
+                          {{"expireTime", now + hunt::secondsToExpiry(rt.services().clock->localTime(now))},
+                           {"currentWord", {{"letters", letters}}},
+                           {"possibleScreens", slots},
+                           {"collectedPrize", state == "claimed"}});
+    }
+    (void)dailywordscreen::create(rt);
+    return true;
+}
+
 std::vector<Entry> build() {
     std::vector<Entry> t;
     // ---- core/ ----------------------------------------------------------------------------
@@ -189,11 +225,65 @@ std::vector<Entry> build() {
         {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
     t.push_back(dayPopup<dailygiftactualold::create>(
         "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
-    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); }));
+    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
+                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
     // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
     t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
     t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
                                                                 findhardcurrency::cupcakeBagTexts, 5));
+    // dailywordscreen:STATE, a sample word "running", "solved" or "claimed" (none: the intro).
+    t.push_back(Entry{.name = "dailywordscreen",
+                      .open = openHiddenWord,
+                      .views = {{},
+                                {.state = "started", .steps = tapNamed({"startButton"})},
+                                {.arg = "running"},
+                                {.arg = "running", .state = "claimed too soon", .steps = tapNamed({"claimButton"})},
+                                {.arg = "solved"},
+                                {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
+                                {.arg = "claimed"}}});
+    // supportgiftscreen:left comes in from the left, as it does from the Settings list's way back.
+    t.push_back(Entry{.name = "supportgiftscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left") return false;
+                          (void)supportgiftscreen::create(rt, screens::parseSide(arg));
+                          return true;
+                      }, .views = {{}, {.arg = "left"}}});
+    // customalertnews:TEXT shows TEXT in the first block until the first part arrives.
+    t.push_back(Entry{.name = "customalertnews", .open = [](Runtime& rt, const std::string& arg) {
+                          (void)customalertnews::create(rt, {}, arg.empty() ? std::nullopt : std::optional(arg));
+                          return true;
+                      }});
+    // Beside the Menu popup, which slides half aside as its MORE entry does.
+    t.push_back(plain("customalertmoregames", [](Runtime& rt) {
+        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        menu.animateHalfOff();
+        (void)customalertmoregames::create(rt, &menu);
+    }));
+    t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
+    t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
+
+    // ---- online/ --------------------------------------------------------------------------
+    // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
+    // for the hub, which is not built yet. The keyboard lifts the dialog while a name is typed.
+    const View typing{.state = "keyboard up", .steps = tapNamed({"teamDialogField"})};
+    t.push_back(plain("changeteamname",
+                      [](Runtime& rt) {
+                          Globals& gl = rt.globals();
+                          pf::Text* line = changeteamname::newTeamLine(rt, nullptr, gl.WIDTH / 2, gl.maxVisibleY - 30);
+                          (void)changeteamname::openFromTeamLine(rt, *line);
+                      },
+                      {{}, typing}));
+    // enterteampasscode:TEAM asks for the passcode of Team TEAM, then joins it.
+    t.push_back(withText("enterteampasscode", "Sprinkle Squad",
+                         [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
+                         {{}, {.arg = "Marshmallow Monsters"}, typing}));
+
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
+                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
+    t.push_back(withText("prestigeanimation", "1,250",
+                         [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
+                         {{}, {.arg = "987,654,321,012"}}));
 
     // ---- tiered/ --------------------------------------------------------------------------
     // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of

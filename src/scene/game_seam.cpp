@@ -8,6 +8,7 @@
 #include "core/loadscreen.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "online/multiplayermanager.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/season.h"
@@ -96,12 +97,9 @@ void externalPressUpgradeButton(Runtime& rt, const std::string&) {
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
-void doBakeryUpgrade(Runtime& rt) { seams::record(rt, "game.doBakeryUpgrade"); }
-void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
-void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
-void doSecondaryPrestige(Runtime& rt) { seams::record(rt, "game.doSecondaryPrestige"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
-void checkInToServer(Runtime& rt) { seams::record(rt, "game.checkInToServer"); }
+// The check-in with the multiplayer service; the community hub does not read its answer.
+void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
 
 }  // namespace dd::game
 

@@ -29,6 +29,9 @@ struct ImportScreen : ::testing::Test {
         g.saveBeforeStart("BakeryName", "Mine");
         g.start();
         g.advance(100);
+        // Start-up's rename registers the player with the service; only the import's requests
+        // count below.
+        http().requests().clear();
         popup = &importsavescreen::create(g.rt());
         g.advance(320);
     }
