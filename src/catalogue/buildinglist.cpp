@@ -535,11 +535,11 @@ StructureRecord* findGold(Runtime& rt, std::string_view structure) {
     return r && r->kind == Kind::Gold ? r : nullptr;
 }
 
-void setBought(Runtime& rt, std::string_view goldKey) {
+void setBought(Runtime& rt, std::string_view goldKey, bool bought) {
     StructureRecord& r = record(rt, goldKey);
     if (r.kind != Kind::Gold) throw std::out_of_range("not a gold version: " + std::string(goldKey));
-    r.bought = 1;
-    settings::saveVar(rt, "Bought" + std::string(goldKey), 1);
+    r.bought = bought ? 1 : 0;
+    settings::saveVar(rt, "Bought" + std::string(goldKey), r.bought);
 }
 
 }  // namespace dd::buildingList

@@ -168,7 +168,8 @@ void setQuantityOwned(Runtime& rt, std::string_view key, double quantity);
 // The gold version of a structure, or null when it has none.
 [[nodiscard]] StructureRecord* findGold(Runtime& rt, std::string_view structure);
 
-// Marks a gold version bought: `bought` 1 in memory and Bought<key> = 1 in the save store.
-void setBought(Runtime& rt, std::string_view goldKey);
+// Marks a gold version bought (or, for a restart, not): `bought` 1 or 0 in memory and
+// Bought<key> the same in the save store.
+void setBought(Runtime& rt, std::string_view goldKey, bool bought = true);
 
 }  // namespace dd::buildingList

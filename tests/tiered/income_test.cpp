@@ -137,6 +137,24 @@ TEST(TieredIncome, ATimedBoostDoublesItsStructureUntilItCountsDownToItsEnd) {
     EXPECT_EQ(settings::loadNumber(rt, "StructBoostTemple", -1), 0);
 }
 
+TEST(TieredIncome, TheShowcaseRestartTakesSuperStructuresAndGoldVersionsOutOfIncomeAtOnce) {
+    tieredtest::TieredWorld w({{"OwnedCookiePress", 100}, {"OwnedSuperGrandma", 5}, {"BoughtSuperGrandmaGold", 1},
+                               {"OwnedBaker", 10}, {"BoughtBakerGold", 1}, {"OwnedStructBakeryNormal", 3}});
+    Runtime& rt = w.rt();
+    game::recalculateCps(rt);
+    EXPECT_GT(game::getSuperStructBoost(rt), 1);
+    EXPECT_GT(game::getDarkCookieCps(rt), 0);
+    game::doSecondaryPrestige(rt);
+    game::recalculateCps(rt);
+    EXPECT_EQ(bl::record(rt, "SuperGrandma").quantityOwned, 0);
+    EXPECT_EQ(bl::record(rt, "SuperGrandmaGold").bought, 0);
+    EXPECT_EQ(bl::record(rt, "BakerGold").bought, 0);
+    EXPECT_EQ(bl::record(rt, "StructBakeryNormal").quantityOwned, 0);
+    EXPECT_EQ(game::getSuperStructBoost(rt), 1);
+    EXPECT_EQ(game::getDarkCookieCps(rt), 0);
+    EXPECT_EQ(settings::loadNumber(rt, "BoughtBakerGold", -1), 0);
+}
+
 TEST(TieredIncome, ASecondGameReadsTheTieredKeysTheFirstWroteAndEarnsAlike) {
     test::TempDir dir;
     const auto documents = dir.path() / "Documents";
