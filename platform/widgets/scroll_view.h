@@ -78,6 +78,8 @@ public:
 private:
     enum class State { Idle, Pending, Dragging };
     bool onTouch(const TouchEvent& e);
+    // Starts following finger e.id from (startX, startY), the content where it is now.
+    void hold(const TouchEvent& e, State state, double startX, double startY);
     DisplayObject* heldChild() const;
     bool inContent(const DisplayObject* o) const;
     void forward(const TouchEvent& e);

@@ -1,19 +1,10 @@
 // Seam of `goldupgradesscreen` until it is built: records the call and shows the plain stand-in,
-// whose back button leads to the menu hub and scrolls the HUD's currency banner back, as the
-// screen's own does.
-#include "core/seams.h"
-#include "scene/game.h"
+// whose back button leaves as the screen's own does.
 #include "tiered/goldupgradesscreen.h"
 #include "tiered/placeholder.h"
 
 namespace dd::goldupgradesscreen {
 
-void create(Runtime& rt) {
-    seams::record(rt, "goldupgradesscreen.new");
-    tieredplaceholder::show(rt, {.moduleName = "goldupgradesscreen", .onBack = [&rt] {
-                                     tieredplaceholder::openMenuHubFromLeft(rt);
-                                     game::scrollDarkBannerToSpot(rt, 1, 200);
-                                 }});
-}
+void create(Runtime& rt) { tieredplaceholder::showTabTarget(rt, "goldupgradesscreen"); }
 
 }  // namespace dd::goldupgradesscreen

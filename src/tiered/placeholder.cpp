@@ -3,6 +3,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "scene/game.h"
 
 namespace dd::tieredplaceholder {
 
@@ -26,6 +27,14 @@ screens::FullScreen& show(Runtime& rt, PlaceholderDef def) {
     s.backButton()->toFront();
     s.show();
     return s;
+}
+
+void showTabTarget(Runtime& rt, const std::string& moduleName) {
+    seams::record(rt, moduleName + ".new");
+    show(rt, {.moduleName = moduleName, .onBack = [&rt] {
+                  openMenuHubFromLeft(rt);
+                  game::scrollDarkBannerToSpot(rt, 1, 200);
+              }});
 }
 
 }  // namespace dd::tieredplaceholder
