@@ -290,7 +290,8 @@ std::vector<Entry> build() {
     // the named structures (default: the tiered building screen's bar).
     {
         std::vector<View> forms;
-        for (const structuretabbar::BarForm& f : structuretabbar::barForms()) forms.push_back({.arg = std::string(f.carrier)});
+        for (const structuretabbar::BarForm& f : structuretabbar::barForms())
+            forms.push_back({.arg = std::string(f.carrier)});
         t.push_back(Entry{.name = "structuretabbar",
                           .open = [](Runtime& rt, const std::string& arg) {
                               return tabbarsample::open(rt, arg.empty() ? "tieredbuildingscreen" : arg).has_value();

@@ -33,8 +33,6 @@ inline constexpr int kFriendTier = 5;
 inline constexpr int kFriendTierAlias = 99;
 inline constexpr int kSuperTier = 101;
 inline constexpr int kNoTier = 0;
-// Entries in each milestone list of the tiers.
-inline constexpr int kTierMilestones = 7;
 
 // Which part of the catalogue a record belongs to.
 enum class Kind { Shop, Named, Super, Gold, Bakery };

@@ -48,7 +48,9 @@ void addRow(Runtime& rt, pf::Group& content, const buildingList::StructureRecord
 }
 
 // The list ends above the back button.
-double listBottom(const Globals& gl) { return gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4; }
+double listBottom(const Globals& gl) {
+    return gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // module name of a screen that carries the bar; no game control opens it.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/runtime.h"
