@@ -1,15 +1,18 @@
 #include "app/app.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "core/main.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/clipboard_sdl.h"
 #include "platform/standins/device.h"
@@ -71,7 +74,7 @@ public:
 };
 
 // The server bases the embedded content server stands in for, unless --set names them.
-constexpr const char* kServedBases[] = {"serverDomain", "serverTimeDomain"};
+constexpr const char* kServedBases[] = {"serverDomain", "serverTimeDomain", "rewardCodeDomain"};
 }  // namespace
 
 App::App(Options options)
@@ -164,13 +167,6 @@ void App::startContentServer() {
         if (!config_.has(base)) config_.set(base, contentServer_->base());
     updateServerTime();
     engine_.addFrameListener([this](const pf::FrameEvent&) { updateServerTime(); });
-    // Headless frames outrun the replies: each frame waits for the server's answers, so what a
-    // run shows after a wait does not depend on how fast this machine is.
-    if (options_.headless && services_.http) {
-        settledContentHttp_ = std::make_unique<SettledHttp>(*services_.http, contentServer_->base());
-        services_.http = settledContentHttp_.get();
-        engine_.addFrameListener([this](const pf::FrameEvent&) { settledContentHttp_->settle(engine_); });
-    }
 }
 
 void App::updateServerTime() {
@@ -179,6 +175,15 @@ void App::updateServerTime() {
     if (minute == serverMinute_) return;
     serverMinute_ = minute;
     contentServer_->setLocalTime(t);
+}
+
+// Headless frames follow one another at once, faster than any reply can come over a socket.
+// While a request is on its way, each frame first gives the network a millisecond of real
+// time, so a scripted run sees the replies (a reward code's popups) as a player would.
+void App::awaitReplies() {
+    if (!options_.headless) return;
+    auto* curl = dynamic_cast<pf::CurlHttp*>(services_.http);
+    if (curl && curl->outstanding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void App::boot() {
@@ -250,7 +255,12 @@ bool App::parseCommand(const std::string& line, Command& c, std::string& error) 
     if (n == "swipe") return numbers(5);
     if (n == "answer" || n == "clock") return numbers(1);
     if (n == "key") return oneWord("a key name");
-    if (n == "open-url") return oneWord("a URL");
+    if (n == "open-url") {
+        // The rest of the line, blanks and all: a link may carry them.
+        if (words.size() >= 2) return true;
+        error = "open-url needs a URL";
+        return false;
+    }
     if (n == "screenshot" || n == "dump") return oneWord("a file name");
     if (n == "tap-text" || n == "type" || n == "clipboard" || n == "suspend" || n == "resume" || n == "quit")
         return true;
@@ -365,6 +375,7 @@ bool App::runScriptLine(const std::string& line, std::string& error) {
         Step s = step(c, error);
         if (s == Step::Failed) return false;
         if (s == Step::Done) return true;
+        awaitReplies();
         engine_.advanceFrame();
     }
 }
@@ -415,6 +426,7 @@ bool App::runScript(const std::string& path, std::string& error) {
     while (true) {
         pumpScript();
         if (scriptDone_ || quit_) break;
+        awaitReplies();
         engine_.advanceFrame();
     }
     error = scriptError_;
@@ -470,6 +482,7 @@ int App::run() {
             finished = true;
             return;
         }
+        awaitReplies();
         engine_.advanceFrame(ms);
     };
     if (window) {

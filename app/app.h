@@ -104,6 +104,7 @@ private:
     bool openWindow();
     void startContentServer();
     void updateServerTime();
+    void awaitReplies();
     bool parseCommand(const std::string& line, Command& c, std::string& error);
     Step step(Command& c, std::string& error);
     // Plays the open script until a command needs a frame; at its end (or first failure)
@@ -133,7 +134,6 @@ private:
     pf::Clipboard* deviceClipboard_ = nullptr;
     int serverMinute_ = -1;  // weekday, hour and minute the server last heard
     std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
-    std::unique_ptr<SettledHttp> settledContentHttp_;  // headless runs with the embedded content server
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +24,8 @@ struct ContentServer::Impl {
     std::string error;
     std::mutex timeMutex;
     std::string timeReply = serverTimeReply(pf::LocalTime{});
+    std::mutex codesMutex;
+    std::map<std::string, std::string> rewardCodes;  // code -> its record, until deleted
 };
 
 namespace {
@@ -40,6 +45,43 @@ const std::array<Route, 1> kRoutes = {{
          return s.timeReply;
      }},
 }};
+
+// The reward-code service's sample codes. Each pays once per run of the game: a delete makes
+// the service forget it, and Get then answers "null" as for any code it never knew.
+constexpr std::pair<const char*, const char*> kSampleRewardCodes[] = {
+    {"WELCOME", R"({"magicCookies": 500, "packType": "Welcome"})"},
+    {"SPRINKLES", R"({"magicCookies": 1500, "packType": "Sprinkles"})"},
+    {"BAKERSDOZEN", R"({"magicCookies": 13, "packType": 13})"},
+};
+
+void addRewardCodeService(ContentServer::Impl& s) {
+    for (const auto& [code, record] : kSampleRewardCodes) s.rewardCodes[code] = record;
+    // The code is one path segment, decoded by the server before it is matched.
+    s.server.Get(R"(/Codes/Get/(.*))", [&s](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(s.codesMutex);
+        auto it = s.rewardCodes.find(req.matches[1]);
+        res.set_content(it == s.rewardCodes.end() ? "null" : it->second, "application/json");
+    });
+    s.server.Get(R"(/Codes/Delete/(.*))", [&s](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(s.codesMutex);
+        const bool known = s.rewardCodes.erase(req.matches[1]) != 0;
+        res.set_content(known ? "The code has been used up. Enjoy your cookies!" : "That code was already used.",
+                        "text/plain");
+    });
+}
+
+// A support gift for every support code, so the support screen has something to find: one
+// request, granted once per save.
+void addSupportRequests(ContentServer::Impl& s) {
+    s.server.Get(R"(/SupportRequests/[^/]*\.json)", [&s](const httplib::Request&, httplib::Response& res) {
+        std::ifstream in(s.options.files / "SupportRequests" / "sample.json", std::ios::binary);
+        if (!in) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "application/json");
+    });
+}
 
 }  // namespace
 
@@ -72,6 +114,8 @@ bool ContentServer::start() {
         s.server.Get(r.path, [&s, &r](const httplib::Request&, httplib::Response& res) {
             res.set_content(r.reply(s), r.type);
         });
+    addRewardCodeService(s);
+    addSupportRequests(s);
     if (s.options.port > 0) {
         if (!s.server.bind_to_port("127.0.0.1", s.options.port)) {
             s.error = "port " + std::to_string(s.options.port) + " is taken";

@@ -5,7 +5,9 @@
 // Every file under the served folder (assets/server/ of the source tree) is served at its
 // path: a new download needs only its file dropped there. Replies made on the spot (the server
 // time) are routes, one line each in contentserver.cpp. Requests carry "?timeStamp=..." like
-// every content request; the query is ignored.
+// every content request; the query is ignored. The same server stands in for the reward-code
+// service (a few sample codes, each forgotten once it is deleted) and answers every player's
+// support-request file with the sample gift.
 #pragma once
 
 #include <filesystem>

@@ -96,4 +96,16 @@ std::string repaired(std::string_view s) {
     return out;
 }
 
+std::string plainText(std::string_view s, size_t maxBytes, bool oneLine) {
+    std::string text;
+    const std::string valid = repaired(s);
+    text.reserve(valid.size());
+    for (char c : valid) {
+        if (c == '\0') text += encode(0xFFFD);
+        else if (oneLine && (c == '\n' || c == '\r')) text += ' ';
+        else text += c;
+    }
+    return std::string(prefixBytes(text, maxBytes));
+}
+
 }  // namespace pf::utf8

@@ -24,4 +24,8 @@ std::string_view prefixBytes(std::string_view s, size_t maxBytes);
 // s with every malformed byte replaced by U+FFFD, so the text is valid UTF-8.
 std::string repaired(std::string_view s);
 
+// Text from outside the game made safe to show as plain text: repaired, every NUL made U+FFFD
+// too, and cut to at most maxBytes at a whole character. With oneLine, line breaks become blanks.
+std::string plainText(std::string_view s, size_t maxBytes, bool oneLine = false);
+
 }  // namespace pf::utf8

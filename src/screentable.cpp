@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/importsavescreen.h"
 #include "core/settings.h"
+#include "daily/customalertnews.h"
 #include "daily/customalertweekendboost.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
@@ -29,8 +30,15 @@
 #include "daily/eventsscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
+#include "daily/outsidepages.h"
+#include "daily/supportgiftscreen.h"
+#include "menus/mainmenuscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "online/changeteamname.h"
+#include "scene/customalertbakery.h"
+#include "scene/prestigeanimation.h"
+#include "tiered/structuretabbar.h"
+#include "tiered/tabbarsample.h"
 
 namespace dd::screentable {
 namespace {
@@ -237,6 +245,25 @@ std::vector<Entry> build() {
                                 {.arg = "solved"},
                                 {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
                                 {.arg = "claimed"}}});
+    // supportgiftscreen:left comes in from the left, as it does from the Settings list's way back.
+    t.push_back(Entry{.name = "supportgiftscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left") return false;
+                          (void)supportgiftscreen::create(rt, screens::parseSide(arg));
+                          return true;
+                      }, .views = {{}, {.arg = "left"}}});
+    // customalertnews:TEXT shows TEXT in the first block until the first part arrives.
+    t.push_back(Entry{.name = "customalertnews", .open = [](Runtime& rt, const std::string& arg) {
+                          (void)customalertnews::create(rt, {}, arg.empty() ? std::nullopt : std::optional(arg));
+                          return true;
+                      }});
+    // Beside the Menu popup, which slides half aside as its MORE entry does.
+    t.push_back(plain("customalertmoregames", [](Runtime& rt) {
+        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        menu.animateHalfOff();
+        (void)customalertmoregames::create(rt, &menu);
+    }));
+    t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
+    t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
 
     // The events hub; the audit's game has no server, so it opens with "Can't Connect".
     const auto closeAlert = tapNamedWaiting({"no"}, 400);
@@ -286,6 +313,28 @@ std::vector<Entry> build() {
     t.push_back(withText("enterteampasscode", "Sprinkle Squad",
                          [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
+
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
+                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
+    t.push_back(withText("prestigeanimation", "1,250",
+                         [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
+                         {{}, {.arg = "987,654,321,012"}}));
+
+    // ---- tiered/ --------------------------------------------------------------------------
+    // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
+    // the named structures (default: the tiered building screen's bar).
+    {
+        std::vector<View> forms;
+        for (const structuretabbar::BarForm& f : structuretabbar::barForms())
+            forms.push_back({.arg = std::string(f.carrier)});
+        t.push_back(Entry{.name = "structuretabbar",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              return tabbarsample::open(rt, arg.empty() ? "tieredbuildingscreen" : arg).has_value();
+                          },
+                          .views = std::move(forms)});
+    }
     return t;
 }
 

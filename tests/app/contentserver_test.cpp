@@ -109,9 +109,9 @@ TEST(ContentServer, ABaseThatAnswersNothingFailsTheDownloadsAndKeepsTheDefaults)
     dd::test::TempDir dir;
     dd::app::Options o = options(dir);
     const std::string nowhere = "http://127.0.0.1:" + std::to_string(closed);
-    o.settings = {{"serverDomain", nowhere}, {"serverTimeDomain", nowhere}};
+    o.settings = {{"serverDomain", nowhere}, {"serverTimeDomain", nowhere}, {"rewardCodeDomain", nowhere}};
     App app(o);
-    EXPECT_EQ(app.contentServer(), nullptr);  // both bases point elsewhere
+    EXPECT_EQ(app.contentServer(), nullptr);  // every base it stands in for points elsewhere
     app.boot();
 
     Heard h = downloadAll(app);

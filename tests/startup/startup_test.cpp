@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "daily/dailywordmanager.h"
 #include "platform/driver.h"
+#include "platform/http.h"
 #include "support/testgame.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/notifications.h"
@@ -118,6 +119,15 @@ TEST(Startup, PlatformFlagsFollowThePlatform) {
     }
 }
 
+// The codes asked of the reward-code service so far.
+std::vector<std::string> askedCodes(test::TestGame& g) {
+    std::vector<std::string> codes;
+    const std::string get = "/Codes/Get/";
+    for (const auto& p : g.fakeHttp()->requests())
+        if (auto at = p.request.url.find(get); at != std::string::npos) codes.push_back(p.request.url.substr(at + get.size()));
+    return codes;
+}
+
 TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
     test::TestGame g;
     runMain(g.rt());
@@ -128,11 +138,7 @@ TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
     for (const char* url : {"doughdynasty://ABC123", "DoughDynasty://XYZ", "doughdynasty://", "doughdynastyXYZ",
                             "doughdynastyseries://ABC", "dough://ABC123", "othergame://ABC123", "doughdynasty:ABC"})
         open(url);
-    const auto& calls = seams::calls(g.rt());
-    std::vector<std::string> codes;
-    for (const auto& c : calls)
-        if (c.rfind("redeemcodemanager.fetchRewardFromServer:", 0) == 0) codes.push_back(c.substr(40));
-    EXPECT_EQ(codes, (std::vector<std::string>{"ABC123", "XYZ", ""}));
+    EXPECT_EQ(askedCodes(g), (std::vector<std::string>{"ABC123", "XYZ", ""}));
 }
 
 TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
@@ -146,7 +152,7 @@ TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 0);  // not before 200 ms
     g.advance(150);
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 1);
-    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:GIFT42"), 1);
+    EXPECT_EQ(askedCodes(g), std::vector<std::string>{"GIFT42"});
     for (const auto& c : seams::calls(g.rt())) EXPECT_EQ(c.find("file:"), std::string::npos) << c;
 }
 
@@ -162,7 +168,7 @@ TEST(Startup, ThePushClientStartsPendingNotificationsGoAndAnOpenedPushReachesThe
     EXPECT_TRUE(g.services().analytics->started());
     push->open(nlohmann::json{{"customURL", "doughdynasty://PUSH7"}});
     g.advance(250);
-    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:PUSH7"), 1);
+    EXPECT_EQ(askedCodes(g), std::vector<std::string>{"PUSH7"});
 }
 
 TEST(Startup, TheLoadScreenStaysInFrontUntilTheDessertsPanelIsBuilt) {
