@@ -599,6 +599,33 @@ TEST(EventsHub, BackWithoutTheDayOrTheEventsSchedulesNothing) {
     EXPECT_TRUE(w.reminders().empty());
 }
 
+// The events file is outside input: its texts are shown as one line of at most 200 bytes (a long
+// one set smaller to fit the row), and an element that is not text is none.
+TEST(EventsHub, ServerTextsAreShownAsOneBoundedLine) {
+    Quiet w(gifttest::noonOf(2026, 100), {{"EventReminderMonday", 1}, {"EventReminderThursday", 1}});
+    eventsscreen::Hub& hub = w.open();
+    json week = kWeek;
+    week["Monday"][2] = std::string(300, 'a');
+    week["Monday"][6] = "Two\nlines";
+    week["Tuesday"][2] = "Two\nlines";
+    week["Thursday"][2] = 42;
+    week["Thursday"][6] = 42;
+    week["Friday"] = json::array({5, "Short"});
+    w.answerTime();
+    w.answerEvents(week);
+    EXPECT_EQ(hub.row(0).subtitle->text(), std::string(200, 'a'));
+    EXPECT_LT(hub.row(0).subtitle->style().fontSize, 14);
+    EXPECT_LE(hub.row(0).subtitle->contentBounds().xMax, hub.row(0).bell->contentBounds().xMin);
+    EXPECT_EQ(hub.row(1).subtitle->text(), "Two lines");
+    EXPECT_EQ(hub.row(1).subtitle->style().fontSize, 14);
+    EXPECT_EQ(hub.row(3).subtitle->text(), "Can't Connect");
+    EXPECT_EQ(hub.row(4).subtitle->text(), "Can't Connect");
+    w.tap(hub.screen().backButton());
+    const auto reminders = w.reminders();
+    ASSERT_EQ(reminders.size(), 3u);  // Monday's; Thursday has no reminder text
+    for (const auto& n : reminders) EXPECT_EQ(n.def.alert, "It's Monday! Today's event: Two lines");
+}
+
 // ---- the countdown --------------------------------------------------------------------------
 
 TEST(EventsHub, TheCountdownTextTable) {
