@@ -49,10 +49,18 @@ public:
     ~App();
 
     // Boots the game (start-up runs), then runs it until the options say stop. Returns the
-    // process exit code.
+    // process exit code. A refused start (below) tells the player why and returns its code.
     int run();
-    // Boots without running: tests drive the app themselves afterwards.
+    // Boots without running: tests drive the app themselves afterwards. Does nothing when the
+    // start was refused.
     void boot();
+
+    // Exit codes of a start the app refuses before any start-up step runs.
+    static constexpr int kFolderInUse = 4;     // another game holds the documents folder
+    static constexpr int kSaveUnusable = 5;    // something other than a file at a save path
+    // Why this game may not start on its documents folder (empty when it may), and its code.
+    const std::string& refusal() const { return refusal_; }
+    int refusalCode() const { return refusalCode_; }
     // One script line; false (with `error` set) when the line is not understood.
     bool runScriptLine(const std::string& line, std::string& error);
     bool runScript(const std::string& path, std::string& error);
@@ -78,6 +86,9 @@ public:
 
 private:
     int runWindow();
+    // Claims the documents folder and checks its save files; false leaves refusal_ set.
+    bool claimDocuments();
+    int refuse();
 
     Options options_;
     std::unique_ptr<pf::sdl::Backend> backend_;  // outlives the engine it draws
@@ -93,6 +104,8 @@ private:
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;
+    std::string refusal_;
+    int refusalCode_ = 0;
 };
 
 }  // namespace dd::app
