@@ -1,7 +1,7 @@
 // The import path over any text (half the runs Base64-encode the input first, so the JSON
 // underneath is explored too): an import that is refused changes neither the table nor the
 // file; one that is taken came from a text with one reading and leaves exactly the decoded
-// table in memory and on disk.
+// table in memory and in a file the next start reads.
 #include "core/settings.h"
 #include "fuzzworld.h"
 #include "platform/base64.h"
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Value decoded = settings::decodeSaveText(text);
     const bool taken = settings::setImportedSave(rt, text);
-    FUZZ_CHECK(taken == !decoded.is_null());
+    if (decoded.is_null()) FUZZ_CHECK(!taken);
     const std::string& file = w.files().files.at(settings::kSaveFileName);
     if (!taken) {
         FUZZ_CHECK(settings::saveTable(rt) == before);

@@ -329,10 +329,14 @@ std::string getExportedSave(Runtime& rt) {
 bool setImportedSave(Runtime& rt, std::string_view text) {
     Value table = decodeSaveText(text);
     if (table.is_null()) return false;
+    // Written back, the table must pass the same rule: a nearly empty one ("{}") gives a save
+    // file under 10 characters, which the next start would take for a corrupt one.
+    const std::string saved = encodeSaveText(table);
+    if (saved.size() < 10) return false;
     State& s = state(rt);
     // The file is written from the new table before it replaces the old one, so a failed write
-    // leaves the game exactly as it was.
-    if (!writeSave(rt, encodeSaveText(table))) return false;
+    // leaves the game exactly as it was. Its callers tell the player of a failed import.
+    if (s.unusable || !writeText(rt, kSaveFileName, saved)) return false;
     s.setTable(std::move(table));
     return true;
 }

@@ -369,6 +369,10 @@ TEST(SaveTable, ImportRefusesTextsThatFailTheDecodeRule) {
         pf::base64Encode("{\"a\":1"),                // truncated JSON
         pf::base64Encode("{\"a\":1} trailing"),
         pf::base64Encode("{\"a\":1e400}"),           // not a finite number
+        pf::base64Encode(std::string("{\"a\":1}\0junk", 12)),  // a NUL, then more
+        // Long enough here, but written back ("{}") too short for the next start to read.
+        pf::base64Encode("{          }"),
+        pf::base64Encode("{ \"\" : 7 }"),
     };
     for (const auto& text : refused) {
         EXPECT_FALSE(settings::setImportedSave(g->rt(), text)) << text;
