@@ -11,6 +11,7 @@ namespace dd::customalert {
 namespace {
 
 constexpr double kCardWidth = 280;
+constexpr double kTitleMargin = 8;  // between the title and either end of its bar
 constexpr double kDimOpacity = 0.7;
 // A message laid out taller than this grows the yes/no cards.
 constexpr double kTallMessage = 90;
@@ -97,6 +98,8 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
                                                               .fontSize = gl.chunkTitleSize + 2,
                                                               .align = pf::TextAlign::Center, .color = gl.priText});
     title_->name = "popupTitle";
+    // A caller's long title is set smaller rather than run past the title bar's ends.
+    display::shrinkToFit(title_, kCardWidth - 20 - 2 * kTitleMargin);
 
     if (L.hasPicture && picture) {
         panel->adopt(picture);

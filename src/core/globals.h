@@ -86,6 +86,10 @@ struct Globals {
     double weekendPromoBoost = 1;
     double cupcakeBoostEarnRate = 0;
     double cupcakeBoostForEach = 0;
+    // The video boost's multiplier while one runs, else 1 (the Structures panel colours its
+    // total by it), and the constant full-measure factor of the income formula.
+    double videoBoost = 1;
+    double fullMeasureBoost = 1;
 
     // ---- the thirteen weekday-event multipliers ---------------------------------------------
     double eventCookieBoostDuration = 1, eventLevelExp = 1, eventRainbowStormAmount = 1,

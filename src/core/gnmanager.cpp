@@ -97,9 +97,9 @@ std::string leaderboardId(Runtime& rt, Leaderboard board) {
     switch (board) {
         case Leaderboard::Cupcakes: name = "cupcakes"; break;
         case Leaderboard::Achievements: name = "achievements"; break;
-        case Leaderboard::CookieSheets: name = "cookiesheets"; break;
+        case Leaderboard::CookieSheets: name = "cookiesheetsfilled"; break;
         case Leaderboard::BakeryPoints: name = "bakerypoints"; break;
-        case Leaderboard::PortalLevel: name = "portallevel"; break;
+        case Leaderboard::PortalLevel: name = "mysticportal"; break;
         case Leaderboard::ShowcaseLevel: name = "showcaselevel"; break;
     }
     const bool android = rt.globals().ANDROID;

@@ -1,27 +1,173 @@
-// The gameplay scene module `game`: what other modules call of it. Until the scene itself is
-// built these are seams that record their calls (see core/seams.h) and keep the little state
-// callers read back.
+// The gameplay scene module `game`: everything other modules call of it. The module loads the
+// first time anything here is called (start-up does it early, through the news checker) and
+// lives for the whole run. Operations whose work comes with later parts of the scene are seams
+// for now (game_seam.cpp): they record their call and change nothing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/runtime.h"
+#include "platform/display.h"
 
 namespace dd::game {
 
-// The module's state: reads its saved options and builds the catalogues it uses.
+struct KeptPanel;
+
+// ---- the module and the scene ---------------------------------------------------------------
+// Loads the module (state, options, catalogues, setters); later calls change nothing.
 void initModule(Runtime& rt);
 // Builds the scene "game" into the scene manager's view.
 void newScene(Runtime& rt, pf::Group& view);
 
+// ---- cookies and income ---------------------------------------------------------------------
+double getCookieCount(Runtime& rt);
+// Adds a signed amount to the cookie balance; the HUD figure jumps to the new balance.
+void modifyCookieCount(Runtime& rt, double amount);
+// The same, for callers that send many small amounts in a row.
+void modifyCookieCountQuick(Runtime& rt, double amount);
+double getDarkCookieCount(Runtime& rt);
+void modifyCookieCountDark(Runtime& rt, double amount);
+
+double getCookieCps(Runtime& rt);
+// Cookies per second without the video and unstable-energy multipliers.
+double getCookieCpsRaw(Runtime& rt);
+// Recomputes cookies per second from the structures and every factor as they stand.
 void recalculateCps(Runtime& rt);
-void setAllGameUpgrades(Runtime& rt);
-void reloadHardCurrencyText(Runtime& rt);
-void stopGameLoop(Runtime& rt);
-void returnToGameplayScreen(Runtime& rt);
-void recalculateCookieGodBoost(Runtime& rt);
+// Adds (or, under the same name, replaces) a factor multiplied into income after the fixed
+// ones, for features that raise all income.
+void setIncomeFactor(Runtime& rt, std::string name, std::function<double(Runtime&)> factor);
+double getDarkCookieCps(Runtime& rt);
+// Dark cookies come only from the tiered structures; until those bake, 0.
+void recalculateDarkCps(Runtime& rt);
+double getTimeWarpRollingAverage(Runtime& rt);
 void saveCurrentCookies(Runtime& rt);
+
+double getMilkBoost(Runtime& rt);
+double getSuperStructBoost(Runtime& rt);
+double getGoldenBoost(Runtime& rt);
+double getCookieValueBoosts(Runtime& rt);
+double getStructureValueBoosts(Runtime& rt);
+
+// ---- upgrade setters --------------------------------------------------------------------------
+// Runs the 42 upgrade setters in order, then recalculateCps.
+void setAllGameUpgrades(Runtime& rt);
+void setDedicatedPlayerBoost(Runtime& rt);
+void setEnchantedCookieBoost(Runtime& rt);
+// Drops the video multiplier to 1 and runs the boost check again at once.
+void recalculateCookieGodBoost(Runtime& rt);
+void setCookieSheetAmount(Runtime& rt);
+void setScreenWipe(Runtime& rt);
+void setInnerSpawn(Runtime& rt);
+void checkShadowStatus(Runtime& rt);
+void setPrestigeBoost(Runtime& rt);
+void setMaxCookies(Runtime& rt);
+void setCookieValueBoost(Runtime& rt);
+void setSpawnTimer(Runtime& rt);
+// Re-reads the Rainbow Cookie drop chance.
+void setRainbowStormTime(Runtime& rt);
+
+// ---- league season ------------------------------------------------------------------------------
+// The tier key ("l1" .. "l29") of this season's collect count.
+std::string getCurrentLeague(Runtime& rt);
+double getLeagueCurrentGiven(Runtime& rt);
+
+// ---- options: a getter and a toggle each (a toggle stores 0 for 1, 1 for anything else) ---------
+double getAnimationsEnabled(Runtime& rt);
+void toggleAnimations(Runtime& rt);
+double getFingerParticlesEnabled(Runtime& rt);
+void toggleFingerParticles(Runtime& rt);
+double getFallingCookiesEnabled(Runtime& rt);
+void toggleFallingCookies(Runtime& rt);
+double getLargeCookiesEnabled(Runtime& rt);
+void toggleLargeCookies(Runtime& rt);
+double getFingerTrailLengthEnabled(Runtime& rt);
+void toggleFingerTrailLength(Runtime& rt);
+double getCookieNumbersShown(Runtime& rt);
+void toggleCookieNumbers(Runtime& rt);
+double getCookieCpSShown(Runtime& rt);
+void toggleCookieCpS(Runtime& rt);
+double getFingerMagnetEnabled(Runtime& rt);
+void toggleFingerMagnet(Runtime& rt);
+double getDinoBoostEnabled(Runtime& rt);
+void toggleDinoBoost(Runtime& rt);
+double getUnstableEnergyEnabled(Runtime& rt);
+void toggleUnstableEnergy(Runtime& rt);
+double getHammerEnabled(Runtime& rt);
+void toggleHammer(Runtime& rt);
+double getCrazyHandEnabled(Runtime& rt);
+void toggleCrazyHand(Runtime& rt);
+double getConfirmEnabled(Runtime& rt);
+void toggleConfirm(Runtime& rt);
+double getTranslucentEnabled(Runtime& rt);
+// Also sets menuAlpha: translucentAmount when now on, 1 when now off.
+void toggleTranslucentMenus(Runtime& rt);
+double getAutoCollectEnabled(Runtime& rt);
+void toggleAutoCollect(Runtime& rt);
+double getScreenWipeEnabled(Runtime& rt);
+void toggleScreenWipe(Runtime& rt);
+double getClockworkEnabled(Runtime& rt);
+void toggleClockwork(Runtime& rt);
+double getSpatulaSlapEnabled(Runtime& rt);
+void toggleSpatulaSlap(Runtime& rt);
+double getRainbowChipsEnabled(Runtime& rt);
+void toggleRainbowChipsEnabled(Runtime& rt);
+double getFlashForwardEnabled(Runtime& rt);
+void toggleFlashForward(Runtime& rt);
+
+// ---- the field, panels and ads -------------------------------------------------------------------
+pf::Group* getCookiesGroup(Runtime& rt);
+pf::Group* getFallingGroup(Runtime& rt);
+// The three bottom-bar panels, once built, kept for the run.
+void keepPanels(Runtime& rt, KeptPanel structures, KeptPanel upgrades, KeptPanel desserts);
+// reloadData of the kept panels: all three with no kind, else "cookie", "structure" or "upgrade".
+void reloadAllScreens(Runtime& rt, std::optional<std::string_view> kind = std::nullopt);
+// Re-reads `ShouldShowAds` and sets the band at the bottom of the field where nothing spawns.
+void setRemovedAds(Runtime& rt);
+void showAds(Runtime& rt);
+void hideAds(Runtime& rt);
+// Fades the cookie sheet's text, bar and blazing picture in, while the sheet pays anything.
+void showCookieSheet(Runtime& rt);
+void hideCookieSheet(Runtime& rt);
+// Kept for callers; they do nothing.
+void getBuildingPageAlpha(Runtime& rt);
+void adjustButtonPositions(Runtime& rt);
+void forceReloadEverything(Runtime& rt);
+
+// ---- game network and bakery levels -----------------------------------------------------------
+// Submits the five scores (none on Kindle) and opens the leaderboards.
+void pressLeaderboards(Runtime& rt);
+void pressAchievements(Runtime& rt);
+// The level of a bakery (the saved CurrentBakery when none is named) becomes the current one.
+void remakeLevelForNewBakery(Runtime& rt, std::optional<std::string_view> bakery = std::nullopt);
+// Saves the current bakery's manual collects as `BakeryCollect<bakery>`.
+void saveLevelForCurrentBakery(Runtime& rt);
+
+// ---- seams: the work of these comes with later parts of the scene ------------------------------
+void reloadHardCurrencyText(Runtime& rt);
+void reloadDarkBannerHardCurrency(Runtime& rt);
+void reloadDarkBannerPrestigeCurrency(Runtime& rt);
+void reloadDarkBannerDarkCurrency(Runtime& rt);
+void scrollDarkBannerToSpot(Runtime& rt, int spot, std::optional<double> ms = std::nullopt);
+void updatePiggyBankText(Runtime& rt);
+void reloadTheme(Runtime& rt);
+void returnToGameplayScreen(Runtime& rt);
+void animateButtonsOn(Runtime& rt);
+void animateButtonsOff(Runtime& rt);
+void externalPressUpgradeButton(Runtime& rt, const std::string& screenName);
+void setAllSecrets(Runtime& rt);
+void stopGameLoop(Runtime& rt);
+void setAllEventNotifications(Runtime& rt);
+void doBakeryUpgrade(Runtime& rt);
+void doPrestige(Runtime& rt);
+void doNewDimension(Runtime& rt);
+void doSecondaryPrestige(Runtime& rt);
+// A rewarded video for a random boost, then the callback.
+void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
+// The multiplayer check-in.
+void checkInToServer(Runtime& rt);
 // The offer of a newer cloud copy of the save; the scene registers it with the cloud copy when
 // it is built, and uploads this save to the cloud every 60 s.
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);

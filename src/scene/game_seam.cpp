@@ -1,17 +1,7 @@
-// Seam of the gameplay scene until the scene is built: it loads the catalogues as the scene
-// module would, builds an empty field, removes the load screen as the Desserts panel would,
-// saves on suspend and exit, and records each call other modules make.
-#include "catalogue/achievementmanager.h"
-#include "catalogue/bakerylist.h"
-#include "catalogue/buildinglist.h"
-#include "catalogue/collectiblelist.h"
-#include "catalogue/cookielist.h"
-#include "catalogue/leaguetiers.h"
-#include "catalogue/masterylist.h"
-#include "catalogue/milklist.h"
-#include "catalogue/rankmanager.h"
-#include "catalogue/showcaselist.h"
-#include "catalogue/structlist.h"
+// Seams of the gameplay scene until its later parts are built: the scene's construction (an
+// empty field that still earns, saves on suspend and exit, and ends the load screen as the
+// Desserts panel would), the field's hooks, and the operations of the HUD, the loop, the resets,
+// the polls and online play. Each records its call (see core/seams.h) and changes nothing else.
 #include "core/blockers.h"
 #include "core/globals.h"
 #include "core/icloudmanager.h"
@@ -19,37 +9,22 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "scene/game.h"
+#include "scene/game_state.h"
+#include "scene/season.h"
+#include "scene/setters.h"
 
 namespace dd::game {
 namespace {
 
-struct SceneState {
+struct SceneSeam {
     pf::ListenerId systemListener = 0;
 };
 
 }  // namespace
 
-void initModule(Runtime& rt) {
-    seams::record(rt, "game.initModule");
-    (void)showcaseList::showcaseTable(rt);
-    (void)cookieList::cookieTable(rt);
-    (void)buildingList::buildingTable(rt);
-    (void)bakeryList::bakeryTable(rt);
-    (void)rankmanager::getCurrentLevel(rt);
-    (void)milkList::milkTable(rt);
-    (void)masteryList::rankTable(rt);
-    (void)achievementmanager::getTotalFound(rt);
-    (void)structList::structTable(rt);
-    (void)collectibleList::getConversionTable(rt);
-    (void)collectibleListSpecial::getConversionTable(rt);
-    (void)leaguetiers::getTiersTable(rt);
-    rt.globals().weekendPromoBoost = 1;
-    rt.globals().cupcakeBoostEarnRate = 0;
-    rt.globals().cupcakeBoostForEach = 0;
-}
-
 void newScene(Runtime& rt, pf::Group& view) {
     seams::record(rt, "game.new");
+    GameState& s = state(rt);
     pf::Engine& e = rt.engine();
     pf::Shape* bg = e.newRect(&view, e.contentWidth() / 2, e.contentHeight() / 2, e.maxVisibleX() - e.minVisibleX(),
                               e.maxVisibleY() - e.minVisibleY());
@@ -57,11 +32,21 @@ void newScene(Runtime& rt, pf::Group& view) {
     bg->setFillColor(pf::Color::rgb255(250, 232, 205));
     if (pf::Shape* dim = blockers::dimRect(rt)) view.adopt(dim);
 
-    auto& st = rt.get<SceneState>();
+    // What construction does of the income and the setters.
+    s.loop.displayedCookies = getCookieCount(rt);
+    reloadLeagueInfo(rt);
+    recalculateCps(rt);
+    setInnerSpawn(rt);
+    for (Setter run : {&setSpawnTimer, &setMaxCookies, &setCookieValueBoost, &setEpicCookieValueBoost,
+                       &setCookiePercentBoost, &setCookieSize, &setAutoCollector, &setScreenWipe})
+        run(rt);
+
+    auto& st = rt.get<SceneSeam>();
     st.systemListener = e.addSystemListener([&rt](const pf::SystemEvent& ev) {
         if (ev.type != pf::SystemEventType::ApplicationSuspend && ev.type != pf::SystemEventType::ApplicationExit)
             return;
         if (rt.globals().importingSave) return;
+        saveSeason(rt);
         double now = static_cast<double>(rt.services().clock->epochSeconds());
         settings::saveVar(rt, "ShutdownTime", now);
         settings::saveVar(rt, "LatestPlayTime", now);
@@ -77,17 +62,46 @@ void newScene(Runtime& rt, pf::Group& view) {
     });
 }
 
-void recalculateCps(Runtime& rt) { seams::record(rt, "game.recalculateCps"); }
-void setAllGameUpgrades(Runtime& rt) { seams::record(rt, "game.setAllGameUpgrades"); }
-void reloadHardCurrencyText(Runtime& rt) { seams::record(rt, "game.reloadHardCurrencyText"); }
-void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
-void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGameplayScreen"); }
-void recalculateCookieGodBoost(Runtime& rt) { seams::record(rt, "game.recalculateCookieGodBoost"); }
-void saveCurrentCookies(Runtime& rt) { seams::record(rt, "game.saveCurrentCookies"); }
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText) {
     seams::record(rt, "game.newerSaveAvailable");
     icloudmanager::offerNewerSave(rt, dateText);
 }
+
+// ---- the field's hooks -----------------------------------------------------------------------
+
+void makeCookie(Runtime& rt) { seams::record(rt, "game.makeCookie"); }
+
+void autoCollectTick(Runtime& rt) {
+    if (state(rt).options.isAutoCollectEnabled != 1) return;
+    seams::record(rt, "game.autoCollect");
+}
+
+// ---- operations of the later parts -------------------------------------------------------------
+
+void reloadHardCurrencyText(Runtime& rt) { seams::record(rt, "game.reloadHardCurrencyText"); }
+void reloadDarkBannerHardCurrency(Runtime& rt) { seams::record(rt, "game.reloadDarkBannerHardCurrency"); }
+void reloadDarkBannerPrestigeCurrency(Runtime& rt) { seams::record(rt, "game.reloadDarkBannerPrestigeCurrency"); }
+void reloadDarkBannerDarkCurrency(Runtime& rt) { seams::record(rt, "game.reloadDarkBannerDarkCurrency"); }
+void scrollDarkBannerToSpot(Runtime& rt, int, std::optional<double>) {
+    seams::record(rt, "game.scrollDarkBannerToSpot");
+}
+void updatePiggyBankText(Runtime& rt) { seams::record(rt, "game.updatePiggyBankText"); }
+void reloadTheme(Runtime& rt) { seams::record(rt, "game.reloadTheme"); }
+void returnToGameplayScreen(Runtime& rt) { seams::record(rt, "game.returnToGameplayScreen"); }
+void animateButtonsOn(Runtime& rt) { seams::record(rt, "game.animateButtonsOn"); }
+void animateButtonsOff(Runtime& rt) { seams::record(rt, "game.animateButtonsOff"); }
+void externalPressUpgradeButton(Runtime& rt, const std::string&) {
+    seams::record(rt, "game.externalPressUpgradeButton");
+}
+void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
+void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
+void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
+void doBakeryUpgrade(Runtime& rt) { seams::record(rt, "game.doBakeryUpgrade"); }
+void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
+void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
+void doSecondaryPrestige(Runtime& rt) { seams::record(rt, "game.doSecondaryPrestige"); }
+void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
+void checkInToServer(Runtime& rt) { seams::record(rt, "game.checkInToServer"); }
 
 }  // namespace dd::game
 

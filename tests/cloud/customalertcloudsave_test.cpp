@@ -5,6 +5,7 @@
 #include "cloudgame.h"
 #include "core/customalertcloudsave.h"
 #include "core/icloudmanager.h"
+#include "scene/game_state.h"
 
 using namespace dd;
 using cloudtest::saveText;
@@ -40,11 +41,12 @@ TEST_F(CloudSavePopup, ImportBeforeAnyExportFindsNoSave) {
 
 TEST_F(CloudSavePopup, ExportWritesThisSaveUnderItsOwnKeyAndAgainOverTheEarlierCopy) {
     const int syncs = g.cloud().syncCount();
+    game::state(g.rt()).loop.unsavedCookies = 5;
     g.tap(popup->exportButton);
     ASSERT_TRUE(stored());
     EXPECT_EQ(settings::decodeSaveText(*stored()).value("BakeryName", ""), "Mine");
     EXPECT_EQ(g.cloud().syncCount(), syncs + 1);
-    EXPECT_EQ(g.seamCount("game.saveCurrentCookies"), 1);
+    EXPECT_EQ(game::state(g.rt()).loop.unsavedCookies, 0);
     // The exported text is what the save file now holds.
     EXPECT_EQ(g.game().files().readWhole(g.game().files().documentPath(settings::kSaveFileName)), stored());
     EXPECT_FALSE(g.cloud().get(icloudmanager::kCloudKey));  // the automatic copy is apart

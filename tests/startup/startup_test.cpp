@@ -123,14 +123,15 @@ TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
     auto open = [&](const std::string& url) {
         g.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, url});
     };
-    open("doughdynasty://ABC123");
-    open("doughdynastyXYZ");  // 15 characters: nothing after the scheme
-    open("othergame://ABC123");
+    // Only the whole scheme counts, in any case: a longer one that starts with ours is not ours.
+    for (const char* url : {"doughdynasty://ABC123", "DoughDynasty://XYZ", "doughdynasty://", "doughdynastyXYZ",
+                            "doughdynastyseries://ABC", "dough://ABC123", "othergame://ABC123", "doughdynasty:ABC"})
+        open(url);
     const auto& calls = seams::calls(g.rt());
     std::vector<std::string> codes;
     for (const auto& c : calls)
         if (c.rfind("redeemcodemanager.fetchRewardFromServer:", 0) == 0) codes.push_back(c.substr(40));
-    EXPECT_EQ(codes, (std::vector<std::string>{"ABC123", ""}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"ABC123", "XYZ", ""}));
 }
 
 TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
@@ -139,6 +140,7 @@ TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
     handlePushOpened(g.rt(), "https://doughdynasty.example/news");
     handlePushOpened(g.rt(), "doughdynasty://GIFT42");
     handlePushOpened(g.rt(), "file:///etc/passwd");
+    handlePushOpened(g.rt(), "doughdynastyseries://GIFT43");
     g.advance(100);
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 0);  // not before 200 ms
     g.advance(150);
@@ -199,7 +201,7 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("spritemanager.loadCookieSheets"), at("spritemanager.loadOtherSheets"));
     EXPECT_LT(at("spritemanager.loadOtherSheets"), at("multiplayerManager.init"));
     EXPECT_LT(at("multiplayerManager.init"), at("analytics:LaunchGame group=" + g.rt().globals().AB));
-    EXPECT_LT(at("game.initModule"), at("startup:soundmanager"));
+    EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
     EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
     EXPECT_LT(at("tipjarmanager.init"), at("dailyword.checkIfWordExpired"));

@@ -5,8 +5,8 @@
 
 #include "catalogue/bakerylist.h"
 #include "catalogue/rankmanager.h"
-#include "core/seams.h"
 #include "core/settings.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 
 namespace {
@@ -131,8 +131,9 @@ TEST(BakeryLevels, BakeryScoreCountsTheDigitsOfTheAllTimeCookieTotal) {
     for (const Row& row : std::vector<Row>{{0, 1}, {9, 1}, {1234567, 7}, {999999.6, 7}, {1e15, 16}, {1e100, 101}}) {
         TestGame g;
         if (row.total != 0) settings::saveVar(g.rt(), "MasterLifetimeCurrency", row.total);
+        dd::game::state(g.rt()).loop.unsavedCookies = 5;
         EXPECT_EQ(rankmanager::getBakeryScore(g.rt()), row.digits) << row.total;
-        EXPECT_EQ(dd::seams::count(g.rt(), "game.saveCurrentCookies"), 1);
+        EXPECT_EQ(dd::game::state(g.rt()).loop.unsavedCookies, 0);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "catalogue/showcaselist.h"
 #include "core/customalert.h"
-#include "core/seams.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "support/testgame.h"
 
@@ -231,9 +231,7 @@ TEST(ShowcaseList, FirstTimeDiscoveryAnnouncesUnlocksSavesAndRecomputes) {
     EXPECT_EQ(showcaseList::getTotalItems(g.rt()).unlocked, 1);
     // The sound, and the recomputation that sees the item unlocked.
     EXPECT_EQ(g.timesPlayed("secretfound"), 1);
-    const auto& calls = dd::seams::calls(g.rt());
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], "game.recalculateCps");
+    EXPECT_DOUBLE_EQ(g.rt().globals().showcaseBoost, item.boostAmount);
 
     // A second discovery while the first popup is still open shows its own popup and sound.
     showcaseList::showFirstTimeDiscovery(g.rt(), *showcaseList::find(g.rt(), "Legendary1"));

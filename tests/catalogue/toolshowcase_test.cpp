@@ -5,8 +5,8 @@
 
 #include "catalogue/toolshowcaselist.h"
 #include "core/customalert.h"
-#include "core/seams.h"
 #include "core/settings.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 
 namespace {
@@ -115,11 +115,13 @@ TEST(ToolShowcase, DiscoveryUnlocksSavesAndAnnounces) {
     auto& item = toolShowcaseList::showcaseTable(rt).at("ChefHat");
     auto* pressed = g.engine().newGroup();
     g.engine().setFocus(pressed);
+    auto& income = game::state(rt).income;
+    income.cookieCps = -1;  // shows the recomputation
     toolShowcaseList::showFirstTimeDiscovery(rt, item);
     EXPECT_EQ(g.engine().focus(), nullptr);
     EXPECT_EQ(item.hasUnlocked, 1);
     EXPECT_EQ(settings::loadNumber(rt, "UnlockedShowcaseChefHat"), 1);
-    EXPECT_EQ(seams::count(rt, "game.recalculateCps"), 1);
+    EXPECT_EQ(income.cookieCps, 0);
     EXPECT_EQ(g.timesPlayed("secretfound"), 1);
     const auto& shown = rt.get<customalertimage::Log>().shown;
     ASSERT_EQ(shown.size(), 1u);

@@ -8,8 +8,8 @@
 #include "catalogue/boostmanager.h"
 #include "catalogue/fusionlist.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 
 namespace {
@@ -96,6 +96,9 @@ TEST(BoostManager, SpendingIsAllOrNothing) {
 TEST(BoostManager, StructureBoostLastsItsSecondsFrameByFrame) {
     test::TestGame g;
     auto& rt = g.rt();
+    // Marks the scene's income, so a recomputation shows (the scene module loads first).
+    auto& income = game::state(rt).income;
+    income.cookieCps = -1;
     rt.globals().weekendPromoBoost = 2;
     boostmanager::startStructBoost(rt, "s7", {.boostTimeStart = 5, .boostMult = 3});
     EXPECT_EQ(boostmanager::isStructBoostActive(rt, "s7"), 300);
@@ -104,18 +107,19 @@ TEST(BoostManager, StructureBoostLastsItsSecondsFrameByFrame) {
 
     for (int frame = 1; frame < 300; ++frame) boostmanager::doStructBoost(rt, 1);
     EXPECT_EQ(boostmanager::getStructBoostFactor(rt, "s7"), 6);
-    EXPECT_EQ(seams::count(rt, "game.recalculateCps"), 0);
+    EXPECT_EQ(income.cookieCps, -1);
     boostmanager::saveStructBoosts(rt);
     EXPECT_EQ(settings::loadNumber(rt, "StructBoosts7"), 1);
 
     boostmanager::doStructBoost(rt, 1);  // the 300th frame: five seconds have passed
     EXPECT_EQ(boostmanager::getStructBoostFactor(rt, "s7"), 1);
     EXPECT_EQ(boostmanager::isStructBoostActive(rt, "s7"), 0);
-    EXPECT_EQ(seams::count(rt, "game.recalculateCps"), 1);
+    EXPECT_EQ(income.cookieCps, 0);
 
     // An ended boost stays ended.
+    income.cookieCps = -1;
     boostmanager::doStructBoost(rt, 1);
-    EXPECT_EQ(seams::count(rt, "game.recalculateCps"), 1);
+    EXPECT_EQ(income.cookieCps, -1);
 }
 
 TEST(BoostManager, StructureBoostRejectsWhatCannotRun) {

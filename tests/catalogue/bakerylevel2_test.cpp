@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/bakerylevel2.h"
-#include "core/seams.h"
 #include "core/settings.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 
 namespace {
@@ -94,8 +94,9 @@ TEST(BakeryLevel2, ScoreCountsTheDigitsOfAllCookiesEarned) {
     auto& rt = g.rt();
     EXPECT_EQ(vipmanager::getBakeryScore(rt), 1);
     settings::saveVar(rt, "MasterLifetimeCurrency", 1234567);
+    game::state(rt).loop.unsavedCookies = 5;
     EXPECT_EQ(vipmanager::getBakeryScore(rt), 7);
-    EXPECT_EQ(seams::count(rt, "game.saveCurrentCookies"), 2);
+    EXPECT_EQ(game::state(rt).loop.unsavedCookies, 0);
 }
 
 }  // namespace

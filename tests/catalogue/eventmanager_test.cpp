@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "catalogue/eventmanager.h"
-#include "catalogue2/fixture.h"
+#include "catalogue/fixture.h"
 #include "core/globals.h"
-#include "core/seams.h"
+#include "scene/game_state.h"
 
 namespace {
 
@@ -102,12 +102,16 @@ TEST_F(WeekdayEvents, EachKindSetsItsOwnMultiplier) {
         ev::downloadServerTime(g.rt());
         ASSERT_TRUE(net.answer("getservertime.php", reply(200, "dayThursdaytime10:30")));
         ev::downloadEvents(g.rt());
+        // Marks the scene's figures, so a recomputation shows.
+        auto& income = dd::game::state(g.rt()).income;
+        income.cookieCps = -1;
+        income.goldenBoost = 7;
         ASSERT_TRUE(net.answer("DailyEvents500.json", reply(200, file("Thursday", event(row.kind, 2.5)))));
         for (double Globals::*m : ev::eventMultipliers())
             EXPECT_EQ(g.rt().globals().*m, m == row.global ? 2.5 : 1);
-        EXPECT_EQ(dd::seams::count(g.rt(), "game.recalculateCps"), std::string(row.kind) == "milkboost" ? 1 : 0);
-        EXPECT_EQ(dd::seams::count(g.rt(), "game.recalculateCookieGodBoost"),
-                  std::string(row.kind) == "cookiegodboost" ? 1 : 0);
+        const bool milk = std::string(row.kind) == "milkboost", god = std::string(row.kind) == "cookiegodboost";
+        EXPECT_EQ(income.cookieCps, milk || god ? 0 : -1);
+        EXPECT_EQ(income.goldenBoost, god ? 1 : 7);
     }
 }
 
@@ -177,13 +181,17 @@ TEST_F(WeekdayEvents, FileWithoutMondayWaitsForTheNextEventDownload) {
 TEST_F(WeekdayEvents, ADayWithoutAnEventPutsTheMilkBoostBackAndRecomputes) {
     json f = {{"Monday", event("milkboost", 2)}};
     EXPECT_EQ(events(f.dump()), true);
+    // Marks the scene's income, so each recomputation shows.
+    auto& income = dd::game::state(rt()).income;
+    income.cookieCps = -1;
     EXPECT_EQ(time("dayMondaytime8:00"), true);
     EXPECT_EQ(rt().globals().eventMilkBoost, 2);
-    EXPECT_EQ(dd::seams::count(rt(), "game.recalculateCps"), 1);
+    EXPECT_EQ(income.cookieCps, 0);
+    income.cookieCps = -1;
     EXPECT_EQ(time("dayTuesdaytime0:01"), true);
     EXPECT_EQ(rt().globals().eventMilkBoost, 1);
     // Production must not keep the old day's milk factor.
-    EXPECT_EQ(dd::seams::count(rt(), "game.recalculateCps"), 2);
+    EXPECT_EQ(income.cookieCps, 0);
 }
 
 TEST_F(WeekdayEvents, OnlyUsableFactorsAndKnownKindsApply) {

@@ -1,0 +1,86 @@
+// Income of the gameplay scene: the factors that cookies per second multiply, the figure itself,
+// and the value multipliers of a collected dessert. The setters (setters.cpp) fill the factors
+// from the upgrade levels; recalculateCps multiplies them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/bakerylist.h"
+#include "catalogue/buildinglist.h"
+#include "catalogue/gamelist.h"
+#include "catalogue/showcaselist.h"
+#include "core/runtime.h"
+
+namespace dd::game {
+
+// A factor that a later feature adds to the income formula; it is multiplied in after the
+// fixed ones, in the order the factors were added.
+struct ExtraIncomeFactor {
+    std::string name;
+    std::function<double(Runtime&)> value;
+};
+
+struct Income {
+    double cookieCps = 0;  // whole cookies per second, as last computed
+    double darkCookieCps = 0;
+
+    // The factors, in the order recalculateCps multiplies them.
+    double dedicatedPlayerBoost = 1;
+    double productionBoost = 1;
+    double prestigeBoost = 1;
+    // (the showcase factor is the global showcaseBoost)
+    double epicStructureValueBoost = 0;
+    double fullMeasureBoost = 1;
+    double milkBoost = 1;
+    double goldenBoost = 1;  // the video multiplier; 1 while no video boost runs
+    double collectibleBoost = 1;
+    double superStructBoost = 1;
+    double shadowBoost = 1;
+    double bakeryBoost = 1;
+    double unstableEnergyBoost = 0;
+    double discoBoost = 1;
+    std::vector<ExtraIncomeFactor> extraFactors;
+
+    // What a collect is worth beside them.
+    double cookieValueBoost = 0;
+    double epicCookieValueBoost = 0;
+    double cookiePercentBoost = 1;
+    double enchantedCookieBoost = 1;  // the step of a dessert's collect count per collect
+    double manualCollectValue = 0;    // kept; nothing reads it
+    double fullMeasurePercentBoost = 0;  // kept; nothing reads it
+    double levelUpFactor = 1;            // kept; nothing reads it
+
+    double shadowActive = 0;
+    bakeryList::BakeryRecord* bakeryEntry = nullptr;  // the active rotation bakery
+
+    // Interval of the decorative falling desserts (frame units), kept after each recalculation;
+    // 0 while nothing is baked (never reached).
+    double cookieFallInterval = 0;
+
+    // The records the formula walks, taken once at load (records never move): the structures
+    // from "s48" down to "s1" and the showcase items of allItems from the last to the first.
+    std::vector<const buildingList::StructureRecord*> structuresLastFirst;
+    std::vector<const showcaseList::ShowcaseItem*> showcaseLastFirst;
+    const gameList::UpgradeRecord* unstableEnergy = nullptr;
+};
+
+// Takes the records recalculateCps walks.
+void takeIncomeRecords(Runtime& rt, Income& income);
+// The boost check of the video boost (once a second, and from recalculateCookieGodBoost):
+// applies or drops the multiplier as `BoostExpireTime` says and recomputes income when it does.
+// Returns whether a video boost runs.
+bool checkVideoBoost(Runtime& rt);
+// The active bakery's rotation index from `CurrentActiveBakery`: 1 .. 12, anything else reads 1.
+[[nodiscard]] int activeBakeryIndex(Runtime& rt);
+// `CurrentDimension`, 1 when absent or below 1.
+[[nodiscard]] double currentDimension(Runtime& rt);
+// Takes the active bakery record from `CurrentActiveBakery` (at load and by the bakery upgrade).
+void takeActiveBakery(Runtime& rt);
+
+// Applies a computed value only when it is finite; otherwise logs one line naming it and keeps
+// the slot's last value. Returns whether it was applied.
+bool assignFinite(double& slot, double value, const char* what);
+
+}  // namespace dd::game

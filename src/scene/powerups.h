@@ -1,0 +1,59 @@
+// The power-ups' state: the switches the upgrade setters turn on, the intervals and lengths they
+// set, and the counters of the loop-driven ones (frame units; each restarts at 1 when it fires).
+#pragma once
+
+#include "platform/display.h"
+#include "platform/timers.h"
+
+namespace dd::game {
+
+struct PowerUps {
+    // Screen wipe.
+    double screenWipeTime = 0;  // seconds between wipes
+    double screenWipeCounter = 0;
+    bool screenWipeHorizontal = false;
+    double screenWipeCurrent = 1;
+    bool speedyScreenWipe = false;
+    // Hammer.
+    double hammerTime = 0;
+    double hammerCounter = 0;
+    double hammerPremium = 0;
+    // Auto collector.
+    double autoCollectTime = 0;  // ms between its taps
+    pf::TimerHandle autoCollectTimer;
+    double autoCollectTime2 = 0;
+    pf::TimerHandle autoCollectTimer2;
+    bool superAutoCollector = false;
+    // Crazy hand.
+    pf::Image* crazyHand = nullptr;
+    double crazyHandSpeed = 0;  // ms per move
+    // Spatula.
+    double spatulaAmount = 0;  // desserts per splat
+    double spatulaChance = 0;  // per 1,500 finger collects
+    // Shock bomb.
+    double shockBombDelay = 1320, shockBombCounter = 1, shockBombRadius = 50, shockBombDuration = 0;
+    double shockBombEnabled = 1;
+    pf::Image* shockBomb = nullptr;
+    // Infinity vacuum.
+    double infinityVacuumDelay = 4200, infinityVacuumCounter = 1, infinityVacuumRadius = 150;
+    double infinityVacuumDuration = 0, infinityVacuumEnabled = 1;
+    pf::Image* infinityVacuum = nullptr;
+    // Bottle of air (nothing switches it on).
+    double bottleOfAirDelay = 180, bottleOfAirCounter = 1, bottleOfAirEnabled = 0;
+    pf::Image* bottleOfAir = nullptr;
+    // Bouncy laser.
+    double bouncyLaserDelay = 2280, bouncyLaserCounter = 0, bouncyLaserCount = 0, bouncyLaserEnabled = 1;
+    // Spikey dough.
+    double spikeyDoughDelay = 2760, spikeyDoughCounter = 0, spikeyDoughTime = 0, spikeyDoughEnabled = 1;
+    // Disco.
+    double discoDelay = 5940, discoCounter = 1, discoTime = 0, discoMultiplier = 1, discoEnabled = 1;
+    // Radioactive dough.
+    double radioactiveDoughDelay = 3300, radioactiveDoughCounter = 1, radioactiveDoughTime = 0;
+    double radioactiveDoughEnabled = 1;
+    // Unstable energy.
+    double unstableEnergyDelay = 600, unstableEnergyCounter = 0;
+    // Hyper swiper: cookie-sheet steps per counted collect.
+    double hyperSwiperBoost = 0;
+};
+
+}  // namespace dd::game
