@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Value decoded = settings::decodeSaveText(text);
     const bool taken = settings::setImportedSave(rt, text);
-    if (decoded.is_null()) FUZZ_CHECK(!taken);
+    FUZZ_CHECK(taken == !decoded.is_null());
     const std::string& file = w.files().files.at(settings::kSaveFileName);
     if (!taken) {
         FUZZ_CHECK(settings::saveTable(rt) == before);

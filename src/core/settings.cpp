@@ -304,7 +304,13 @@ std::optional<bool> loadBool(Runtime& rt, std::string_view key) {
 
 const Value& saveTable(Runtime& rt) { return state(rt).table; }
 
-std::string encodeSaveText(const Value& table) { return pf::base64Encode(pf::json::dump(table)); }
+std::string encodeSaveText(const Value& table) {
+    std::string json = pf::json::dump(table);
+    // The decode rule refuses texts under 10 characters, which the smallest tables ("{}")
+    // would encode to: padded with spaces (JSON ignores them), every table reads back.
+    if (json.size() < 7) json.resize(7, ' ');
+    return pf::base64Encode(json);
+}
 
 Value revertFromSaveText(std::string_view text) {
     auto bytes = pf::base64Decode(text);
@@ -334,10 +340,7 @@ std::string getExportedSave(Runtime& rt) {
 bool setImportedSave(Runtime& rt, std::string_view text) {
     Value table = decodeSaveText(text);
     if (table.is_null()) return false;
-    // Written back, the table must pass the same rule: a nearly empty one ("{}") gives a save
-    // file under 10 characters, which the next start would take for a corrupt one.
     const std::string saved = encodeSaveText(table);
-    if (saved.size() < 10) return false;
     State& s = state(rt);
     // The file is written from the new table before it replaces the old one, so a failed write
     // leaves the game exactly as it was. Its callers tell the player of a failed import.

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <set>
 
 #include "app/app.h"
 #include "core/savefiles.h"
@@ -76,12 +75,6 @@ TEST(DocumentsFolder, TheFolderIsFreeAgainOnceTheGameHoldingItHasGone) {
     EXPECT_EQ(next.run(), 0);
 }
 
-std::set<std::string> namesIn(const std::filesystem::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) out.insert(e.path().lexically_relative(dir));
-    return out;
-}
-
 TEST(DocumentsFolder, SomethingOtherThanAFileAtASavePathStopsTheStartTouchingNothing) {
     struct Case {
         const char* name;
@@ -100,14 +93,14 @@ TEST(DocumentsFolder, SomethingOtherThanAFileAtASavePathStopsTheStartTouchingNot
             } else {
                 ASSERT_EQ(::mkfifo((docs / c.name).c_str(), 0644), 0);
             }
-            const auto before = namesIn(docs);
+            const auto before = test::namesIn(docs);
             app::Options o = headlessOn(docs);
             o.headless = headless;
             auto [code, said] = refusedRun(o);
             EXPECT_EQ(code, App::kSaveUnusable);
             EXPECT_NE(said.find("cannot read or write its save"), std::string::npos) << said;
             EXPECT_NE(said.find(c.name), std::string::npos) << said;
-            EXPECT_EQ(namesIn(docs), before);
+            EXPECT_EQ(test::namesIn(docs), before);
         }
     }
 }

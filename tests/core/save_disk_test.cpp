@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <set>
 
 #include "core/customalert.h"
 #include "core/main.h"
@@ -116,12 +115,6 @@ TEST(FullDisk, AFailedSaveIsShownOnceAndEverySaveAfterItTriesAgain) {
     EXPECT_EQ(saveFailuresShown(g.rt()), 2);
 }
 
-std::set<std::string> namesIn(const std::filesystem::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) out.insert(e.path().lexically_relative(dir));
-    return out;
-}
-
 TEST(SavePath, SomethingOtherThanAFileAtASavePathIsNeverTouched) {
     enum class Plant { Folder, Pipe };
     struct Case {
@@ -143,7 +136,7 @@ TEST(SavePath, SomethingOtherThanAFileAtASavePathIsNeverTouched) {
             ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
         }
         test::TestGame g(test::TestGameOptions{.documents = docs});
-        const auto before = namesIn(docs);
+        const auto before = test::namesIn(docs);
         EXPECT_TRUE(settings::saveFilesProblem(g.files()));
 
         settings::init(g.rt());
@@ -152,7 +145,7 @@ TEST(SavePath, SomethingOtherThanAFileAtASavePathIsNeverTouched) {
         EXPECT_EQ(settings::loadNumber(g.rt(), "PlayerCurrencyHard"), std::nullopt);  // no compensation
         EXPECT_TRUE(g.rt().get<customalert::Log>().shown.empty());
         EXPECT_FALSE(settings::forceSave(g.rt()));
-        EXPECT_EQ(namesIn(docs), before);
+        EXPECT_EQ(test::namesIn(docs), before);
         if (c.plant == Plant::Folder) {
             EXPECT_EQ(test::readFile(at / "keep.txt"), "mine");
         }
