@@ -39,7 +39,6 @@ public:
     // however it ends. InUse while another live game holds the folder; Failed (with `why`)
     // when the claim cannot be made at all.
     DocumentsLock lockDocuments(std::string& why);
-    bool holdsDocumentsLock() const { return lockFd_ >= 0; }
     // Removes the temporary files that games killed mid-save left in the documents folder.
     // Only while this object holds the folder's lock (no live game can be writing one then).
     void clearLeftoverTemporaries();

@@ -340,11 +340,11 @@ std::string getExportedSave(Runtime& rt) {
 bool setImportedSave(Runtime& rt, std::string_view text) {
     Value table = decodeSaveText(text);
     if (table.is_null()) return false;
-    const std::string saved = encodeSaveText(table);
     State& s = state(rt);
     // The file is written from the new table before it replaces the old one, so a failed write
     // leaves the game exactly as it was. Its callers tell the player of a failed import.
-    if (s.unusable || !writeText(rt, kSaveFileName, saved)) return false;
+    if (s.unusable || !writeText(rt, kSaveFileName, encodeSaveText(table))) return false;
+    s.failureReported = false;
     s.setTable(std::move(table));
     return true;
 }
