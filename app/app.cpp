@@ -63,6 +63,13 @@ extern "C" void requestStop(int) { gStopRequested = true; }
 std::string assetFolder(const Options& o) { return o.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : o.assetDir; }
 std::string fontFile(const Options& o) { return o.font.empty() ? std::string(DD_DEFAULT_FONT) : o.font; }
 
+// The real clock, which a script's `clock` command moves as it moves the virtual one.
+class MovableSystemClock : public pf::SystemClock {
+public:
+    double epochMs() const override { return pf::SystemClock::epochMs() + shiftMs; }
+    double shiftMs = 0;
+};
+
 // The server bases the embedded content server stands in for, unless --set names them.
 constexpr const char* kServedBases[] = {"serverDomain", "serverTimeDomain"};
 }  // namespace
@@ -80,7 +87,7 @@ App::App(Options options)
         if (!options_.clock) start = pf::SystemClock().epochMs() / 1000.0;
         clock_ = std::make_unique<pf::VirtualClock>(engine_, start);
     } else {
-        clock_ = std::make_unique<pf::SystemClock>();
+        clock_ = std::make_unique<MovableSystemClock>();
     }
     if (options_.seed == 0) random_.seed(static_cast<std::uint64_t>(clock_->epochMs()));
     std::filesystem::path docs = options_.documents.empty() ? defaultDocuments(options_.headless) : options_.documents;
@@ -253,7 +260,7 @@ bool App::parseCommand(const std::string& line, Command& c, std::string& error) 
     }
     if (n == "tap") return numbers(2);
     if (n == "swipe") return numbers(5);
-    if (n == "answer") return numbers(1);
+    if (n == "answer" || n == "clock") return numbers(1);
     if (n == "key") return oneWord("a key name");
     if (n == "open-url") return oneWord("a URL");
     if (n == "screenshot" || n == "dump") return oneWord("a file name");
@@ -344,6 +351,11 @@ App::Step App::step(Command& c, std::string& error) {
     if (n == "suspend") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationSuspend, {}});
     if (n == "resume") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationResume, {}});
     if (n == "open-url") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, c.text});
+    if (n == "clock") {
+        // The device clock moves; no frame runs, so only what reads the clock notices.
+        if (auto* v = dynamic_cast<pf::VirtualClock*>(clock_.get())) v->jump(c.numbers[0]);
+        if (auto* m = dynamic_cast<MovableSystemClock*>(clock_.get())) m->shiftMs += c.numbers[0] * 1000;
+    }
     if (n == "clipboard") {
         // Text copied in another app (a mail, a note): the desktop's clipboard in the window,
         // the device's stand-in headless.

@@ -16,10 +16,13 @@
 #include "core/displayoverrides.h"
 #include "core/fakeloading.h"
 #include "core/importsavescreen.h"
+#include "core/settings.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
 #include "daily/dailygiftscreen.h"
 #include "daily/dailylootbagscreen.h"
+#include "daily/dailywordmanager.h"
+#include "daily/dailywordscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
 
@@ -131,6 +134,31 @@ Entry lootBagPopup(std::string name, std::span<const findhardcurrency::BagText> 
 
 pf::Image* samplePicture(Runtime& rt) { return display::newImageRect(rt, nullptr, "Cookie_goldchip.png", 60, 60); }
 
+// A sample hidden word running until the next midnight: COOKIE (the widest row) with the
+// letters of `found` found ("running": three of six; "solved" and "claimed": all).
+bool openHiddenWord(Runtime& rt, const std::string& state) {
+    std::vector<bool> found;
+    if (state == "running") found = {false, true, false, true, false, true};
+    else if (state == "solved" || state == "claimed") found.assign(6, true);
+    else if (!state.empty()) return false;
+    if (!found.empty()) {
+        namespace hunt = dailywordmanager;
+        nlohmann::json letters = nlohmann::json::array(), slots = nlohmann::json::array();
+        for (size_t i = 0; i < found.size(); ++i)
+            letters.push_back({{"letter", std::string(1, "COOKIE"[i])}, {"found", found[i]}});
+        for (size_t i = 0; i < hunt::screenList().size(); ++i)
+            slots.push_back({{"name", hunt::screenList()[i]}, {"letter", i < found.size() && !found[i] ? i + 1 : 0}});
+        const auto now = rt.services().clock->epochSeconds();
+        settings::saveVar(rt, hunt::kSaveKey,
+                          {{"expireTime", now + hunt::secondsToExpiry(rt.services().clock->localTime(now))},
+                           {"currentWord", {{"letters", letters}}},
+                           {"possibleScreens", slots},
+                           {"collectedPrize", state == "claimed"}});
+    }
+    (void)dailywordscreen::create(rt);
+    return true;
+}
+
 std::vector<Entry> build() {
     std::vector<Entry> t;
     // ---- core/ ----------------------------------------------------------------------------
@@ -187,11 +215,22 @@ std::vector<Entry> build() {
         {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
     t.push_back(dayPopup<dailygiftactualold::create>(
         "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
-    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); }));
+    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
+                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
     // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
     t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
     t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
                                                                 findhardcurrency::cupcakeBagTexts, 5));
+    // dailywordscreen:STATE, a sample word "running", "solved" or "claimed" (none: the intro).
+    t.push_back(Entry{.name = "dailywordscreen",
+                      .open = openHiddenWord,
+                      .views = {{},
+                                {.state = "started", .steps = tapNamed({"startButton"})},
+                                {.arg = "running"},
+                                {.arg = "running", .state = "claimed too soon", .steps = tapNamed({"claimButton"})},
+                                {.arg = "solved"},
+                                {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
+                                {.arg = "claimed"}}});
     return t;
 }
 

@@ -81,7 +81,6 @@ TEST(GiftCalendar, TheRunGoesOnOnlyFromOneDayOfTheYearToTheNext) {
 TEST(GiftCalendar, TodaysTileOpensTheDaysGiftsOnceAndTheOthersExplainThemselves) {
     Calendar w(noonOf(2026, 100));
     auto& cal = w.open();
-    EXPECT_EQ(w.seamCalls("dailyword.goingToScreen:dailygiftscreen"), 1);
     EXPECT_FALSE(cal.tileText(1)->isVisible);  // today's gift shows no number
     EXPECT_EQ(cal.tileText(2)->text(), "2");
     EXPECT_EQ(cal.completedLine()->text(), "Fully Completed: 0 times");

@@ -124,7 +124,6 @@ TEST(LootBagScreen, OnceFoundTheSecretStaysQuietAndAPopInProgressIgnoresTouches)
 TEST(LootBagScreen, InfoAndBack) {
     Bags w;
     auto& b = w.open();
-    EXPECT_EQ(w.seamCalls("dailyword.goingToScreen:dailylootbagscreen"), 1);
     w.driver().tap(pf::Driver::centre(*w.driver().firstByName("infoButton")).x,
                    pf::Driver::centre(*w.driver().firstByName("infoButton")).y);
     EXPECT_EQ(w.lastAlertMessage(),

@@ -58,7 +58,7 @@ TEST(LayoutAuditRules, EachBrokenRuleIsNamedWithTheTextAndItsBox) {
     }
 }
 
-TEST(LayoutAuditRules, PaddedLabelsClippedRowsAndHiddenTextsPass) {
+TEST(LayoutAuditRules, PaddedLabelsClippedRowsHiddenTextsAndShadowsPass) {
     auto problems = test::auditScreen({.open = [](Runtime& rt) {
         return card(rt, [&](pf::Group* g) {
             // A label padded with blanks wider than its button: the blanks draw nothing.
@@ -70,9 +70,31 @@ TEST(LayoutAuditRules, PaddedLabelsClippedRowsAndHiddenTextsPass) {
             list->clipBox = pf::Bounds{-90, 36, 90, 48};
             line(rt, list, "Row scrolled halfway", 0, 48, 14);
             line(rt, g, "TAP HERE TO CONFIRM AND THEN SOME MORE", 0, 0, 22)->alpha = 0;
+            // A letter over its grey copy set one point right and down.
+            line(rt, g, "K", 81, 1, 30)->setFillColor(0.4f, 0.4f, 0.4f);
+            line(rt, g, "K", 80, 0, 30);
         });
     }});
     for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+TEST(LayoutAuditRules, APopupOverItsDimLayerIsComparedOnlyWithItself) {
+    auto open = [](Runtime& rt, double dimAlpha) {
+        return card(rt, [&](pf::Group* g) {
+            // A popup over the card: its words lie on the card's title, seen through the dim.
+            pf::Shape* dim = rt.engine().newRect(g, 0, 0, 2000, 2000);
+            dim->alpha = dimAlpha;
+            pf::Shape* panel = rt.engine().newRoundedRect(g, 0, -30, 180, 40, 6);
+            panel->name = "popup";
+            line(rt, g, "Bonus Cookies!", 0, -30, 16);
+        });
+    };
+    auto covered = test::auditScreen({.open = [&](Runtime& rt) { return open(rt, 0.5); }});
+    for (const std::string& p : covered) ADD_FAILURE() << p;
+    // A veil too faint to cover anything leaves both on one layer, where they overlap.
+    auto faint = test::auditScreen({.open = [&](Runtime& rt) { return open(rt, 0.1); }});
+    ASSERT_EQ(faint.size(), 1u);
+    EXPECT_NE(faint[0].find("overlaps text \"Bonus Cookies!\""), std::string::npos) << faint[0];
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/main.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "daily/dailywordmanager.h"
 #include "platform/driver.h"
 #include "support/testgame.h"
 #include "platform/standins/analytics.h"
@@ -204,9 +205,8 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
     EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
-    EXPECT_LT(at("tipjarmanager.init"), at("dailyword.checkIfWordExpired"));
     EXPECT_LT(at("eventmanager.init"), at("game.new"));
-    EXPECT_EQ(seams::count(g.rt(), "dailyword.pickNewWord"), 0);
+    EXPECT_EQ(dailywordmanager::getCurrentWord(g.rt()), nullptr);  // the hunt starts with no word
 }
 
 TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {

@@ -55,6 +55,15 @@ bool inside(const pf::Bounds& inner, const pf::Bounds& outer, double tol) {
 
 double area(const pf::Bounds& b) { return b.width() * b.height(); }
 
+// The same words set at most two points off: a drop shadow and the words it lies under.
+bool dropShadow(const pf::DisplayObject* a, const pf::Bounds& aBox, const pf::DisplayObject* b,
+                const pf::Bounds& bBox) {
+    constexpr double kShadowOffset = 2;
+    return static_cast<const pf::Text*>(a)->text() == static_cast<const pf::Text*>(b)->text() &&
+           std::abs(aBox.xMin - bBox.xMin) <= kShadowOffset && std::abs(aBox.yMin - bBox.yMin) <= kShadowOffset &&
+           std::abs(aBox.xMax - bBox.xMax) <= kShadowOffset && std::abs(aBox.yMax - bBox.yMax) <= kShadowOffset;
+}
+
 // What the clip boxes above an object leave of the content area (an empty optional: no clip).
 std::optional<pf::Bounds> clipOf(const pf::DisplayObject& o) {
     std::optional<pf::Bounds> clip;
@@ -177,7 +186,12 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
         pf::DisplayObject* object;
         pf::Bounds box;  // content space: the ink of a text, the shown part of a picture
         bool control = false;
+        int layer = 0;  // how many covers (dim layers, backdrops) lie beneath it
     };
+    // A cover over the whole visible area (a popup's dim layer, a screen's backdrop) starts a
+    // new layer: what lies beneath it is only seen through it and cannot be tapped, so texts
+    // and controls are compared only with those of their own layer.
+    int layer = 0;
     std::vector<Seen> texts, shapes;
     std::vector<std::string> problems;
 
@@ -187,7 +201,7 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             pf::Bounds ink = inkOf(engine, options.fonts, static_cast<pf::Text&>(o));
             if (std::optional<pf::Bounds> clip = clipOf(o)) ink = intersect(ink, *clip);
             if (ink.empty() || ink.width() <= 0) return;
-            texts.push_back({&o, ink});
+            texts.push_back({&o, ink, false, layer});
             return;
         }
         if (!isShape(o.kind())) return;
@@ -196,9 +210,13 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             problems.push_back(describe(o, o.contentBounds()) + " is missing and is drawn as a placeholder");
         pf::Bounds b = shownBox(options.images, o);
         if (std::optional<pf::Bounds> clip = clipOf(o)) b = intersect(b, *clip);
+        if (b.empty()) return;
         // Whatever covers the whole visible area is a backdrop, not a box.
-        if (b.empty() || inside(visible, b, 0)) return;
-        shapes.push_back({&o, b, tappable(o)});
+        if (inside(visible, b, 0)) {
+            if (o.effectiveAlpha() >= 0.3) ++layer;
+            return;
+        }
+        shapes.push_back({&o, b, tappable(o), layer});
     };
     // Parents before children, in draw order: a shape seen before a text is drawn beneath it.
     std::vector<std::size_t> shapesBefore;  // for each text, how many shapes were drawn earlier
@@ -229,23 +247,25 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
         const Seen* holder = nullptr;
         for (std::size_t s = 0; s < shapesBefore[i]; ++s) {
             const Seen& c = shapes[s];
-            if (!c.box.contains(cx, cy) || area(c.box) < area(t.box)) continue;
+            if (c.layer != t.layer || !c.box.contains(cx, cy) || area(c.box) < area(t.box)) continue;
             if (!holder || area(c.box) < area(holder->box)) holder = &c;
         }
         if (holder && !inside(t.box, holder->box, tol))
             problems.push_back(what + " sticks out of the " + describe(*holder->object, holder->box) + " that holds it");
         // Words that run into a button the player taps (a label lies wholly on its own).
         for (const Seen& c : shapes) {
-            if (!c.control || &c == holder || inside(t.box, c.box, tol)) continue;
+            if (!c.control || c.layer != t.layer || &c == holder || inside(t.box, c.box, tol)) continue;
             const pf::Bounds both = intersect(t.box, c.box);
             if (!both.empty() && both.width() > tol && both.height() > tol)
                 problems.push_back(what + " runs into the " + describe(*c.object, c.box) + ", which takes taps");
         }
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             const Seen& u = texts[j];
+            if (u.layer != t.layer) continue;
             const pf::Bounds both = intersect(t.box, u.box);
             if (both.empty() || both.width() <= tol || both.height() <= tol) continue;
             if (inside(t.box, u.box, 0) || inside(u.box, t.box, 0)) continue;
+            if (dropShadow(t.object, t.box, u.object, u.box)) continue;
             problems.push_back(what + " overlaps text \"" + static_cast<pf::Text*>(u.object)->text() + "\" " +
                                describeBox(u.box));
         }
