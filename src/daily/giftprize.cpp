@@ -34,6 +34,9 @@ constexpr std::array<Category, 8> kCategories = {{
 constexpr std::array<std::string_view, 4> kDailyGiftUpgrades = {"GoodDailyGifts", "GreatDailyGifts",
                                                                 "AmazingDailyGifts", "IncredibleDailyGifts"};
 
+// The size of the gift rows' pictures, and of the picture that stands in for a missing one.
+constexpr double kFallbackSize = 64;
+
 // Marks a gift whose wiggle must not go on.
 constexpr std::string_view kStopWiggle = "stopWiggle";
 
@@ -47,9 +50,7 @@ bool acceptedBy(const Category& c, Giver g) {
 }
 
 // The picture of a dessert record, drawn from its cookie sheet.
-pf::Image* prizePicture(Runtime& rt, pf::Group* parent, const std::string& item, double w, double h) {
-    const cookieList::CookieRecord* r = cookieList::find(rt, item);
-    if (!r) r = cookieList::find(rt, cookieList::kGiftRainbowKey);
+pf::Image* prizePicture(Runtime& rt, pf::Group* parent, const cookieList::CookieRecord* r, double w, double h) {
     std::optional<int> sheet, frame;
     if (r) {
         sheet = spritemanager::getCookieSheet(rt, r->sheetNumber);
@@ -105,20 +106,27 @@ pf::Group* showPrizeReveal(Runtime& rt, pf::Group* parent, double x, double y, c
     g->name = "prizeReveal";
     g->x = x;
     g->y = y;
-    const double w = def.imgW, h = def.imgH;
+    // A dessert the catalogue lacks, or a size that is not a positive number, shows the
+    // Rainbow Cookie gift at the gift rows' 64 x 64.
+    const cookieList::CookieRecord* r = cookieList::find(rt, def.cookieItemName);
+    double w = def.imgW, h = def.imgH;
+    if (!r || !(std::isfinite(w) && w > 0 && std::isfinite(h) && h > 0)) {
+        r = cookieList::find(rt, cookieList::kGiftRainbowKey);
+        w = h = kFallbackSize;
+    }
     double textX = 0;
     switch (def.look) {
-        case RevealLook::Single: prizePicture(rt, g, def.cookieItemName, w, h); break;
+        case RevealLook::Single: prizePicture(rt, g, r, w, h); break;
         case RevealLook::Overlapping: {
             const double offset = w - 50;
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = -offset / 2;
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = offset / 2;
+            prizePicture(rt, g, r, w, h)->x = -offset / 2;
+            prizePicture(rt, g, r, w, h)->x = offset / 2;
             textX = 5;
             break;
         }
         case RevealLook::SideBySide:
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = -w / 2;
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = w / 2;
+            prizePicture(rt, g, r, w, h)->x = -w / 2;
+            prizePicture(rt, g, r, w, h)->x = w / 2;
             break;
     }
     pf::Text* t = display::newText(rt, g, display::TextOptions{.text = amountText(def.amount), .font = gl.FONT,

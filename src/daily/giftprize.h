@@ -65,7 +65,8 @@ struct RevealDef {
 
 // The group of the prize picture(s) and "+<amount>" under them, centred at (x, y) of `parent`;
 // it starts at scale 0.1 and, after 200 ms, grows to full size over 1200 ms (elastic out).
-// A record the dessert catalogue lacks shows the Rainbow Cookie gift picture.
+// A record the dessert catalogue lacks, or a size that is not a positive number, shows the
+// Rainbow Cookie gift picture at 64 x 64.
 pf::Group* showPrizeReveal(Runtime& rt, pf::Group* parent, double x, double y, const RevealDef& def);
 
 // ---- the card of a gift popup ------------------------------------------------------------------
