@@ -358,4 +358,48 @@ void LongOpening::removeBeams() {
     beams_ = nullptr;
 }
 
+// ---- GiftToOpen -------------------------------------------------------------------------------
+
+GiftToOpen::GiftToOpen(Runtime& rt, screens::Popup& popup, GiftToOpenDef def) : rt_(&rt) {
+    pf::Group* panel = popup.content();
+    gift_ = display::newImageRect(rt, panel, def.giftFile, 120, 120);
+    gift_->name = "gift";
+    gift_->y = def.giftY;
+    close_ = display::newImageRect(rt, panel, "GameButtons_no.png", 50, 50);
+    close_->name = "closeButton";
+    close_->y = def.closeY;
+    close_->isVisible = false;
+
+    opening_.emplace(rt, popup,
+                     LongOpeningDef{.panel = panel, .gift = gift_, .closeButton = close_,
+                                    .onReveal = std::move(def.onReveal),
+                                    .onClosable = [this] { input_ = !closing_; }});
+    gift_->addTouchListener([this](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && !opening_->started()) {
+            input_ = false;
+            opening_->start();
+        }
+        return true;
+    });
+    auto closeOnTouch = [this, onClose = std::move(def.onClose)](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && input_ && !closing_) {
+            soundmanager::playSound(*rt_, "click");
+            if (onClose) onClose();
+        }
+        return true;
+    };
+    close_->addTouchListener(closeOnTouch);
+    if (pf::DisplayObject* dim = dimLayer(popup)) {
+        dim->clearTouchListeners();
+        dim->addTouchListener(closeOnTouch);
+    }
+    wiggleOnce(rt, popup, gift_);
+}
+
+void GiftToOpen::closing() {
+    closing_ = true;
+    input_ = false;
+    opening_->removeBeams();
+}
+
 }  // namespace dd::giftprize

@@ -7,7 +7,6 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "core/soundmanager.h"
 #include "platform/utf8.h"
 #include "scene/game.h"
 
@@ -20,7 +19,7 @@ constexpr double kMessageSize = 14, kMessageWrap = 200;
 constexpr double kMessageGap = 20;  // from the title's centre to the message's top
 constexpr double kSmallestMessageSize = 9;
 constexpr double kGiftY = 50, kGiftSize = 120;
-constexpr double kCloseY = 130, kCloseSize = 50;
+constexpr double kCloseY = 130;
 
 std::string textField(const nlohmann::json& record, const char* name) {
     auto it = record.find(name);
@@ -84,49 +83,14 @@ void RoyalGiftPopup::build() {
     message_->name = "message";
     message_->anchorY = 0;
 
-    pf::Image* gift = display::newImageRect(rt, panel, "RoyalGift.png", kGiftSize, kGiftSize);
-    gift->name = "gift";
-    gift->y = kGiftY;
-    gift_ = gift;
-    fitMessage(message_, kGiftY - kGiftSize / 2);
-
-    pf::Image* close = display::newImageRect(rt, panel, "GameButtons_no.png", kCloseSize, kCloseSize);
-    close->name = "closeButton";
-    close->y = kCloseY;
-    close->isVisible = false;
-    close_ = close;
-
     opening_.emplace(rt, *popup_,
-                     giftprize::LongOpeningDef{.panel = panel, .gift = gift, .closeButton = close,
-                                               .onReveal = [this] { reveal(); },
-                                               .onClosable = [this] { input_ = !closing_; }});
-    // Accepted at any time, also while the popup pops in, and only once.
-    gift->addTouchListener([this](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && !opening_->started()) {
-            input_ = false;
-            opening_->start();
-        }
-        return true;
-    });
-    auto closeOnTouch = [this](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && input_ && !closing_) {
-            soundmanager::playSound(*rt_, "click");
-            this->close();
-        }
-        return true;
-    };
-    close->addTouchListener(closeOnTouch);
-    if (pf::DisplayObject* dim = giftprize::dimLayer(*popup_)) {
-        dim->clearTouchListeners();
-        dim->addTouchListener(closeOnTouch);
-    }
-    giftprize::wiggleOnce(rt, *popup_, gift);
+                     giftprize::GiftToOpenDef{.giftFile = "RoyalGift.png", .giftY = kGiftY, .closeY = kCloseY,
+                                              .onReveal = [this] { reveal(); },
+                                              .onClose = [this] { close(); }});
+    fitMessage(message_, kGiftY - kGiftSize / 2);
 }
 
-void RoyalGiftPopup::open() {
-    input_ = false;
-    giftprize::popIn(*rt_, *popup_);
-}
+void RoyalGiftPopup::open() { giftprize::popIn(*rt_, *popup_); }
 
 void RoyalGiftPopup::reveal() {
     Runtime& rt = *rt_;
@@ -151,8 +115,7 @@ void RoyalGiftPopup::reveal() {
 void RoyalGiftPopup::close() {
     if (closing_) return;
     closing_ = true;
-    input_ = false;
-    opening_->removeBeams();
+    opening_->closing();
     giftprize::popOut(*rt_, *popup_);
 }
 

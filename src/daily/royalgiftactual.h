@@ -50,13 +50,13 @@ public:
     void close();
 
     pf::Group* group() const { return popup_->group(); }
-    pf::DisplayObject* gift() const { return gift_; }
-    pf::DisplayObject* closeButton() const { return close_; }
+    pf::DisplayObject* gift() const { return opening_->gift(); }
+    pf::DisplayObject* closeButton() const { return opening_->closeButton(); }
     pf::Text* message() const { return message_; }
     const RoyalGift& record() const { return record_; }
     // The close button and the dim layer answer only while this is set.
-    bool input() const { return input_; }
-    bool tapped() const { return opening_ && opening_->started(); }
+    bool input() const { return opening_->input(); }
+    bool tapped() const { return opening_->tapped(); }
     bool granted() const { return granted_; }
 
 private:
@@ -64,13 +64,10 @@ private:
     Runtime* rt_;
     screens::Popup* popup_;
     RoyalGift record_;
-    bool input_ = false;
     bool closing_ = false;
     bool granted_ = false;
-    pf::DisplayObject* gift_ = nullptr;
-    pf::DisplayObject* close_ = nullptr;
     pf::Text* message_ = nullptr;
-    std::optional<giftprize::LongOpening> opening_;
+    std::optional<giftprize::GiftToOpen> opening_;
 };
 
 // `new` with the gift's record: raises `StatRoyalGiftOpen`, keeps the gift under

@@ -54,6 +54,8 @@ TEST(RoyalGift, TheOpeningRunsToItsTimelineAndIgnoresEveryEarlyTouch) {
     auto& p = w.build();
     // Built: counted and kept aside before anything is tapped.
     EXPECT_EQ(w.number("StatRoyalGiftOpen"), 1);
+    EXPECT_TRUE(w.shows("Royal Gift"));
+    EXPECT_TRUE(w.shows("A present from the palace ovens."));
     EXPECT_EQ(w.pending(), (nlohmann::json{{"UniqueName", "FirstFrost"}, {"category", "rainbowcookie"}, {"value", 500}}));
     EXPECT_FALSE(p.closeButton()->isVisible);
 
