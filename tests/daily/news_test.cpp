@@ -44,6 +44,12 @@ struct NewsWorld : GiftWorld {
             screenOpenAtAction = driver().firstByName("dailygiftscreen") != nullptr;
         });
     }
+    // The item held, shown and answered "Yes".
+    void sayYesTo(const nlohmann::json& item) {
+        ASSERT_TRUE(newsalert::takeNews(rt(), item));
+        showNews();
+        answer("Yes");
+    }
     const std::vector<std::string>& opened() { return rt().services().system->openedUrls(); }
     std::vector<std::string> actions;
     bool screenOpenAtAction = false;
@@ -229,9 +235,7 @@ TEST(NewsPopup, EachCategoryOfTheNewsColumnIsGivenAndOthersOnlyMarked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields.dump());
         NewsWorld w;
-        ASSERT_TRUE(newsalert::takeNews(w.rt(), itemWith(c.fields)));
-        w.showNews();
-        w.answer("Yes");
+        w.sayYesTo(itemWith(c.fields));
         for (const char* key : keys) EXPECT_EQ(w.number(key, 0), c.raised && key == std::string(c.raised) ? c.by : 0) << key;
         EXPECT_EQ(w.number("GotNewsRewardSprinkleWeek", 0), c.marked ? 1 : 0);
         EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1) << "redrawn with or without a reward";
@@ -260,9 +264,7 @@ TEST(NewsPopup, OnlyTheGamesOwnScreensAndWebLinksOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields.dump());
         NewsWorld w;
-        ASSERT_TRUE(newsalert::takeNews(w.rt(), itemWith(c.fields)));
-        w.showNews();
-        w.answer("Yes");
+        w.sayYesTo(itemWith(c.fields));
         w.advance(400);
         EXPECT_EQ(w.actions, c.action ? std::vector<std::string>{c.action} : std::vector<std::string>{});
         EXPECT_FALSE(w.screenOpenAtAction) << "the caller hears first";
