@@ -8,6 +8,7 @@
 #include "core/main.h"
 #include "daily/giftworld.h"
 #include "daily/newsalert.h"
+#include "menus/upgradesscreennew.h"
 #include "platform/http.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
@@ -273,6 +274,25 @@ TEST(NewsPopup, OnlyTheGamesOwnScreensAndWebLinksOpen) {
         EXPECT_EQ(w.number("PlayerCurrencyHard"), 25) << "the reward does not depend on where it leads";
         EXPECT_EQ(w.number("StickerPackWelcome", 0), 0) << "no reward code redeemed";
     }
+}
+
+TEST(NewsPopup, APlayerTapsTheHubsTickerAndSaysYesToTheDownloadedItem) {
+    NewsWorld w;
+    newsalert::create(w.rt(), newsalert::defaultAddresses(w.rt()));
+    newsalert::downloadNews(w.rt());
+    ASSERT_TRUE(w.game().fakeHttp()->answer("iOSNews.json", 200, itemWith({{"screenName", "dailygiftscreen"}}).dump()));
+    ASSERT_TRUE(newsalert::hasNews(w.rt()));
+
+    upgradesscreennew::create(w.rt());
+    w.advance(400);
+    w.tap(w.driver().firstByName("tickerStrip"));
+    w.closeAlert();  // the ticker's own line, over the news popup
+    EXPECT_FALSE(newsalert::hasNews(w.rt()));
+    w.answer("Yes");
+    w.advance(400);
+    EXPECT_EQ(w.number("PlayerCurrencyHard"), 25);
+    EXPECT_EQ(w.driver().firstByName("upgradesscreennew"), nullptr) << "the hub made way";
+    EXPECT_NE(w.driver().firstByName("dailygiftscreen"), nullptr);
 }
 
 TEST(NewsPopup, TheItemsTextsArePlainAndBounded) {
