@@ -30,7 +30,9 @@
 #include "daily/eventsscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
+#include "daily/newsalert.h"
 #include "daily/outsidepages.h"
+#include "daily/royalgiftactual.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
 #include "menus/upgradesscreennew.h"
@@ -173,6 +175,51 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
     return true;
 }
 
+// The royal gift the sample RoyalGift.json of the content server announces; an argument that
+// is a JSON object replaces its fields (royalgiftactual:{"category": "candy", "value": 0}).
+bool openRoyalGift(Runtime& rt, const std::string& arg) {
+    nlohmann::json gift = {{"UniqueName", "FirstFrost2026"},
+                           {"message", "The royal bakers left a present at your door. Tap it to see what is inside!"},
+                           {"category", "rainbowcookie"},
+                           {"value", 500},
+                           {"cookieItemName", "GiftRainbow"},
+                           {"imgW", 64},
+                           {"imgH", 64}};
+    if (!arg.empty()) {
+        const nlohmann::json fields = nlohmann::json::parse(arg, nullptr, false);
+        if (!fields.is_object()) return false;
+        gift.update(fields);
+    }
+    (void)royalgiftactual::create(rt, gift);
+    return true;
+}
+
+// The news popup as the ticker opens it. STATE: none (as this launch finds it), "later" (a
+// later launch with no news), "news" (a later launch holding a sample item), "download" (the
+// item of this platform's news file, fetched first).
+bool openNews(Runtime& rt, const std::string& state) {
+    Globals& g = rt.globals();
+    if (state == "later" || state == "news") g.playCount = std::max(g.playCount, 2.0);
+    if (state == "news")
+        (void)newsalert::takeNews(rt, {{"uniqueName", "SprinkleWeek"},
+                                       {"title", "Sprinkle Week!"},
+                                       {"message", "A fresh calendar of gifts is waiting for you. Say yes for a "
+                                                   "handful of Rainbow Cookies and a look at today's gift!"},
+                                       {"value", 25},
+                                       {"category", "rainbowcookie"},
+                                       {"screenName", "dailygiftscreen"},
+                                       {"url", "https://doughdynasty.example/news"}});
+    if (state == "download") {
+        newsalert::create(rt, newsalert::defaultAddresses(rt));
+        Runtime* r = &rt;
+        newsalert::downloadNews(rt, [r](bool) { newsalert::showActualNews(*r, {}); });
+        return true;
+    }
+    if (!state.empty() && state != "later" && state != "news") return false;
+    newsalert::showActualNews(rt, {});
+    return true;
+}
+
 std::vector<Entry> build() {
     std::vector<Entry> t;
     // ---- core/ ----------------------------------------------------------------------------
@@ -262,6 +309,19 @@ std::vector<Entry> build() {
         menu.animateHalfOff();
         (void)customalertmoregames::create(rt, &menu);
     }));
+    // newsalert:STATE, the news popup (none: "Welcome!" on a first launch; "later": "No News";
+    // "news": a sample item; "download": this platform's news file).
+    t.push_back(Entry{.name = "newsalert", .open = openNews, .views = {{}, {.arg = "later"}, {.arg = "news"}}});
+    // royalgiftactual:RECORD, the sample royal gift (RECORD: JSON fields that replace the sample's).
+    t.push_back(Entry{.name = "royalgiftactual",
+                      .open = openRoyalGift,
+                      .views = {{},
+                                {.state = "building up", .steps = tapNamedWaiting({"gift"}, 2500)},
+                                {.state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)},
+                                // Nearly the longest message shown (200 bytes): it is set smaller to fit.
+                                {.arg = R"({"message": "The royal bakers baked all night: a tower of sprinkled tarts, a )"
+                                        R"(basket of warm buns and one very special present, wrapped in gold paper )"
+                                        R"(with your name on it. Tap it and see what they made for you!"})"}}});
     t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
     t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
 
