@@ -8,7 +8,7 @@
 #include "core/loadscreen.h"
 #include "core/seams.h"
 #include "core/settings.h"
-#include "online/multiplayermanager.h"
+#include "online/checkin.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/season.h"
@@ -102,8 +102,8 @@ void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
 void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
 void doSecondaryPrestige(Runtime& rt) { seams::record(rt, "game.doSecondaryPrestige"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
-// The check-in with the multiplayer service; the community hub does not read its answer.
-void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
+// The check-in with the multiplayer service; its reply tells the team gifts received.
+void checkInToServer(Runtime& rt) { checkin::checkInToServer(rt); }
 
 }  // namespace dd::game
 
