@@ -15,7 +15,8 @@
 namespace dd::upgradesscreennew {
 
 void create(Runtime& rt, const std::string& moduleName, screens::Side side) {
-    seams::record(rt, "upgradesscreennew.new:" + moduleName + (side == screens::Side::Left ? ":left" : ""));
+    seams::record(rt, "upgradesscreennew.new" + (moduleName.empty() ? "" : ":" + moduleName) +
+                          (side == screens::Side::Left ? ":left" : ""));
     auto& s = screens::FullScreen::create(rt, {.moduleName = "upgradesscreennew", .side = side, .backButton = false});
     const Globals& g = rt.globals();
     pf::Engine& e = rt.engine();

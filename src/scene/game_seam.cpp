@@ -97,10 +97,6 @@ void externalPressUpgradeButton(Runtime& rt, const std::string&) {
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
-void doBakeryUpgrade(Runtime& rt) { seams::record(rt, "game.doBakeryUpgrade"); }
-void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
-void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
-void doSecondaryPrestige(Runtime& rt) { seams::record(rt, "game.doSecondaryPrestige"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
 // The check-in with the multiplayer service; its reply tells the team gifts received.
 void checkInToServer(Runtime& rt) { checkin::checkInToServer(rt); }

@@ -287,7 +287,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     w.tapNamed("backButton");
     w.view("Top Teams");
     w.advance(300);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new::left"), 0);
+    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 0);
     EXPECT_EQ(w.seamCalls("topteams.new"), 0);
     ASSERT_NE(w.list(), nullptr);
 
@@ -299,7 +299,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     const pf::Point c = pf::Driver::centre(*back);
     w.driver().press(c.x, c.y);
     w.advance(50);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new::left"), 1);
+    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
     EXPECT_EQ(w.played("click"), clicks + 1);
     EXPECT_GT(hub->x, 0) << "the hub leaves to the right";
     pf::DisplayObject* menu = w.driver().firstByName("upgradesscreennew");
@@ -315,7 +315,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     ASSERT_NE(w.list(), nullptr);
     EXPECT_TRUE(w.driver().key("back"));
     w.advance(300);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new::left"), 2);
+    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 2);
     EXPECT_EQ(w.list(), nullptr);
 }
 
