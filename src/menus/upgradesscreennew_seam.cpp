@@ -10,6 +10,7 @@
 #include "core/soundmanager.h"
 #include "menus/upgradesscreennew.h"
 #include "online/communityscreen.h"
+#include "online/placeholderscreen.h"
 #include "scene/game.h"
 
 namespace dd::upgradesscreennew {
@@ -17,19 +18,11 @@ namespace dd::upgradesscreennew {
 void create(Runtime& rt, const std::string& moduleName, screens::Side side) {
     seams::record(rt, "upgradesscreennew.new" + (moduleName.empty() ? "" : ":" + moduleName) +
                           (side == screens::Side::Left ? ":left" : ""));
-    auto& s = screens::FullScreen::create(rt, {.moduleName = "upgradesscreennew", .side = side, .backButton = false});
+    auto& s = online::newPlaceholderScreen(
+        rt, {.moduleName = "upgradesscreennew", .side = side, .backButton = false});
     const Globals& g = rt.globals();
     pf::Engine& e = rt.engine();
     pf::Group* group = s.group();
-    pf::Text* title = display::newText(rt, group,
-                                       display::TextOptions{.text = "upgradesscreennew",
-                                                            .x = g.WIDTH / 2,
-                                                            .y = g.contentTopOfScreenOffset,
-                                                            .font = g.FONT,
-                                                            .fontSize = 20,
-                                                            .align = pf::TextAlign::Center,
-                                                            .color = g.priText});
-    title->name = "placeholderTitle";
 
     // The Community tile, locked or not as the cookies per second stand now.
     const bool locked = game::getCookieCps(rt) < kCommunityCpsNeeded;

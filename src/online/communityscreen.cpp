@@ -180,20 +180,10 @@ void Hub::addRow(HubRow r) {
     picture->x = kPictureX;
     if (r.currentStatus == 0) picture->setFillColor(kGreyed);
 
-    pf::Text* title = display::newText(rt, row,
-                                       display::TextOptions{.text = r.mainTitle, .x = kTextX, .y = kTitleY,
-                                                            .font = g.FONT, .fontSize = g.chunkTitleSize,
-                                                            .color = g.priText});
-    title->name = "rowTitle";
-    title->anchorX = 0;
-    display::shrinkToFit(title, kTextRight - kTextX);
-    pf::Text* second = display::newText(rt, row,
-                                        display::TextOptions{.text = r.secondaryTitle, .x = kTextX, .y = kSecondLineY,
-                                                             .font = g.FONT, .fontSize = g.chunkCostSize,
-                                                             .color = g.secText});
-    second->name = "rowSecondLine";
-    second->anchorX = 0;
-    display::shrinkToFit(second, kTextRight - kTextX);
+    online::newRowLine(rt, row, {.text = r.mainTitle, .left = kTextX, .right = kTextRight, .y = kTitleY,
+                                 .fontSize = g.chunkTitleSize, .color = g.priText, .name = "rowTitle"});
+    online::newRowLine(rt, row, {.text = r.secondaryTitle, .left = kTextX, .right = kTextRight, .y = kSecondLineY,
+                                 .fontSize = g.chunkCostSize, .color = g.secText, .name = "rowSecondLine"});
 
     pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
     button->name = "viewButton";

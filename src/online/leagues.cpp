@@ -10,6 +10,7 @@
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "online/screenlist.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 
@@ -31,6 +32,26 @@ std::string countdownText(double secondsLeft) {
     char text[64];
     std::snprintf(text, sizeof text, "Season ends in %02.0fh %02dm", hours, minutes);
     return text;
+}
+
+void addTierRow(Runtime& rt, pf::Group* row, const leaguetiers::LeagueTier& tier, const TierRowLook& look) {
+    const Globals& g = rt.globals();
+    display::newImageRect(rt, row, "GameUpgrades_blanklarge.png", look.frameSize, look.frameSize)->x = look.frameX;
+    pf::Image* badge = display::newImageRect(rt, row, tier.imgName, look.badgeSize, look.badgeSize);
+    badge->name = "badge";
+    badge->x = look.frameX;
+    online::newRowLine(rt, row, {.text = tier.displayName, .left = look.textX, .right = look.textRight,
+                                 .y = look.nameY, .fontSize = g.chunkTitleSize, .color = look.nameColor,
+                                 .name = "tierName"});
+    online::newRowLine(rt, row, {.text = "Collect " + numberformat::formatNumber(tier.minAmount, "Long") + " " + look.unit,
+                                 .left = look.textX, .right = look.textRight, .y = look.needY, .fontSize = look.needSize,
+                                 .color = look.needColor, .name = "tierNeed"});
+    pf::Image* chip = display::newImageRect(rt, row, "Cookie_goldchip.png", 18, 18);
+    chip->x = look.textX + 9;
+    chip->y = look.rewardY;
+    online::newRowLine(rt, row, {.text = numberformat::formatNumber(rewardsOf(tier).rainbowReward, "Long"),
+                                 .left = look.textX + 22, .right = look.textRight, .y = look.rewardY,
+                                 .fontSize = g.chunkCostSize, .color = g.secText, .name = "tierReward"});
 }
 
 }  // namespace dd::leagues
@@ -134,27 +155,10 @@ void AllLeagues::build() {
             plate->setStrokeColor(kOutline);
             currentScroll_ = -(y - kRowStep);
         }
-        display::newImageRect(rt, row, "GameUpgrades_blanklarge.png", kFrameSize, kFrameSize)->x = kFrameX;
-        pf::Image* badge = display::newImageRect(rt, row, tier.imgName, kBadgeSize, kBadgeSize);
-        badge->name = "badge";
-        badge->x = kFrameX;
-
-        auto line = [&](const std::string& text, double x, double lineY, double size, const pf::Color& colour,
-                        const char* name) {
-            pf::Text* t = display::newText(rt, row, display::TextOptions{.text = text, .x = x, .y = lineY,
-                                                                         .font = g.FONT, .fontSize = size,
-                                                                         .color = colour});
-            t->name = name;
-            t->anchorX = 0;
-            display::shrinkToFit(t, kTextRight - x);
-        };
-        line(tier.displayName, kTextX, -15, g.chunkTitleSize, g.secText, "tierName");
-        line("Collect " + numberformat::formatNumber(tier.minAmount, "Long") + " desserts", kTextX, 1, 10, pf::Color{1, 1, 1, 1},
-             "tierNeed");
-        pf::Image* chip = display::newImageRect(rt, row, "Cookie_goldchip.png", 18, 18);
-        chip->x = kTextX + 9;
-        chip->y = 16;
-        line(numberformat::formatNumber(tier.hardReward, "Long"), kTextX + 22, 16, g.chunkCostSize, g.secText, "tierReward");
+        leagues::addTierRow(rt, row, tier,
+                            {.frameX = kFrameX, .frameSize = kFrameSize, .badgeSize = kBadgeSize, .textX = kTextX,
+                             .textRight = kTextRight, .nameY = -15, .needY = 1, .rewardY = 16, .nameColor = g.secText,
+                             .needColor = pf::Color{1, 1, 1, 1}, .needSize = 10, .unit = "desserts"});
         y += kRowStep;
     }
     list_->setScrollHeight(y - kRowStep + kPlateH / 2 + 20);

@@ -29,6 +29,18 @@ double secondsLeftInSeason(Runtime& rt);
 // "Season ends in 53h 07m": whole hours (not wrapped at 24) and the minutes within the hour.
 std::string countdownText(double secondsLeft);
 
+// How a list draws a tier's row: the badge on its blank frame at the left, then the name, what
+// the tier needs and its Rainbow Cookie reward, one line each.
+struct TierRowLook {
+    double frameX = 0, frameSize = 0, badgeSize = 0;
+    double textX = 0, textRight = 0;
+    double nameY = 0, needY = 0, rewardY = 0;
+    pf::Color nameColor{1, 1, 1, 1}, needColor{1, 1, 1, 1};
+    double needSize = 12;
+    std::string unit;  // "Collect <amount> <unit>"
+};
+void addTierRow(Runtime& rt, pf::Group* row, const leaguetiers::LeagueTier& tier, const TierRowLook& look);
+
 }  // namespace dd::leagues
 
 namespace dd::customalertleague {

@@ -6,7 +6,6 @@
 #include "catalogue/leaguetiers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "core/numberformat.h"
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/screenlist.h"
@@ -45,29 +44,10 @@ void TiersScreen::build() {
         row->name = "tierRow_" + tier.name;
         row->y = y;
         display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTabW, kTabH)->x = kMiddle;
-        display::newImageRect(rt, row, "GameUpgrades_blanklarge.png", kFrameSize, kFrameSize)->x = kFrameX;
-        pf::Image* badge = display::newImageRect(rt, row, tier.imgName, kBadgeSize, kBadgeSize);
-        badge->name = "badge";
-        badge->x = kFrameX;
-
-        auto line = [&](const std::string& text, double x, double lineY, double size, const pf::Color& colour,
-                        const char* name) {
-            pf::Text* t = display::newText(rt, row, display::TextOptions{.text = text, .x = x, .y = lineY,
-                                                                         .font = g.FONT, .fontSize = size,
-                                                                         .color = colour});
-            t->name = name;
-            t->anchorX = 0;
-            display::shrinkToFit(t, kTextRight - x);
-        };
-        line(tier.displayName, kTextX, -18, g.chunkTitleSize, g.priText, "tierName");
-        line("Collect " + numberformat::formatNumber(tier.minAmount, "Long") + " cookies", kTextX, -1, g.chunkCostSize, g.secText,
-             "tierNeed");
-        pf::Image* chip = display::newImageRect(rt, row, "Cookie_goldchip.png", 18, 18);
-        chip->x = kTextX + 9;
-        chip->y = 16;
-        line(numberformat::formatNumber(leagues::rewardsOf(tier).rainbowReward, "Long"), kTextX + 22, 16, g.chunkCostSize,
-             g.secText, "tierReward");
-
+        leagues::addTierRow(rt, row, tier,
+                            {.frameX = kFrameX, .frameSize = kFrameSize, .badgeSize = kBadgeSize, .textX = kTextX,
+                             .textRight = kTextRight, .nameY = -18, .needY = -1, .rewardY = 16, .nameColor = g.priText,
+                             .needColor = g.secText, .needSize = g.chunkCostSize, .unit = "cookies"});
         if (tier.name == playerTier_) playerScroll_ = -(y - kRowStep);
         y += kRowStep;
     }

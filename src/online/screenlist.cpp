@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 
 namespace dd::online {
@@ -20,6 +21,15 @@ pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string&
                                                     .horizontal = false,
                                                     .hideBackground = true,
                                                     .name = name});
+}
+
+pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line) {
+    pf::Text* t = display::newText(rt, row, display::TextOptions{.text = line.text, .x = line.left, .y = line.y,
+                                                                 .font = rt.globals().FONT, .fontSize = line.fontSize,
+                                                                 .color = line.color});
+    t->name = line.name;
+    t->anchorX = 0;
+    return display::shrinkToFit(t, line.right - line.left);
 }
 
 }  // namespace dd::online

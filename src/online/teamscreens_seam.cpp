@@ -2,10 +2,9 @@
 // full screen titled with its module name, whose back returns where the real screen's would.
 #include <string>
 
-#include "core/displayoverrides.h"
-#include "core/globals.h"
 #include "core/seams.h"
 #include "online/communityscreen.h"
+#include "online/placeholderscreen.h"
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
 #include "online/topteams.h"
@@ -15,19 +14,11 @@ namespace dd {
 namespace {
 
 void placeholder(Runtime& rt, const std::string& moduleName, screens::Side side, std::function<void()> onBack) {
-    auto& s = screens::FullScreen::create(
-        rt, {.moduleName = moduleName, .side = side, .onBack = std::move(onBack), .reportsToHiddenWord = false});
-    const Globals& g = rt.globals();
-    pf::Text* title = display::newText(rt, s.group(),
-                                       display::TextOptions{.text = moduleName,
-                                                            .x = g.WIDTH / 2,
-                                                            .y = g.contentTopOfScreenOffset,
-                                                            .font = g.FONT,
-                                                            .fontSize = 20,
-                                                            .align = pf::TextAlign::Center,
-                                                            .color = g.priText});
-    title->name = "placeholderTitle";
-    s.show();
+    online::newPlaceholderScreen(rt, {.moduleName = moduleName,
+                                      .side = side,
+                                      .onBack = std::move(onBack),
+                                      .reportsToHiddenWord = false})
+        .show();
 }
 
 std::string sideText(screens::Side side) { return side == screens::Side::Left ? ":left" : ""; }
