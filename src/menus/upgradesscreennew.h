@@ -1,8 +1,7 @@
-// The menu hub (`upgradesscreennew`): the grid of feature buttons that the full screens of the
-// game return to. Its Community tile opens the community hub from 2,000 cookies per second.
+// The menu hub `upgradesscreennew`: the 3x3 hub of the game's screens, with the news ticker
+// along its bottom edge. Screens whose back buttons lead to the hub build it with Side::Left.
+// Its Community tile opens the community hub from 2,000 cookies per second.
 #pragma once
-
-#include <string>
 
 #include "core/runtime.h"
 #include "core/screens.h"
@@ -11,8 +10,7 @@ namespace dd::upgradesscreennew {
 
 inline constexpr double kCommunityCpsNeeded = 2000;
 
-// `new` (module name, side): with no module name builds the hub and slides it in, from the left
-// with Side::Left; its close button returns to the field.
-void create(Runtime& rt, const std::string& moduleName = "", screens::Side side = screens::Side::Right);
+// `new` with no start screen: builds the hub and slides it in, from the left with Side::Left.
+void create(Runtime& rt, screens::Side side = screens::Side::Right);
 
 }  // namespace dd::upgradesscreennew

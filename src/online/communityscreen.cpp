@@ -276,7 +276,7 @@ Hub& create(Runtime& rt, screens::Side side) {
                                                               .side = side,
                                                               .onBack = [&rt, hub] {
                                                                   if (*hub) (*hub)->leaving();
-                                                                  upgradesscreennew::create(rt, "", screens::Side::Left);
+                                                                  upgradesscreennew::create(rt, screens::Side::Left);
                                                               }});
     Hub& h = s.group()->attach(std::make_unique<Hub>(rt, s));
     *hub = &h;

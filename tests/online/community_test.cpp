@@ -108,7 +108,7 @@ TEST(CommunityRows, MyTeamOpensTheTeamPageOfTheJoinedTeamAndOtherwiseSaysToJoinO
         EXPECT_EQ(w.list(), nullptr);
         EXPECT_EQ(w.lastScreenShown(), "Community") << "the team page is not logged as a screen";
         // Its back button returns to the hub, from the left.
-        w.tapNamed("backButton");
+        w.tapBack("viewteam");
         w.advance(300);
         EXPECT_NE(w.list(), nullptr);
     }
@@ -153,7 +153,7 @@ TEST(CommunityRows, TheEarlyAccessClubAnswerSetsThePushTagTheKeyAndThePicture) {
     EXPECT_NE(w.list(), nullptr) << "the hub stays";
 
     // The next visit shows it in full colour; "no" greys it again and saves 0.
-    w.tapNamed("backButton");
+    w.tapBack();
     w.advance(300);
     w.tapCommunityTile();
     w.advance(300);
@@ -284,7 +284,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     w.openMenuHub();
     w.tapCommunityTile();
     // Two frames into the slide: the back button and the rows do nothing.
-    w.tapNamed("backButton");
+    w.tapBack();
     w.view("Top Teams");
     w.advance(300);
     EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 0);
@@ -293,7 +293,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
 
     // Settled: back acts as the finger goes down, the menu hub comes in from the left.
     pf::DisplayObject* hub = w.driver().firstByName("communityscreen");
-    pf::DisplayObject* back = w.driver().firstByName("backButton");
+    pf::DisplayObject* back = w.backButtonOf("communityscreen");
     ASSERT_NE(back, nullptr);
     const int clicks = w.played("click");
     const pf::Point c = pf::Driver::centre(*back);
@@ -333,7 +333,7 @@ TEST(CommunityCheckIn, EachVisitChecksInOnceAndTheReplySetsTheTeamGiftsReceived)
 
     // Back to the menu hub and in again: one more check-in.
     w.online().service().setTeamGifts(w.online().uid(), 5);
-    w.tapNamed("backButton");
+    w.tapBack();
     w.advance(300);
     w.tapCommunityTile();
     ASSERT_TRUE(w.online().runUntil([&] { return w.rt().globals().teamGifts == 5; }));

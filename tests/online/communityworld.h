@@ -69,6 +69,12 @@ public:
         driver_.tap(c.x, c.y);
     }
     void tapNamed(const std::string& name) { tap(driver_.firstByName(name)); }
+    // The back button of the newest screen of that module on screen, and a tap on it.
+    pf::DisplayObject* backButtonOf(const std::string& screen) {
+        auto found = driver_.findByName(screen);
+        return found.empty() ? nullptr : findIn(found.back(), "backButton");
+    }
+    void tapBack(const std::string& screen = "communityscreen") { tap(backButtonOf(screen)); }
 
     // The hub's list on screen (the newest while one slides in over another), or null.
     pf::ScrollView* list() {

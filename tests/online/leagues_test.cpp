@@ -261,12 +261,12 @@ TEST(LeagueTiersScreen, BackDoesNothingWhileSlidingInThenLeadsToTheCommunityHubF
     CommunityWorld w = seasonWorld(0);
     (void)leaguetiersscreen::create(w.rt());
     w.game().engine().advanceFrame();
-    w.tapNamed("backButton");
+    w.tapBack("leaguetiersscreen");
     w.advance(300);
     EXPECT_TRUE(w.driver().findByName("communityscreen").empty());
     pf::DisplayObject* tiers = w.driver().firstByName("leaguetiersscreen");
     ASSERT_NE(tiers, nullptr);
-    const pf::Point c = pf::Driver::centre(*w.driver().firstByName("backButton"));
+    const pf::Point c = pf::Driver::centre(*w.backButtonOf("leaguetiersscreen"));
     w.driver().press(c.x, c.y);
     w.advance(50);
     pf::DisplayObject* hub = w.driver().firstByName("communityscreen");
