@@ -69,27 +69,6 @@ std::string notLoggedInMessage(Runtime& rt) {
 
 Hub::Hub(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) {}
 
-pf::Group* Hub::row(std::size_t i) const {
-    if (i >= rowGroups_.size()) return nullptr;
-    return dynamic_cast<pf::Group*>(rt_->engine().findById(rowGroups_[i]));
-}
-
-pf::Text* Hub::viewLabel(std::size_t i) const {
-    pf::Group* g = row(i);
-    if (!g) return nullptr;
-    for (int c = 0; c < g->numChildren(); ++c)
-        if (g->child(c)->name == "viewLabel") return dynamic_cast<pf::Text*>(g->child(c));
-    return nullptr;
-}
-
-pf::Image* Hub::picture(std::size_t i) const {
-    pf::Group* g = row(i);
-    if (!g) return nullptr;
-    for (int c = 0; c < g->numChildren(); ++c)
-        if (g->child(c)->name == "rowPicture") return dynamic_cast<pf::Image*>(g->child(c));
-    return nullptr;
-}
-
 void Hub::build() {
     Runtime& rt = *rt_;
     const Globals& g = rt.globals();
@@ -198,7 +177,6 @@ void Hub::addRow(HubRow r) {
         if (act) act(dynamic_cast<pf::Image*>(rt_->engine().findById(pictureId)));
     });
 
-    rowGroups_.push_back(row->id());
     rows_.push_back(std::move(r));
 }
 

@@ -54,10 +54,6 @@ public:
     pf::Image* banner() const { return banner_; }
     helper::SparkleGroup* sparkles() const { return sparkles_; }
     const std::vector<HubRow>& rows() const { return rows_; }
-    // The group of a row by its place (0 first), and its VIEW label and picture.
-    pf::Group* row(std::size_t i) const;
-    pf::Text* viewLabel(std::size_t i) const;
-    pf::Image* picture(std::size_t i) const;
 
     // Stops the banner's sparkles; the hub is on its way out.
     void leaving();
@@ -78,7 +74,6 @@ private:
     pf::Image* banner_ = nullptr;
     helper::SparkleGroup* sparkles_ = nullptr;
     std::vector<HubRow> rows_;
-    std::vector<pf::ObjectId> rowGroups_;
 };
 
 // `new` (side): slides in from the right, or from the left with Side::Left; then checks the
