@@ -37,7 +37,11 @@
 #include "menus/mainmenuscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "online/changeteamname.h"
+#include "online/communityscreen.h"
+#include "online/leagues.h"
+#include "online/leaguetiersscreen.h"
 #include "scene/customalertbakery.h"
+#include "scene/game.h"
 #include "scene/prestigeanimation.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
@@ -62,6 +66,30 @@ Entry withText(std::string name, std::string fallback, void (*open)(Runtime&, co
     return Entry{.name = std::move(name),
                  .open = [open, fallback = std::move(fallback)](Runtime& rt, const std::string& arg) {
                      open(rt, arg.empty() ? fallback : arg);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry for a full screen whose argument is its side: none (from the right) or "left".
+Entry sided(std::string name, void (*open)(Runtime&, screens::Side), std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     if (!arg.empty() && arg != "left") return false;
+                     open(rt, screens::parseSide(arg));
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry for a league view of one tier: TIER is a tier key, none the player's tier this season.
+Entry tierView(std::string name, void (*open)(Runtime&, const leaguetiers::LeagueTier&), std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     const auto& tiers = leaguetiers::getTiersTable(rt);
+                     auto tier = tiers.find(arg.empty() ? game::getCurrentLeague(rt) : arg);
+                     if (tier == tiers.end()) return false;
+                     open(rt, tier->second);
                      return true;
                  },
                  .views = std::move(views)};
@@ -359,6 +387,27 @@ std::vector<Entry> build() {
     t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
 
     // ---- online/ --------------------------------------------------------------------------
+    // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
+    const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
+    t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
+                      {{}, {.arg = "left"}, scrolledDown}));
+    t.push_back(sided("leaguetiersscreen",
+                      [](Runtime& rt, screens::Side side) { (void)leaguetiersscreen::create(rt, side); },
+                      {{}, scrolledDown}));
+    // customalertleague:TIER and alertfinishleague:TIER show tier TIER ("l1" .. "l29"; default:
+    // the player's tier this season).
+    t.push_back(tierView("customalertleague", [](Runtime& rt, const leaguetiers::LeagueTier& tier) {
+        (void)customalertleague::create(rt, tier);
+    }, {{}, {.arg = "l2"}, {.arg = "l29"}}));
+    // Beside the Menu popup, which slides half aside as it does for its panels.
+    t.push_back(plain("customalertallleagues", [](Runtime& rt) {
+        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        menu.animateHalfOff();
+        (void)customalertallleagues::create(rt, &menu);
+    }, {{}, scrolledDown}));
+    t.push_back(tierView("alertfinishleague", [](Runtime& rt, const leaguetiers::LeagueTier& tier) {
+        (void)alertfinishleague::create(rt, tier);
+    }, {{}, {.arg = "l2"}, {.arg = "l29"}}));
     // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
     // for the hub, which is not built yet. The keyboard lifts the dialog while a name is typed.
     const View typing{.state = "keyboard up", .steps = tapNamed({"teamDialogField"})};
