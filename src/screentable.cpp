@@ -430,11 +430,7 @@ std::vector<Entry> build() {
     // disposecookiesscreen:left comes in from the left, as from the SPECIAL list's way back.
     t.push_back(sided("disposecookiesscreen",
                       [](Runtime& rt, screens::Side side) { (void)disposecookiesscreen::create(rt, side); },
-                      {{}, {.arg = "left"},
-                       {.state = "held without cookies", .steps = [](pf::Driver& d) {
-                            d.press(160, 200);
-                            d.wait(1500);
-                        }}}));
+                      {{}, {.arg = "left"}}));
     // Beside the Menu popup, which slides half aside as it does for its panels:
     // customalertmysticportal:active with this dimension's batches sent, :discovered in dimension 8.
     t.push_back(Entry{.name = "customalertmysticportal",

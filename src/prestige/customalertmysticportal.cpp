@@ -164,7 +164,7 @@ void DimensionsPanel::touched(const pf::TouchEvent& e) {
 void DimensionsPanel::send(pf::Point at) {
     Runtime& rt = *rt_;
     if (game::getCookieCount(rt) < price_) {
-        shortage_.offer(particles_.group());
+        shortage_.offer(particles_.texts());
         return;
     }
     helper::buttonHaptics(rt);
@@ -174,9 +174,9 @@ void DimensionsPanel::send(pf::Point at) {
     runLook();
     soundmanager::playSound(rt, "getcookie");
     std::weak_ptr<int> alive = alive_;
-    portal::launchFlyingCookie(rt, particles_.group(), cookie_, at, swirlCentre(), [this, alive](pf::Point landed) {
+    portal::launchFlyingCookie(rt, particles_.movers(), cookie_, at, swirlCentre(), [this, alive](pf::Point landed) {
         if (alive.expired()) return;
-        helper::CurrencyText& price = helper::makeCurrencyText(*rt_, particles_.group(), "normal", "-",
+        helper::CurrencyText& price = helper::makeCurrencyText(*rt_, particles_.texts(), "normal", "-",
                                                                numberformat::formatNumber(price_, "Short"));
         price.group()->name = "floatingPrice";
         price.group()->x = landed.x;
@@ -217,7 +217,7 @@ void DimensionsPanel::closePressed(const pf::TouchEvent& e) {
 }
 
 void DimensionsPanel::addParticle() {
-    portal::spawnParticle(*rt_, particles_.group(), cookie_, swirlCentre(),
+    portal::spawnParticle(*rt_, particles_.movers(), cookie_, swirlCentre(),
                           {.minMs = 500, .maxMs = 1000, .targetBelow = 10});
 }
 

@@ -109,6 +109,8 @@ pf::Group* ParticleLayer::group() {
     if (pf::DisplayObject* o = id_ ? rt_->engine().findById(id_) : nullptr) return static_cast<pf::Group*>(o);
     pf::Group* layer = display::newGroup(*rt_);
     layer->name = "portalParticles";
+    display::newGroup(*rt_, layer)->name = "movers";
+    display::newGroup(*rt_, layer)->name = "texts";
     id_ = layer->id();
     return layer;
 }

@@ -72,6 +72,9 @@ public:
     explicit ParticleLayer(Runtime& rt);
     // The layer, made anew when the old one has gone.
     pf::Group* group();
+    // Its two parts: what moves (particles, flying cookies), and the floating texts above them.
+    pf::Group* movers() { return static_cast<pf::Group*>(group()->child(0)); }
+    pf::Group* texts() { return static_cast<pf::Group*>(group()->child(1)); }
     bool exists() const;
     // Fades it to 1 (or 0) over 100 ms.
     void show();

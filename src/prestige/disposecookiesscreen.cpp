@@ -183,14 +183,14 @@ void CookieSink::sendTick() {
         unlockDueAchievements();
         if (rt.services().random->upTo(5) == 2) soundmanager::playSound(rt, "getcookie");
         std::weak_ptr<int> alive = alive_;
-        portal::launchFlyingCookie(rt, particles_.group(), cookie_, *finger_, swirlCentre_, [this, alive](pf::Point) {
+        portal::launchFlyingCookie(rt, particles_.movers(), cookie_, *finger_, swirlCentre_, [this, alive](pf::Point) {
             if (alive.expired()) return;
             Runtime& r = *rt_;
             const Globals& g = r.globals();
             const pf::Point at{swirlCentre_.x + r.services().random->range(-70, 70),
                                swirlCentre_.y + r.services().random->range(-70, 70)};
             pf::Text* price = display::newText(
-                r, particles_.group(),
+                r, particles_.texts(),
                 display::TextOptions{.text = "-" + numberformat::formatNumber(price_, "Long"), .x = at.x, .y = at.y,
                                      .font = g.FONT, .fontSize = 14, .align = pf::TextAlign::Center, .color = kWhite});
             price->name = "floatingPrice";
@@ -198,7 +198,7 @@ void CookieSink::sendTick() {
         });
         return;
     }
-    shortage_.offer(particles_.group());
+    shortage_.offer(particles_.texts());
 }
 
 void CookieSink::pressQuantity() {
@@ -209,7 +209,7 @@ void CookieSink::pressQuantity() {
 }
 
 void CookieSink::addParticle() {
-    portal::spawnParticle(*rt_, particles_.group(), cookie_, swirlCentre_, {.minMs = 1000, .maxMs = 1500});
+    portal::spawnParticle(*rt_, particles_.movers(), cookie_, swirlCentre_, {.minMs = 1000, .maxMs = 1500});
 }
 
 void CookieSink::startStuff() {

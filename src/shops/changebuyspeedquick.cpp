@@ -32,6 +32,8 @@ void QuantityToggle::build() {
                                       display::TextOptions{.text = text, .font = g.FONT, .fontSize = 20,
                                                            .align = pf::TextAlign::Center, .color = g.secText});
         labels_[i]->name = "quantity" + text;
+        // "x100" keeps inside the button's face.
+        display::shrinkToFit(labels_[i], g.menuCloseButtonSize - 14);
     }
     relabel();
 }
