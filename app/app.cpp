@@ -11,6 +11,7 @@
 #include "core/main.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/sdl/audio_mixer.h"
+#include "platform/standins/accelerometer.h"
 #include "platform/dump.h"
 
 namespace dd::app {
@@ -91,8 +92,10 @@ App::App(Options options)
         deviceAudio_ = pf::sdl::MixerAudio::open(assets);
         services_.audio = deviceAudio_.get();
     }
+    services_.capture = backend_.get();
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
     backend_->setNativeUi(services_.nativeUi);
+    backend_->setAccelerometer(services_.accelerometer);
     openScreenHook = [this](const std::string& name) { return openScreen(*rt_, name); };
     screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
@@ -102,6 +105,7 @@ App::App(Options options)
 
 App::~App() {
     rt_.reset();
+    backend_->setAccelerometer(nullptr);
     serviceSet_.reset();
     backend_->detach(engine_);
 }
@@ -182,6 +186,10 @@ bool App::runScriptLine(const std::string& rawLine, std::string& error) {
         engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationSuspend, {}});
     } else if (cmd == "resume") {
         engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationResume, {}});
+    } else if (cmd == "shake") {
+        if (!services_.accelerometer) { error = "no accelerometer to shake"; return false; }
+        services_.accelerometer->shake();
+        engine_.advanceFrame();
     } else if (cmd == "open-url") {
         if (words.size() != 2) { error = "open-url needs a URL"; return false; }
         engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, words[1]});

@@ -29,6 +29,7 @@ struct ImportScreen : ::testing::Test {
         g.saveBeforeStart("BakeryName", "Mine");
         g.start();
         g.advance(100);
+        http().requests().clear();  // the scene's own download at start is not this popup's
         popup = &importsavescreen::create(g.rt());
         g.advance(320);
     }
@@ -205,7 +206,7 @@ TEST_F(ImportScreen, SayingYesImportsTheSaveCoversTheGameAndClosesThePopup) {
     ASSERT_NE(saveimport::cover(g.rt()), nullptr);
     EXPECT_NE(g.driver().firstByText(importsavescreen::kImportedMessage), nullptr);
     EXPECT_EQ(g.seamCount("analytics:Import_or_Export name=import"), 1);
-    EXPECT_EQ(g.seamCount("game.stopGameLoop"), 1);
+    EXPECT_TRUE(g.fieldStopped());
     EXPECT_TRUE(g.driver().key("back"));
     g.advance(400);
     EXPECT_FALSE(popupOnScreen());
@@ -260,7 +261,7 @@ TEST(ImportEnding, ARefusedSaveTextReplacesNothingAndCoversNothing) {
         EXPECT_EQ(settings::loadString(g.rt(), "BakeryName", ""), "Mine");
         EXPECT_FALSE(g.rt().globals().importingSave);
         EXPECT_EQ(saveimport::cover(g.rt()), nullptr);
-        EXPECT_EQ(g.seamCount("game.stopGameLoop"), 0);
+        EXPECT_FALSE(g.fieldStopped());
     }
 }
 
