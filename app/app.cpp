@@ -1,18 +1,24 @@
 #include "app/app.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
+#include <thread>
 
-#include "app/screens.h"
 #include "core/main.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/clipboard_sdl.h"
 #include "platform/standins/accelerometer.h"
+#include "platform/standins/device.h"
 #include "platform/dump.h"
+#include "screentable.h"
 
 namespace dd::app {
 namespace {
@@ -60,6 +66,16 @@ extern "C" void requestStop(int) { gStopRequested = true; }
 
 std::string assetFolder(const Options& o) { return o.assetDir.empty() ? std::string(DD_DEFAULT_ASSET_DIR) : o.assetDir; }
 std::string fontFile(const Options& o) { return o.font.empty() ? std::string(DD_DEFAULT_FONT) : o.font; }
+
+// The real clock, which a script's `clock` command moves as it moves the virtual one.
+class MovableSystemClock : public pf::SystemClock {
+public:
+    double epochMs() const override { return pf::SystemClock::epochMs() + shiftMs; }
+    double shiftMs = 0;
+};
+
+// The server bases the embedded content server stands in for, unless --set names them.
+constexpr const char* kServedBases[] = {"serverDomain", "serverTimeDomain", "rewardCodeDomain"};
 }  // namespace
 
 App::App(Options options)
@@ -75,7 +91,7 @@ App::App(Options options)
         if (!options_.clock) start = pf::SystemClock().epochMs() / 1000.0;
         clock_ = std::make_unique<pf::VirtualClock>(engine_, start);
     } else {
-        clock_ = std::make_unique<pf::SystemClock>();
+        clock_ = std::make_unique<MovableSystemClock>();
     }
     if (options_.seed == 0) random_.seed(static_cast<std::uint64_t>(clock_->epochMs()));
     std::filesystem::path docs = options_.documents.empty() ? defaultDocuments(options_.headless) : options_.documents;
@@ -96,18 +112,82 @@ App::App(Options options)
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
     backend_->setNativeUi(services_.nativeUi);
     backend_->setAccelerometer(services_.accelerometer);
-    openScreenHook = [this](const std::string& name) { return openScreen(*rt_, name); };
+    openScreenHook = [this](const std::string& name) { return screentable::open(*rt_, name); };
     screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
+    startContentServer();
+    startMultiplayerService(docs);
+    engine_.addSystemListener([this](const pf::SystemEvent& e) {
+        if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
+    });
     rt_ = std::make_unique<Runtime>(engine_, services_);
+}
+
+// Online play switched on with no service address: our own service answers on loopback for
+// the run, keeping its players, teams and chat in the documents folder between runs.
+void App::startMultiplayerService(const std::filesystem::path& docs) {
+    if (!config_.getBool("multiplayerEnabled", false) || config_.has("multiplayerDomain")) return;
+    multiplayerService_ = std::make_unique<MultiplayerService>(MultiplayerService::Options{
+        .seed = std::random_device{}(), .stateFile = docs / kMultiplayerStateFile});
+    if (!multiplayerService_->start()) {
+        // The requests then fail as an unreachable service's do; nobody is told.
+        std::cerr << "The multiplayer service did not start: no free port on 127.0.0.1\n";
+        multiplayerService_.reset();
+        return;
+    }
+    config_.set("multiplayerDomain", multiplayerService_->base());
+    if (options_.headless && services_.http) {
+        settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());
+        services_.http = settledHttp_.get();
+        engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(engine_); });
+    }
 }
 
 App::~App() {
     rt_.reset();
     backend_->setAccelerometer(nullptr);
     serviceSet_.reset();
+    contentServer_.reset();
+    multiplayerService_.reset();
     backend_->detach(engine_);
+}
+
+void App::startContentServer() {
+    bool needed = false;
+    for (const char* base : kServedBases) needed = needed || !config_.has(base);
+    if (!needed) return;
+    const double port = config_.getNumber("contentServerPort", 0);
+    contentServer_ = std::make_unique<ContentServer>(ContentServerOptions{
+        .files = config_.get("contentServerFiles", DD_DEFAULT_SERVER_FILES),
+        .port = port >= 1 && port <= 65535 ? static_cast<int>(port) : 0});
+    if (!contentServer_->start()) {
+        // The downloads then fail as any unreachable server's do, and the game keeps its defaults.
+        std::cerr << "The content server did not start: " << contentServer_->error() << "\n";
+        contentServer_.reset();
+        return;
+    }
+    for (const char* base : kServedBases)
+        if (!config_.has(base)) config_.set(base, contentServer_->base());
+    updateServerTime();
+    engine_.addFrameListener([this](const pf::FrameEvent&) { updateServerTime(); });
+}
+
+void App::updateServerTime() {
+    pf::LocalTime t = clock_->localTime();
+    const int minute = t.weekday * 10000 + t.hour * 100 + t.minute;
+    if (minute == serverMinute_) return;
+    serverMinute_ = minute;
+    contentServer_->setLocalTime(t);
+}
+
+// Headless frames follow one another at once, faster than any reply can come over a socket.
+// While a request is on its way, each frame first gives the network a millisecond of real
+// time, so a scripted run sees the replies (a reward code's popups) as a player would.
+void App::awaitReplies() {
+    if (!options_.headless) return;
+    auto* curl = dynamic_cast<pf::CurlHttp*>(services_.http);
+    if (curl && curl->outstanding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void App::boot() {
@@ -117,7 +197,7 @@ void App::boot() {
     engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationStart, {}});
     if (!options_.open.empty()) {
         if (!openScreenHook || !openScreenHook(options_.open))
-            std::cerr << "No screen named \"" << options_.open << "\" to open\n";
+            std::cerr << "No screen \"" << options_.open << "\" to open (the README lists the names)\n";
     }
     engine_.advanceFrame();
 }
@@ -125,7 +205,8 @@ void App::boot() {
 void App::quit() {
     if (quit_) return;
     quit_ = true;
-    engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationExit, {}});
+    // Closing the window sends the exit event itself; it runs once.
+    if (!exitSent_) engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationExit, {}});
 }
 
 bool App::screenshot(const std::string& path) {
@@ -145,126 +226,289 @@ bool App::dump(const std::string& path) {
     return static_cast<bool>(f);
 }
 
-bool App::runScriptLine(const std::string& rawLine, std::string& error) {
-    std::string line = rawLine;
-    if (auto hash = line.find('#'); hash == 0) return true;
+bool App::parseCommand(const std::string& line, Command& c, std::string& error) {
     auto words = splitWords(line);
-    if (words.empty()) return true;
-    const std::string& cmd = words[0];
-    auto needNumbers = [&](size_t n, std::vector<double>& out) {
+    c = Command{};
+    c.name = words.empty() ? std::string() : words[0];
+    c.text = restOf(line, c.name);
+    auto numbers = [&](size_t n) {
         if (words.size() != n + 1) {
-            error = cmd + " needs " + std::to_string(n) + " number" + (n == 1 ? "" : "s");
+            error = c.name + " needs " + std::to_string(n) + " number" + (n == 1 ? "" : "s");
             return false;
         }
-        out.resize(n);
+        c.numbers.resize(n);
         for (size_t i = 0; i < n; ++i)
-            if (!toNumber(words[i + 1], out[i])) {
-                error = cmd + ": \"" + words[i + 1] + "\" is not a number";
+            if (!toNumber(words[i + 1], c.numbers[i])) {
+                error = c.name + ": \"" + words[i + 1] + "\" is not a number";
                 return false;
             }
         return true;
     };
-    std::vector<double> n;
-    if (cmd == "wait") {
-        if (!needNumbers(1, n)) return false;
-        if (n[0] < 0) { error = "wait needs a time that is not negative"; return false; }
-        driver_.wait(n[0]);
-    } else if (cmd == "tap") {
-        if (!needNumbers(2, n)) return false;
-        driver_.tap(n[0], n[1]);
-    } else if (cmd == "swipe") {
-        if (!needNumbers(5, n)) return false;
-        driver_.swipe(n[0], n[1], n[2], n[3], std::max(0.0, n[4]));
-    } else if (cmd == "tap-text") {
-        std::string text = restOf(line, "tap-text");
-        if (!driver_.tapText(text)) { error = "no text \"" + text + "\" on screen"; return false; }
-    } else if (cmd == "key") {
-        if (words.size() != 2) { error = "key needs a key name"; return false; }
-        driver_.key(words[1]);
-        engine_.advanceFrame();
-    } else if (cmd == "suspend") {
-        engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationSuspend, {}});
-    } else if (cmd == "resume") {
-        engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationResume, {}});
-    } else if (cmd == "shake") {
-        if (!services_.accelerometer) { error = "no accelerometer to shake"; return false; }
-        services_.accelerometer->shake();
-        engine_.advanceFrame();
-    } else if (cmd == "open-url") {
-        if (words.size() != 2) { error = "open-url needs a URL"; return false; }
-        engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, words[1]});
-    } else if (cmd == "answer") {
-        if (!needNumbers(1, n)) return false;
-        if (!answerHook || !answerHook(static_cast<int>(n[0]))) { error = "no alert open to answer"; return false; }
-        engine_.advanceFrame();
-    } else if (cmd == "type") {
-        std::string text = restOf(line, "type");
-        if (!typeHook || !typeHook(text)) { error = "no text field has the keyboard"; return false; }
-        engine_.advanceFrame();
-    } else if (cmd == "screenshot") {
-        if (words.size() != 2) { error = "screenshot needs a file name"; return false; }
-        if (!screenshot(words[1])) { error = "could not write " + words[1]; return false; }
-    } else if (cmd == "dump") {
-        if (words.size() != 2) { error = "dump needs a file name"; return false; }
-        if (!dump(words[1])) { error = "could not write " + words[1]; return false; }
-    } else if (cmd == "quit") {
-        quit();
-    } else {
-        error = "unknown command \"" + cmd + "\"";
+    auto oneWord = [&](const char* what) {
+        if (words.size() == 2) return true;
+        error = c.name + " needs " + what;
+        return false;
+    };
+    const std::string& n = c.name;
+    if (n == "wait") {
+        if (!numbers(1)) return false;
+        if (c.numbers[0] < 0) { error = "wait needs a time that is not negative"; return false; }
+        return true;
+    }
+    if (n == "tap") return numbers(2);
+    if (n == "swipe") return numbers(5);
+    if (n == "answer" || n == "clock") return numbers(1);
+    if (n == "key") return oneWord("a key name");
+    if (n == "open-url") {
+        // The rest of the line, blanks and all: a link may carry them.
+        if (words.size() >= 2) return true;
+        error = "open-url needs a URL";
         return false;
     }
-    return true;
+    if (n == "screenshot" || n == "dump") return oneWord("a file name");
+    if (n == "tap-text" || n == "type" || n == "clipboard" || n == "suspend" || n == "resume" || n == "quit" ||
+        n == "shake")
+        return true;
+    error = "unknown command \"" + n + "\"";
+    return false;
+}
+
+namespace {
+// The topmost visible text that reads `text`, blanks around it aside (labels are often padded).
+pf::Text* findText(pf::Engine& e, pf::Driver& d, const std::string& text) {
+    if (pf::Text* t = d.firstByText(text)) return t;
+    pf::Text* found = nullptr;
+    e.stage().forEach([&](pf::DisplayObject& o) {
+        if (o.kind() != pf::Kind::Text || !o.effectivelyVisible()) return;
+        const std::string& s = static_cast<pf::Text&>(o).text();
+        const auto a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+        if (a != std::string::npos && s.substr(a, b - a + 1) == text) found = static_cast<pf::Text*>(&o);
+    });
+    return found;
+}
+}  // namespace
+
+// Each command does its part before the next frame and says whether it needs more frames.
+// A tap is a touch down, a frame, a touch up and a frame, whichever clock the frames run on.
+App::Step App::step(Command& c, std::string& error) {
+    const std::string& n = c.name;
+    const std::vector<double>& v = c.numbers;
+    const double now = engine_.now();
+    const int phase = c.phase++;
+    if (n == "wait") {
+        if (phase == 0) c.startMs = now;
+        return now < c.startMs + v[0] - 1e-6 ? Step::NeedsFrame : Step::Done;
+    }
+    if (n == "tap" || n == "tap-text") {
+        if (phase == 0) {
+            double x = 0, y = 0;
+            if (n == "tap") {
+                x = v[0];
+                y = v[1];
+            } else {
+                pf::Text* t = findText(engine_, driver_, c.text);
+                if (!t) { error = "no text \"" + c.text + "\" on screen"; return Step::Failed; }
+                pf::Point p = pf::Driver::centre(*t);
+                x = p.x;
+                y = p.y;
+            }
+            c.numbers = {x, y};
+            driver_.press(x, y);
+            return Step::NeedsFrame;
+        }
+        if (phase == 1) {
+            driver_.release(v[0], v[1]);
+            return Step::NeedsFrame;
+        }
+        return Step::Done;
+    }
+    if (n == "swipe") {
+        // Moved once a frame along the line for the given time, then up at the end.
+        if (phase == 0) {
+            c.startMs = now;
+            driver_.press(v[0], v[1]);
+            return Step::NeedsFrame;
+        }
+        if (c.startMs < 0) return Step::Done;  // released last frame
+        const double ms = std::max(0.0, v[4]);
+        const double t = now >= c.startMs + ms - 1e-6 ? 1.0 : (now - c.startMs) / ms;
+        driver_.move(v[0] + (v[2] - v[0]) * t, v[1] + (v[3] - v[1]) * t);
+        if (t >= 1) {
+            driver_.release(v[2], v[3]);
+            c.startMs = -1;
+        }
+        return Step::NeedsFrame;
+    }
+    if (n == "key" || n == "answer" || n == "type" || n == "shake") {
+        if (phase > 0) return Step::Done;
+        if (n == "key") {
+            driver_.key(c.text);
+        } else if (n == "shake") {
+            if (!services_.accelerometer) { error = "no accelerometer to shake"; return Step::Failed; }
+            services_.accelerometer->shake();
+        } else if (n == "answer") {
+            if (!answerHook || !answerHook(static_cast<int>(v[0]))) { error = "no alert open to answer"; return Step::Failed; }
+        } else if (!typeHook || !typeHook(c.text)) {
+            error = "no text field has the keyboard";
+            return Step::Failed;
+        }
+        return Step::NeedsFrame;
+    }
+    if (n == "suspend") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationSuspend, {}});
+    if (n == "resume") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationResume, {}});
+    if (n == "open-url") engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, c.text});
+    if (n == "clock") {
+        // The device clock moves; no frame runs, so only what reads the clock notices.
+        if (auto* v = dynamic_cast<pf::VirtualClock*>(clock_.get())) v->jump(c.numbers[0]);
+        if (auto* m = dynamic_cast<MovableSystemClock*>(clock_.get())) m->shiftMs += c.numbers[0] * 1000;
+    }
+    if (n == "clipboard") {
+        // Text copied in another app (a mail, a note): the desktop's clipboard in the window,
+        // the device's stand-in headless.
+        if (pf::Clipboard* cb = services_.clipboard) cb->copy(c.text);
+    }
+    if ((n == "screenshot" && !screenshot(c.text)) || (n == "dump" && !dump(c.text))) {
+        error = "could not write " + c.text;
+        return Step::Failed;
+    }
+    if (n == "quit") quit();
+    return Step::Done;
+}
+
+bool App::runScriptLine(const std::string& line, std::string& error) {
+    if (line.rfind('#', 0) == 0 || splitWords(line).empty()) return true;
+    Command c;
+    if (!parseCommand(line, c, error)) return false;
+    while (true) {
+        Step s = step(c, error);
+        if (s == Step::Failed) return false;
+        if (s == Step::Done) return true;
+        awaitReplies();
+        engine_.advanceFrame();
+    }
+}
+
+bool App::openScript(const std::string& path, std::string& error) {
+    script_ = std::ifstream(path);
+    scriptPath_ = path;
+    scriptLine_ = 0;
+    command_.reset();
+    scriptError_.clear();
+    scriptDone_ = !script_;
+    if (!script_) error = "cannot read " + path;
+    return static_cast<bool>(script_);
+}
+
+void App::pumpScript() {
+    while (!scriptDone_ && !quit_) {
+        if (!command_) {
+            std::string line;
+            if (!std::getline(script_, line)) {
+                scriptDone_ = true;
+                return;
+            }
+            ++scriptLine_;
+            if (line.rfind('#', 0) == 0 || splitWords(line).empty()) continue;
+            Command c;
+            std::string why;
+            if (!parseCommand(line, c, why)) {
+                scriptError_ = scriptPath_ + ":" + std::to_string(scriptLine_) + ": " + why;
+                scriptDone_ = true;
+                return;
+            }
+            command_ = std::move(c);
+        }
+        std::string why;
+        Step s = step(*command_, why);
+        if (s == Step::NeedsFrame) return;
+        command_.reset();
+        if (s == Step::Failed) {
+            scriptError_ = scriptPath_ + ":" + std::to_string(scriptLine_) + ": " + why;
+            scriptDone_ = true;
+        }
+    }
 }
 
 bool App::runScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) { error = "cannot read " + path; return false; }
-    std::string line;
-    int number = 0;
-    while (!quit_ && std::getline(in, line)) {
-        ++number;
-        std::string why;
-        if (!runScriptLine(line, why)) {
-            error = path + ":" + std::to_string(number) + ": " + why;
-            return false;
-        }
+    if (!openScript(path, error)) return false;
+    while (true) {
+        pumpScript();
+        if (scriptDone_ || quit_) break;
+        awaitReplies();
+        engine_.advanceFrame();
     }
-    return true;
+    error = scriptError_;
+    return scriptError_.empty();
 }
 
-int App::runWindow() {
+bool App::writeEndFiles() {
+    bool ok = true;
+    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) ok = false;
+    if (!options_.dump.empty() && !dump(options_.dump)) ok = false;
+    return ok;
+}
+
+bool App::openWindow() {
     if (!backend_->openWindow(engine_, pf::sdl::WindowOptions{.width = options_.windowWidth,
                                                                .height = options_.windowHeight})) {
         std::cerr << "Cannot open the game window: " << backend_->error() << "\n"
                   << "Run with --headless to play without a display.\n";
-        return 1;
+        return false;
     }
-    boot();
+    // While the window is open, copies and pastes go through the desktop's clipboard.
+    deviceClipboard_ = services_.clipboard;
+    desktopClipboard_ = std::make_unique<pf::sdl::SdlClipboard>();
+    services_.clipboard = desktopClipboard_.get();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{
-                                         .step = [this](double ms) { engine_.advanceFrame(ms); },
-                                         .done = [this] { return quit_ || gStopRequested; }});
-    if (gStopRequested) quit();
-    quit_ = true;  // closing the window already sent the exit event
-    return 0;
+    return true;
 }
 
+// Both modes run the same frames: the script, then --seconds more, then the end of the run as
+// a close of the window would end it. Headless the frames are virtual and follow one another
+// at once; in the window they are the display's, on the real clock, and without a script or
+// --seconds the window stays until the player closes it.
 int App::run() {
-    if (!options_.headless) return runWindow();
-    boot();
+    const bool window = !options_.headless;
+    if (window && !openWindow()) return 1;
     int code = 0;
     if (!options_.script.empty()) {
         std::string error;
-        if (!runScript(options_.script, error)) {
+        if (!openScript(options_.script, error)) {
             std::cerr << error << "\n";
             code = 2;
         }
     }
-    if (!quit_ && options_.seconds) driver_.wait(*options_.seconds * 1000.0);
-    if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) code = code ? code : 3;
-    if (!options_.dump.empty() && !dump(options_.dump)) code = code ? code : 3;
-    quit();
+    boot();
+    const bool ends = !window || !options_.script.empty() || options_.seconds.has_value();
+    std::optional<double> endAt;
+    bool finished = false;
+    auto frame = [&](double ms) {
+        pumpScript();
+        if (scriptDone_ && !endAt) endAt = engine_.now() + options_.seconds.value_or(0) * 1000.0;
+        if (quit_ || (ends && endAt && engine_.now() >= *endAt - 1e-6)) {
+            finished = true;
+            return;
+        }
+        awaitReplies();
+        engine_.advanceFrame(ms);
+    };
+    if (window) {
+        backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{.step = frame,
+                                                            .done = [&] { return finished || gStopRequested; }});
+    } else {
+        while (!finished) frame(pf::kFrameMs);
+    }
+    if (!scriptError_.empty()) {
+        std::cerr << scriptError_ << "\n";
+        code = 2;
+    }
+    if (!writeEndFiles() && code == 0) code = 3;
+    quit();  // the exit event, unless closing the window or the script already sent it
+    if (desktopClipboard_) {
+        services_.clipboard = deviceClipboard_;
+        desktopClipboard_.reset();
+    }
     return code;
 }
 

@@ -1,9 +1,11 @@
 // The desktop app: parses the harness options, owns the engine, the services and the game,
-// and runs it in a window or headless on a virtual clock, optionally from a script.
+// and runs it in a window on the real clock or headless on a virtual clock, optionally from a
+// script. Both modes play a script the same way, one frame at a time; only the clock differs.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/contentserver.h"
+#include "app/multiplayerservice.h"
+#include "app/settledhttp.h"
 #include "core/runtime.h"
 #include "platform/clock.h"
 #include "platform/driver.h"
@@ -30,8 +35,8 @@ struct Options {
     std::optional<double> clock;       // virtual start time in epoch seconds (headless)
     std::uint64_t seed = 0;            // 0: from the clock
     std::map<std::string, std::string> settings;  // --set NAME=VALUE
-    std::optional<double> seconds;     // headless: game seconds to run before quitting
-    std::string open;                  // a screen to open by its module name
+    std::optional<double> seconds;     // seconds to run after the script, then quit
+    std::string open;                  // a screen to open: its module name, or NAME:ARG
     std::string script;
     std::string screenshot;
     std::string dump;
@@ -53,8 +58,10 @@ public:
     int run();
     // Boots without running: tests drive the app themselves afterwards.
     void boot();
-    // One script line; false (with `error` set) when the line is not understood.
+    // One script line, played to its end (frames run as it needs them); false (with `error`
+    // set) when the line is not understood or cannot be done.
     bool runScriptLine(const std::string& line, std::string& error);
+    // A whole script file; stops at the first bad line, naming the file and the line.
     bool runScript(const std::string& path, std::string& error);
     // The app's exit event (the game saves), then no more frames.
     void quit();
@@ -68,7 +75,10 @@ public:
     pf::Services& services() { return services_; }
     pf::Driver& driver() { return driver_; }
     pf::ServiceSet& serviceSet() { return *serviceSet_; }
+    pf::sdl::Backend& backend() { return *backend_; }
     const Options& options() const { return options_; }
+    // The embedded content server, or null when every server base was set elsewhere.
+    ContentServer* contentServer() { return contentServer_.get(); }
 
     // Hooks the window backend and the native-UI stand-ins fill in.
     std::function<bool(const std::string&)> screenshotHook;
@@ -76,8 +86,34 @@ public:
     std::function<bool(const std::string&)> typeHook;
     std::function<bool(const std::string&)> openScreenHook;
 
+    // The embedded multiplayer service, or null unless online play is on with no service
+    // address given; it keeps its records in this file of the documents folder.
+    MultiplayerService* multiplayerService() { return multiplayerService_.get(); }
+    static constexpr const char* kMultiplayerStateFile = "multiplayerservice.json";
+
 private:
-    int runWindow();
+    // A script command under way: parsed once, then stepped once a frame until done.
+    struct Command {
+        std::string name, text;  // text: the rest of the line after the command word
+        std::vector<double> numbers;
+        int phase = 0;
+        double startMs = 0;
+    };
+    enum class Step { Done, NeedsFrame, Failed };
+
+    bool openWindow();
+    void startContentServer();
+    void updateServerTime();
+    void awaitReplies();
+    bool parseCommand(const std::string& line, Command& c, std::string& error);
+    Step step(Command& c, std::string& error);
+    // Plays the open script until a command needs a frame; at its end (or first failure)
+    // scriptDone_ is set.
+    void pumpScript();
+    bool openScript(const std::string& path, std::string& error);
+    // What --screenshot and --dump ask for at the end of the run; false when one failed.
+    bool writeEndFiles();
+    void startMultiplayerService(const std::filesystem::path& docs);
 
     Options options_;
     std::unique_ptr<pf::sdl::Backend> backend_;  // outlives the engine it draws
@@ -90,9 +126,26 @@ private:
     pf::Services services_;
     std::unique_ptr<pf::Audio> deviceAudio_;
     std::unique_ptr<pf::ServiceSet> serviceSet_;
+    std::unique_ptr<ContentServer> contentServer_;
+    // Our multiplayer service, when online play is on and no service address is given.
+    std::unique_ptr<MultiplayerService> multiplayerService_;
+    // The desktop's clipboard, in the services while the window is open.
+    std::unique_ptr<pf::Clipboard> desktopClipboard_;
+    pf::Clipboard* deviceClipboard_ = nullptr;
+    int serverMinute_ = -1;  // weekday, hour and minute the server last heard
+    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;
+    bool exitSent_ = false;
+
+    // The script being played.
+    std::ifstream script_;
+    std::string scriptPath_;
+    int scriptLine_ = 0;
+    std::optional<Command> command_;
+    bool scriptDone_ = true;
+    std::string scriptError_;
 };
 
 }  // namespace dd::app

@@ -20,9 +20,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--clock", clockText, "virtual start time in epoch seconds (headless)");
     cli.add_option("--seed", o.seed, "seed of the random generator");
     cli.add_option("--set", sets, "a setting NAME=VALUE (server bases, keys...)");
-    cli.add_option("--seconds", o.seconds, "headless: run this many seconds of game time, then quit")
+    cli.add_option("--seconds", o.seconds, "run this many seconds after the script, then end as closing the window does")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--open", o.open, "open a screen by its module name");
+    cli.add_option("--open", o.open, "open a screen by its module name, NAME or NAME:ARG");
     cli.add_option("--script", o.script, "run the commands of a script file")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the screen at the end of the run");
     cli.add_option("--dump", o.dump, "write the visible display objects as JSON at the end of the run");

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -482,8 +483,17 @@ void Engine::guard(const char* where, const std::function<void()>& fn) {
 // ---- other threads ---------------------------------------------------------------------
 
 void Engine::post(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(postMutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    postedChanged_.notify_all();
+}
+
+bool Engine::waitForPosted(double maxMs) {
+    std::unique_lock<std::mutex> lock(postMutex_);
+    return postedChanged_.wait_for(lock, std::chrono::duration<double, std::milli>(std::max(0.0, maxMs)),
+                                   [this] { return !posted_.empty(); });
 }
 
 // ---- scenes ----------------------------------------------------------------------------

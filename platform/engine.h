@@ -3,6 +3,7 @@
 // Everything runs on one thread; other threads hand work in through post().
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -147,6 +148,9 @@ public:
     // ---- other threads ------------------------------------------------------------------
     // Queues work for the game thread; runs at the start of the next frame, in order.
     void post(std::function<void()> fn);
+    // Blocks the game thread until work is queued (true at once when some waits already), or
+    // `maxMs` of real time pass (false). For headless runs that must not outrun a local server.
+    bool waitForPosted(double maxMs);
 
     // ---- scenes -------------------------------------------------------------------------
     using SceneFactory = std::function<void(Group& view)>;
@@ -230,6 +234,7 @@ private:
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
+    std::condition_variable postedChanged_;
 
     std::map<std::string, SceneFactory> scenes_;
     std::string sceneName_;

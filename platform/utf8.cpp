@@ -66,4 +66,46 @@ std::string_view prefix(std::string_view s, size_t count) {
     return s.substr(0, pos);
 }
 
+std::string_view prefixBytes(std::string_view s, size_t maxBytes) {
+    size_t pos = 0;
+    while (pos < s.size()) {
+        size_t after = pos;
+        next(s, after);
+        if (after > maxBytes) break;
+        pos = after;
+    }
+    return s.substr(0, pos);
+}
+
+std::string repaired(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t pos = 0; pos < s.size();) {
+        size_t start = pos;
+        char32_t cp = next(s, pos);
+        size_t len = pos - start;
+        // A malformed byte decodes as U+FFFD on its own; an overlong form, a surrogate or a
+        // code point past U+10FFFF decodes whole but is no valid text either.
+        bool malformed = (cp == 0xFFFD && len != 3) || (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                         (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
+        if (malformed)
+            out += encode(0xFFFD);
+        else
+            out.append(s.substr(start, len));
+    }
+    return out;
+}
+
+std::string plainText(std::string_view s, size_t maxBytes, bool oneLine) {
+    std::string text;
+    const std::string valid = repaired(s);
+    text.reserve(valid.size());
+    for (char c : valid) {
+        if (c == '\0') text += encode(0xFFFD);
+        else if (oneLine && (c == '\n' || c == '\r')) text += ' ';
+        else text += c;
+    }
+    return std::string(prefixBytes(text, maxBytes));
+}
+
 }  // namespace pf::utf8

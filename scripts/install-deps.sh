@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libcairo2-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libcli11-dev
-  fonts-comfortaa fonts-dejavu-core xvfb xauth
+  fonts-comfortaa fonts-roboto-unhinted fonts-dejavu-core xvfb xauth
 )
 
 missing=()

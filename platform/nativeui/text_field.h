@@ -38,6 +38,8 @@ struct TextFieldDef {
     bool isSecure = false;    // shows a dot per character
     bool isEditable = true;   // text boxes can be read-only
     std::string returnKey = "done";
+    // The keyboard the phone shows: "default", or "number" for its digit pad.
+    std::string inputType = "default";
     bool autocorrection = true;
     bool spellChecking = true;
     std::function<void(const TextInputEvent&)> onInput{};

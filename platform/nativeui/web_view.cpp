@@ -83,8 +83,32 @@ bool WebView::request(const std::string& url) {
     requests_.push_back({url, "loaded"});
     url_ = url;
     address_->setText(url);
+    fitAddress();
     page_->setText("Web page\n" + url);
     return true;
+}
+
+// The address shares the bar with the close control: a long one is drawn smaller, and cut
+// with an ellipsis when even that does not fit.
+void WebView::fitAddress() {
+    const Text* close = nullptr;
+    for (int i = 0; i < numChildren(); ++i)
+        if (child(i)->name == "webClose") close = static_cast<const Text*>(child(i));
+    const double room = def_.width - 16 - (close ? close->width() + 8 : 0);
+    TextStyle st = address_->style();
+    st.fontSize = 11;
+    address_->setStyle(st);
+    while (address_->width() > room && st.fontSize > 8) {
+        st.fontSize -= 0.5;
+        address_->setStyle(st);
+    }
+    std::string text = address_->text();
+    while (address_->width() > room && text.size() > 1) {
+        // Drops the last whole character: its continuation bytes, then its lead byte.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+        address_->setText(text + "...");
+    }
 }
 
 void WebView::close() {

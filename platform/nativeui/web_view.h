@@ -38,6 +38,7 @@ public:
     void close();
 
 private:
+    void fitAddress();
     WebViewDef def_;
     std::string url_;
     Text* address_ = nullptr;

@@ -55,14 +55,16 @@ const achievementList::AchievementRecord* getAchievementInfo(Runtime& rt, std::s
     return nullptr;
 }
 
+void announce(Runtime& rt, const achievementList::AchievementRecord& record) {
+    soundmanager::playSound(rt, "levelup");
+    alertbanner::create(rt, "Achievement Unlocked!", record.displayName);
+}
+
 void unlockAchievement(Runtime& rt, std::string_view name) {
     const double previous = checkAchievement(rt, name);
     settings::saveVar(rt, achievementList::flagKey(name), 1);
     if (!rt.get<State>().announceUnlocks || previous != 0) return;
-    if (const auto* r = getAchievementInfo(rt, name)) {
-        soundmanager::playSound(rt, "levelup");
-        alertbanner::create(rt, "Achievement Unlocked!", r->displayName);
-    }
+    if (const auto* r = getAchievementInfo(rt, name)) announce(rt, *r);
     // The showcase has no item unlocked by an achievement count, so nothing further is discovered.
 }
 

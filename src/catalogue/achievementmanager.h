@@ -28,6 +28,8 @@ struct State {
 [[nodiscard]] double checkAchievement(Runtime& rt, std::string_view name);
 // The first record in list order with that name, or null.
 [[nodiscard]] const achievementList::AchievementRecord* getAchievementInfo(Runtime& rt, std::string_view name);
+// The unlock's sound and banner.
+void announce(Runtime& rt, const achievementList::AchievementRecord& record);
 // Saves ACH<name> = 1 for any name, listed or not.
 void unlockAchievement(Runtime& rt, std::string_view name);
 // Saves ACH<name> = 0 for every listed record outside the "oven" category; other names keep theirs.

@@ -159,9 +159,13 @@ ShowcaseItem* find(Runtime& rt, std::string_view name) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-void showFirstTimeDiscovery(Runtime& rt, ShowcaseItem& item) {
+void showDiscoveryPopup(Runtime& rt, const ShowcaseItem& item) {
     customalertimage::show(rt, "New Showcase Item!", "Go to Main Menu > Showcase to see it!",
                            {.sheet = "showcase", .frame = item.imgName, .width = item.imgW, .height = item.imgH});
+}
+
+void showFirstTimeDiscovery(Runtime& rt, ShowcaseItem& item) {
+    showDiscoveryPopup(rt, item);
     soundmanager::playSound(rt, "secretfound");
     // The popup now covers whatever the finger was pressing.
     rt.engine().setFocus(nullptr);

@@ -43,6 +43,8 @@ ShowcaseItem* find(Runtime& rt, std::string_view name);
 // Unlocks and announces an item: picture popup, the "secretfound" sound, the touch focus
 // released, the save key written, income recomputed. Callers pass a locked item.
 void showFirstTimeDiscovery(Runtime& rt, ShowcaseItem& item);
+// The announcement's picture popup alone.
+void showDiscoveryPopup(Runtime& rt, const ShowcaseItem& item);
 
 struct Totals {
     int unlocked = 0;

@@ -10,17 +10,17 @@ namespace {
 constexpr int kFirst = pf::RewardedVideo::kFirstNetwork;
 constexpr int kSecond = pf::RewardedVideo::kSecondNetwork;
 
-// The networks' ids are deployment settings, never part of the code; these defaults only
-// have the right form. Every platform but Android uses the iOS set (the simulator included).
+// The networks' ids are deployment settings, never part of the code; these defaults are
+// placeholders of the right form. Every platform but Android uses the iOS set (the simulator included).
 struct IdSetting {
     const char* name;
     const char* ios;
     const char* android;
 };
-constexpr IdSetting kFirstAppId{"ads.first.appId", "5d1f7a93c2e84b60af3d9e17", "e9042b7c6d3a15f8c0e2b49a"};
-constexpr IdSetting kFirstSignature{"ads.first.appSignature", "b42e9c07d5a18f36e2c4790b1d8a5f3e6c02b9d7",
-                                    "7c1d5e9a03f28b64d9e0a1c7f35b2e8d4a6c90f1"};
-constexpr IdSetting kSecondGameId{"ads.second.gameId", "4180327", "5293018"};
+constexpr IdSetting kFirstAppId{"ads.first.appId", "a3c8e2b7f9d41c6e0b5a7d2f", "c7e2a9d4b1f6083e5a2c9b7d"};
+constexpr IdSetting kFirstSignature{"ads.first.appSignature", "3e8b2c7a5d0f2e8b6c4a9d1f7e3b5c0a8d2f6e4b",
+                                    "9a3e7b2c6f1d8e4a0b5c3f7e2d9a6b1c8e4f0d3a"};
+constexpr IdSetting kSecondGameId{"ads.second.gameId", "2736052", "3827064"};
 
 std::string idFor(Runtime& rt, const IdSetting& s) {
     const bool android = rt.globals().ANDROID;

@@ -12,6 +12,7 @@ namespace dd::alertbanner {
 namespace {
 
 constexpr double kTabW = 204, kTabH = 44;
+constexpr double kTextMargin = 8;  // keeps the words off the tab's rounded ends
 
 // One banner's life. Timers, transitions and the tab's listener share it, so whichever runs
 // last lets it go; objects are reached by id, so a removed banner is simply not found.
@@ -89,8 +90,9 @@ pf::Group* create(Runtime& rt, const std::string& title, const std::string& subt
     group->x = g.WIDTH / 2;
     group->y = hiddenY(rt);
     pf::Image* tab = display::newImageRect(rt, group, "Upgrade_itemtabsmall.png", kTabW, kTabH);
-    lineOfText(rt, group, title, -6, 16, g.priText);
-    lineOfText(rt, group, subtitle, 10, 13, g.secText);
+    // Long names are set smaller rather than run past the tab's rounded ends.
+    display::shrinkToFit(lineOfText(rt, group, title, -6, 16, g.priText), kTabW - 2 * kTextMargin);
+    display::shrinkToFit(lineOfText(rt, group, subtitle, 10, 13, g.secText), kTabW - 2 * kTextMargin);
     pf::Image* close = display::newImageRect(rt, group, "Close.png", 25, 25);
     close->x = kTabW / 2 - 20;
     close->y = -kTabH / 2 + 15;

@@ -15,6 +15,7 @@ namespace dd::confirmgamewipe {
 namespace {
 
 constexpr double kToggleSize = 60, kToggleSpacing = 85;
+constexpr double kTitleWidth = 216;  // inside the card's dashed edge
 
 pf::Text* cardText(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour) {
     pf::Text* t = display::newText(rt, parent, text, 0, y, size, rt.globals().FONT);
@@ -62,6 +63,8 @@ Card& create(Runtime& rt, ConfirmDef def) {
     background->xScale = background->yScale = 0.8;
 
     c.title = cardText(rt, group, def.displayName, -120, 26, pf::Color::rgb255(35, 71, 83));
+    // A caller's long title is set smaller rather than run past the card's dashed edge.
+    display::shrinkToFit(c.title, kTitleWidth);
     cardText(rt, group, "Tap each button to confirm", -120 + 30, 18, g.secText);
     c.confirmText = cardText(rt, group, "TAP HERE TO CONFIRM", 80, 22, g.priText);
     c.confirmText->alpha = 0;
@@ -69,6 +72,7 @@ Card& create(Runtime& rt, ConfirmDef def) {
     for (int i = 0; i < 3; ++i) {
         Card::Toggle& t = c.toggles[i];
         t.group = display::newGroup(rt, group);
+        t.group->name = "toggle" + std::to_string(i + 1);
         t.group->x = (i - 1) * kToggleSpacing;
         t.no = display::newImageRect(rt, t.group, "GameButtons_no.png", kToggleSize, kToggleSize);
         t.yes = display::newImageRect(rt, t.group, "GameButtons_yes.png", kToggleSize, kToggleSize);

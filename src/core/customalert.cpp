@@ -11,9 +11,13 @@ namespace dd::customalert {
 namespace {
 
 constexpr double kCardWidth = 280;
+constexpr double kTitleMargin = 8;  // between the title and either end of its bar
 constexpr double kDimOpacity = 0.7;
 // A message laid out taller than this grows the yes/no cards.
 constexpr double kTallMessage = 90;
+// Buttons are 36 high at scale 1.2; a message keeps this much clear above them.
+constexpr double kButtonHalfHeight = 36 * 1.2 / 2;
+constexpr double kButtonGap = 6;
 
 struct Layout {
     double height;       // card height
@@ -97,6 +101,8 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
                                                               .fontSize = gl.chunkTitleSize + 2,
                                                               .align = pf::TextAlign::Center, .color = gl.priText});
     title_->name = "popupTitle";
+    // A caller's long title is set smaller rather than run past the title bar's ends.
+    display::shrinkToFit(title_, kCardWidth - 20 - 2 * kTitleMargin);
 
     if (L.hasPicture && picture) {
         panel->adopt(picture);
@@ -115,7 +121,15 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
     }
 
     // A card that grows keeps its centre; the title bar and the buttons follow its edges.
-    const double h = messageHeight > kTallMessage ? L.grownHeight : L.height;
+    double h = messageHeight > kTallMessage ? L.grownHeight : L.height;
+    if (picture_) {
+        // A long message under a picture would run beneath the button: the card grows just
+        // enough to keep the words above it.
+        const double buttonTop = h / 2 - L.buttonInset - kButtonHalfHeight;
+        const double messageBottom = message_->y + messageHeight / 2;
+        if (messageBottom + kButtonGap > buttonTop)
+            h = 2 * (messageBottom + kButtonGap + kButtonHalfHeight + L.buttonInset);
+    }
     card_->setHeight(h);
     const double lower = L.lowered ? gl.fontOffset : 0;
     titleBar_->y = -h / 2 + 25;

@@ -1,5 +1,8 @@
 #include "core/displayoverrides.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dd::display {
 namespace {
 
@@ -75,6 +78,17 @@ pf::Text* newText(Runtime& rt, pf::Group* parent, const TextOptions& o) {
     t->y = o.y;
     t->setFillColor(o.color);
     return withEffect(rt, t);
+}
+
+pf::Text* shrinkToFit(pf::Text* label, double width) {
+    if (!label || width <= 0) return label;
+    // Widths grow about in step with the size, so one step lands close; the loop settles it.
+    for (int i = 0; i < 8 && label->width() > width; ++i) {
+        const double size = label->style().fontSize;
+        label->setFontSize(std::max(1.0, std::floor(size * width / label->width() * 4) / 4));
+        if (label->style().fontSize >= size) label->setFontSize(size - 0.25);
+    }
+    return label;
 }
 
 }  // namespace dd::display

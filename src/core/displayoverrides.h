@@ -44,4 +44,8 @@ struct TextOptions {
 };
 pf::Text* newText(Runtime& rt, pf::Group* parent, const TextOptions& options);
 
+// A one-line label keeps its size when it fits `width`; a longer one is set smaller until it
+// does. Returns the label.
+pf::Text* shrinkToFit(pf::Text* label, double width);
+
 }  // namespace dd::display

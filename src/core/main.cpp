@@ -4,7 +4,9 @@
 // switches to the game's one scene.
 #include "core/main.h"
 
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "catalogue/buildinglist.h"
@@ -182,11 +184,25 @@ void setSecondLayoutGlobals(Runtime& rt) {
 
 }  // namespace
 
+namespace {
+
+// The reward code of a URL of the game's own scheme: the whole scheme (the text before "://",
+// in any case) must be "doughdynasty", so a longer scheme that starts with it is not ours.
+std::optional<std::string> rewardCodeOf(const std::string& url) {
+    constexpr std::string_view kScheme = "doughdynasty";
+    const auto sep = url.find("://");
+    if (sep != kScheme.size()) return std::nullopt;
+    for (std::size_t i = 0; i < sep; ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
+    return url.substr(sep + 3);
+}
+
+}  // namespace
+
 // A URL that opened the app: the game's own scheme hands the code after "://" to the reward
 // codes; other URLs are not ours.
 void handleOpenUrl(Runtime& rt, const std::string& url) {
-    if (url.substr(0, 12) != "doughdynasty") return;
-    redeemcodemanager::fetchRewardFromServer(rt, url.size() > 15 ? url.substr(15) : std::string());
+    if (std::optional<std::string> code = rewardCodeOf(url)) redeemcodemanager::fetchRewardFromServer(rt, *code);
 }
 
 // An opened push notification whose data carries `customURL`: after 200 ms the URL is opened.
@@ -196,7 +212,7 @@ void handlePushOpened(Runtime& rt, const std::string& customURL) {
     if (customURL.empty()) return;
     std::printf("custom URL is: %s\n", customURL.c_str());
     bool web = customURL.rfind("http://", 0) == 0 || customURL.rfind("https://", 0) == 0;
-    bool ours = customURL.rfind("doughdynasty://", 0) == 0;
+    bool ours = rewardCodeOf(customURL).has_value();
     if (!web && !ours) return;
     rt.engine().performWithDelay(200, [&rt, customURL, web] {
         if (web) {

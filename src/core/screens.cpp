@@ -171,7 +171,7 @@ void FullScreen::show() {
 
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
-    dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
     beginMove();
     restingX_ = group_->x;
     double w = group_->width();
@@ -441,20 +441,24 @@ void TabList::prepareToUnload() {
 
 OverlayPanel::OverlayPanel(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
 
-OverlayPanel& OverlayPanel::create(Runtime& rt) {
+OverlayPanel& OverlayPanel::create(Runtime& rt, std::string moduleName) {
     pf::Group* g = display::newGroup(rt);
     g->x = rt.globals().WIDTH / 2;
     g->y = rt.globals().HEIGHT / 2;
     g->alpha = 0;
-    return g->attach(std::make_unique<OverlayPanel>(rt, g));
+    auto& p = g->attach(std::make_unique<OverlayPanel>(rt, g));
+    p.moduleName_ = std::move(moduleName);
+    return p;
 }
 
 void OverlayPanel::animateOn() {
-    beginMove();
     showing_ = true;
     for (auto* t : tabs_) t->prepareToShow();
     group_->alpha = 1;
     group_->toFront();
+    // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
+    if (!moduleName_.empty()) dailywordmanager::goingToScreen(*rt_, moduleName_);
+    beginMove();
     popIn(*rt_, group_, [this] {
         input_ = true;
         endMove();
@@ -462,6 +466,7 @@ void OverlayPanel::animateOn() {
 }
 
 void OverlayPanel::animateOff() {
+    if (!moduleName_.empty()) dailywordmanager::goingToScreen(*rt_, "");
     beginMove();
     popOut(*rt_, group_, [this] {
         for (auto* t : tabs_) t->prepareToUnload();

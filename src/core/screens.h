@@ -71,6 +71,7 @@ struct FullScreenDef {
     Side side = Side::Right;         // where it comes in from
     std::function<void()> onBack;    // builds the screen it returns to (which enters from the left)
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
+    bool reportsToHiddenWord = true;  // false: the hidden-word hunt never hears of this screen
 };
 
 class FullScreen : public Screen {
@@ -205,7 +206,9 @@ private:
 // ---- overlay panel (the three bottom-bar panels) ------------------------------------------
 class OverlayPanel : public Screen {
 public:
-    static OverlayPanel& create(Runtime& rt);
+    // A panel with a module name reports it to the hidden-word hunt as it pops in, and clears a
+    // showing letter as it closes.
+    static OverlayPanel& create(Runtime& rt, std::string moduleName = {});
     void animateOn();
     void animateOff();
     void addTabList(TabList* list) { tabs_.push_back(list); }
@@ -215,6 +218,7 @@ public:
 private:
     std::vector<TabList*> tabs_;
     bool showing_ = false;
+    std::string moduleName_;
 };
 
 // ---- fade card --------------------------------------------------------------------------

@@ -161,10 +161,15 @@ std::string supportEmail(Runtime& rt) {
 }
 
 // Restored from the backup: the main file gets the backup's table, the backup stays as it is.
-void recoverFromBackup(Runtime& rt, Value backupTable) {
+// The player hears of it only when the save file was there and damaged.
+void recoverFromBackup(Runtime& rt, Value backupTable, bool wasCorrupt) {
     State& s = state(rt);
     s.setTable(std::move(backupTable));
     writeText(rt, kSaveFileName, encodeSaveText(s.table));
+    if (!wasCorrupt) {
+        std::fprintf(stderr, "settings: %s was missing; restored it from %s\n", kSaveFileName, kBackupFileName);
+        return;
+    }
     s.popupTimer = rt.engine().performWithDelay(100, [&rt] {
         customalert::show(rt, kCorruptTitle,
                           "Your save file was corrupt. We managed to load a backup from the last time you "
@@ -370,7 +375,7 @@ void init(Runtime& rt) {
         // No save file. A good backup beside it means the file went missing, not a first start:
         // starting fresh would write over the only copy of the player's bakery.
         if (!backupTable.is_null()) {
-            recoverFromBackup(rt, std::move(backupTable));
+            recoverFromBackup(rt, std::move(backupTable), false);
             return;
         }
         if (backupText || files.exists(backupPath)) keepAside(rt, kBackupFileName, backupText);
@@ -383,7 +388,7 @@ void init(Runtime& rt) {
 
     // The save file did not decode.
     if (!backupTable.is_null()) {
-        recoverFromBackup(rt, std::move(backupTable));
+        recoverFromBackup(rt, std::move(backupTable), true);
         return;
     }
     if (backupText || files.exists(backupPath)) keepAside(rt, kBackupFileName, backupText);

@@ -1,5 +1,7 @@
 #include "core/utilities.h"
 
+#include "daily/findhardcurrency.h"
+
 #include <cstdio>
 #include <iostream>
 
@@ -99,6 +101,6 @@ void giveServerCode(Runtime&, std::function<void(const std::string&)>) {
     // The legacy server never issues codes: no request is sent and the callback stays uncalled.
 }
 
-void maybeFindHardCurrency(Runtime&) {}
+void maybeFindHardCurrency(Runtime& rt) { (void)findhardcurrency::maybeFindHardCurrency(rt); }
 
 }  // namespace dd

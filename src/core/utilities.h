@@ -1,5 +1,5 @@
 // Small utilities every screen uses: form encoding, the pop effect, a debug dump, and two
-// calls that screens make out of habit (the legacy server code and the loot-bag hook).
+// calls that screens make out of habit (the legacy server code and the loot-bag finder).
 #pragma once
 
 #include <functional>
@@ -34,7 +34,7 @@ std::string print_r(const nlohmann::json& value);
 
 // The legacy player code: no request is made, so the callback never runs.
 void giveServerCode(Runtime& rt, std::function<void(const std::string&)> callback);
-// Hook screens call at the end of building; it does nothing.
+// Screens call it at the end of building: now and then the player finds a loot bag.
 void maybeFindHardCurrency(Runtime& rt);
 
 }  // namespace dd

@@ -17,7 +17,11 @@ namespace {
 class Placeholder : public screens::Screen {
 public:
     Placeholder(Runtime& rt, pf::Group* group) : Screen(rt, group), slider(rt, *this) {
-        slider.setInput = [this](bool on) { input_ = on; };
+        // Aside, the card is all but off the screen: its title shows only while it is in place.
+        slider.setInput = [this](bool on) {
+            input_ = on;
+            if (title) title->isVisible = on;
+        };
         input_ = true;
     }
     void close() {
@@ -28,6 +32,7 @@ public:
         game::returnToGameplayScreen(rt);
     }
     screens::HalfSlider slider;
+    pf::Text* title = nullptr;
 };
 
 }  // namespace
@@ -56,6 +61,7 @@ screens::HalfSlider& open(Runtime& rt) {
                                                             .align = pf::TextAlign::Center,
                                                             .color = g.priText});
     title->name = "placeholderTitle";
+    p.title = title;
     pf::Group* close = helper::makeBasicButton(rt, group, "GameButtons_no", 50, 50, [&p](const pf::TouchEvent& ev) {
         if (ev.phase == pf::Phase::Ended) p.close();
     });

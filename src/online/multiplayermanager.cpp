@@ -8,11 +8,6 @@ namespace dd::multiplayerManager {
 
 void init(Runtime& rt) { seams::record(rt, "multiplayerManager.init"); }
 
-void updatePlayerName(Runtime& rt) {
-    if (!rt.globals().multiplayerEnabled) return;
-    seams::record(rt, "multiplayerManager.updatePlayerName");
-}
-
 namespace {
 
 std::string encodePathSegment(const std::string& s) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/runtime.h"
+#include "online/multiplayerclient.h"
 
 namespace dd::multiplayerManager {
 

@@ -8,6 +8,7 @@
 #include "core/particles.h"
 #include "core/seams.h"
 #include "core/snow.h"
+#include "online/multiplayermanager.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
@@ -93,6 +94,7 @@ void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
 void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
 void doSecondaryPrestige(Runtime& rt) { seams::record(rt, "game.doSecondaryPrestige"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
-void checkInToServer(Runtime& rt) { seams::record(rt, "game.checkInToServer"); }
+// The check-in with the multiplayer service; the community hub does not read its answer.
+void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
 
 }  // namespace dd::game

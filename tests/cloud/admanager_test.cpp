@@ -2,7 +2,6 @@
 // plays it, the fall-back to the first network, and that one video rewards one callback once.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "cloudgame.h"
 #include "core/admanager.h"
@@ -43,16 +42,18 @@ TEST(AdManager, StartUpStartsBothNetworksWithThisPlatformsIdsWhichAreSettings) {
     ios.start();
     ASSERT_TRUE(video(ios).isStarted(1));
     ASSERT_TRUE(video(ios).isStarted(2));
+    // The defaults are the placeholder ids of each platform's set, until a deployment sets its own.
     const auto& first = video(ios).ids(1);
-    EXPECT_TRUE(std::regex_match(first.at("appId"), std::regex("[0-9a-f]{24}")));
-    EXPECT_TRUE(std::regex_match(first.at("appSignature"), std::regex("[0-9a-f]{40}")));
+    EXPECT_EQ(first.at("appId"), "a3c8e2b7f9d41c6e0b5a7d2f");
+    EXPECT_EQ(first.at("appSignature"), "3e8b2c7a5d0f2e8b6c4a9d1f7e3b5c0a8d2f6e4b");
     EXPECT_EQ(first.at("autoCacheAds"), "true");
-    EXPECT_TRUE(std::regex_match(video(ios).ids(2).at("gameId"), std::regex("[0-9]{7}")));
+    EXPECT_EQ(video(ios).ids(2).at("gameId"), "2736052");
 
     CloudGame android("android");
     android.game().config().set("ads.second.gameId.android", "7654321");
     android.start();
-    EXPECT_NE(video(android).ids(1).at("appId"), first.at("appId"));
+    EXPECT_EQ(video(android).ids(1).at("appId"), "c7e2a9d4b1f6083e5a2c9b7d");
+    EXPECT_EQ(video(android).ids(1).at("appSignature"), "9a3e7b2c6f1d8e4a0b5c3f7e2d9a6b1c8e4f0d3a");
     EXPECT_EQ(video(android).ids(2).at("gameId"), "7654321");
 
     CloudGame simulator("simulator");  // uses the iOS set

@@ -29,7 +29,9 @@ struct ImportScreen : ::testing::Test {
         g.saveBeforeStart("BakeryName", "Mine");
         g.start();
         g.advance(100);
-        http().requests().clear();  // the scene's own download at start is not this popup's
+        // Start-up's rename registers the player with the service and the scene fetches the
+        // bakery offers; only the import's requests count below.
+        http().requests().clear();
         popup = &importsavescreen::create(g.rt());
         g.advance(320);
     }

@@ -39,7 +39,6 @@ TEST_F(ScreenWorld, FullScreenSlidesInBlocksWhileMovingAndTheBackKeyActsOnce) {
     EXPECT_FALSE(s.input());
     EXPECT_TRUE(blockers::isActive(rt));
     EXPECT_GT(s.group()->x, 300);  // starts beyond the right edge
-    EXPECT_EQ(seams::count(rt, "dailyword.goingToScreen:statsscreen"), 1);
     game.advance(100);
     EXPECT_FALSE(s.input());  // 125 ms slide
     game.advance(50);

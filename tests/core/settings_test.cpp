@@ -2,6 +2,7 @@
 // import, and the legacy upload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -175,16 +176,22 @@ TEST(SaveStore, BackupThatDoesNotDecodeTakesTheNoBackupPathAndBothFilesAreKept) 
     EXPECT_EQ(readFile(backupAside[0]), "backup is bad too");
 }
 
-TEST(SaveStore, MissingSaveFileBesideAGoodBackupIsRestoredNotStartedOver) {
+TEST(SaveStore, MissingSaveFileBesideAGoodBackupIsRestoredQuietly) {
     Device d;
     const std::string backupText = settings::encodeSaveText(progressTable());
     writeFile(d.backup, backupText);
+    testing::internal::CaptureStderr();
     auto g = d.start();
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings::saveTable(g->rt()), progressTable());
     EXPECT_EQ(test::tableOnDisk(d.main), progressTable());
     EXPECT_EQ(readFile(d.backup), backupText);
-    g->advance(200);
-    EXPECT_EQ(popups(*g).size(), 1u);
+    // Nothing was corrupt, so nothing says so: one line in the log, no popup, no gift.
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("savefile2.qvd was missing"), std::string::npos) << log;
+    g->advance(2000);
+    EXPECT_TRUE(popups(*g).empty());
+    EXPECT_EQ(currencymanager::getCurrencyAvailableHard(g->rt()), 0);
 }
 
 TEST(SaveStore, CorruptFilesAreNeverWrittenOverAcrossRepeatedStarts) {

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/net/reply.h"
 #include "platform/net/url.h"
+#include "platform/utf8.h"
 #include "support/testgame.h"
 
 namespace {
@@ -63,6 +64,32 @@ TEST(Encoding, OnlyWebAddressesCount) {
     for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "doughdynasty://code", "https://", "http:///x",
                             "ftp://example.com", "", " https://example.com", "mailto:a@b.c"})
         EXPECT_FALSE(pf::isWebUrl(bad)) << bad;
+}
+
+TEST(Encoding, ServerTextBecomesBoundedPlainText) {
+    using pf::utf8::plainText;
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    struct Row {
+        std::string in;
+        size_t max;
+        bool oneLine;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"Fresh cookies", 200, false, "Fresh cookies"},
+        {"caf\xC3\xA9", 200, false, "caf\xC3\xA9"},
+        {"caf\xC3\xA9", 4, false, "caf"},                                // never half a character
+        {"a\xFF" "b", 200, false, "a" + bad + "b"},                        // stray byte
+        {"\xC0\x80", 200, false, bad},                                     // overlong NUL
+        {"\xED\xA0\x80", 200, false, bad},                                 // a surrogate
+        {"\xF4\x90\x80\x80", 200, false, bad},                             // past U+10FFFF
+        {std::string("a\0b", 3), 200, false, "a" + bad + "b"},
+        {"two\nlines\r\n", 200, false, "two\nlines\r\n"},
+        {"two\nlines\r\n", 200, true, "two lines  "},
+        {"\xF0\x9F\x8D\xAA!", 4, false, "\xF0\x9F\x8D\xAA"},
+        {"\xF0\x9F\x8D\xAA!", 3, false, ""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(plainText(r.in, r.max, r.oneLine), r.out) << r.in;
 }
 
 TEST(Replies, FailureRuleTable) {

@@ -11,7 +11,9 @@
 #include "core/main.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "daily/dailywordmanager.h"
 #include "platform/driver.h"
+#include "platform/http.h"
 #include "support/testgame.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/notifications.h"
@@ -117,20 +119,26 @@ TEST(Startup, PlatformFlagsFollowThePlatform) {
     }
 }
 
+// The codes asked of the reward-code service so far.
+std::vector<std::string> askedCodes(test::TestGame& g) {
+    std::vector<std::string> codes;
+    const std::string get = "/Codes/Get/";
+    for (const auto& p : g.fakeHttp()->requests())
+        if (auto at = p.request.url.find(get); at != std::string::npos) codes.push_back(p.request.url.substr(at + get.size()));
+    return codes;
+}
+
 TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
     test::TestGame g;
     runMain(g.rt());
     auto open = [&](const std::string& url) {
         g.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, url});
     };
-    open("doughdynasty://ABC123");
-    open("doughdynastyXYZ");  // 15 characters: nothing after the scheme
-    open("othergame://ABC123");
-    const auto& calls = seams::calls(g.rt());
-    std::vector<std::string> codes;
-    for (const auto& c : calls)
-        if (c.rfind("redeemcodemanager.fetchRewardFromServer:", 0) == 0) codes.push_back(c.substr(40));
-    EXPECT_EQ(codes, (std::vector<std::string>{"ABC123", ""}));
+    // Only the whole scheme counts, in any case: a longer one that starts with ours is not ours.
+    for (const char* url : {"doughdynasty://ABC123", "DoughDynasty://XYZ", "doughdynasty://", "doughdynastyXYZ",
+                            "doughdynastyseries://ABC", "dough://ABC123", "othergame://ABC123", "doughdynasty:ABC"})
+        open(url);
+    EXPECT_EQ(askedCodes(g), (std::vector<std::string>{"ABC123", "XYZ", ""}));
 }
 
 TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
@@ -139,11 +147,12 @@ TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
     handlePushOpened(g.rt(), "https://doughdynasty.example/news");
     handlePushOpened(g.rt(), "doughdynasty://GIFT42");
     handlePushOpened(g.rt(), "file:///etc/passwd");
+    handlePushOpened(g.rt(), "doughdynastyseries://GIFT43");
     g.advance(100);
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 0);  // not before 200 ms
     g.advance(150);
     EXPECT_EQ(seams::count(g.rt(), "system.openURL:https://doughdynasty.example/news"), 1);
-    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:GIFT42"), 1);
+    EXPECT_EQ(askedCodes(g), std::vector<std::string>{"GIFT42"});
     for (const auto& c : seams::calls(g.rt())) EXPECT_EQ(c.find("file:"), std::string::npos) << c;
 }
 
@@ -159,7 +168,7 @@ TEST(Startup, ThePushClientStartsPendingNotificationsGoAndAnOpenedPushReachesThe
     EXPECT_TRUE(g.services().analytics->started());
     push->open(nlohmann::json{{"customURL", "doughdynasty://PUSH7"}});
     g.advance(250);
-    EXPECT_EQ(seams::count(g.rt(), "redeemcodemanager.fetchRewardFromServer:PUSH7"), 1);
+    EXPECT_EQ(askedCodes(g), std::vector<std::string>{"PUSH7"});
 }
 
 TEST(Startup, TheLoadScreenStaysInFrontUntilTheDessertsPanelIsBuilt) {
@@ -202,9 +211,8 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
     EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
-    EXPECT_LT(at("tipjarmanager.init"), at("dailyword.checkIfWordExpired"));
     EXPECT_LT(at("eventmanager.init"), at("game.setUpField"));
-    EXPECT_EQ(seams::count(g.rt(), "dailyword.pickNewWord"), 0);
+    EXPECT_EQ(dailywordmanager::getCurrentWord(g.rt()), nullptr);  // the hunt starts with no word
 }
 
 TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {

@@ -107,11 +107,20 @@ TEST_F(Popups, ImageYesNoCardIs240AndGrowsTo270) {
     small.close();
     game.advance(300);
 
-    auto& tall = customalertimageyesno::create(rt, "Bonus Cookies", messageOfHeight(95), picture(60, 60), record());
-    open();
-    EXPECT_DOUBLE_EQ(height(tall.card()), 270);
-    EXPECT_NEAR(centre(tall.button("no")).y, cy + 95, 1e-9);
-    EXPECT_NEAR(centre(tall.titleBar()).y, cy - 110, 1e-9);
+    // A message taller than 90 grows the card to 270, and further where the words would still
+    // reach the buttons; they stay 40 above the bottom edge and the title bar 25 below the top.
+    for (double h : {91.0, 95.0}) {
+        SCOPED_TRACE(h);
+        auto& tall = customalertimageyesno::create(rt, "Bonus Cookies", messageOfHeight(h), picture(20, 20), record());
+        open();
+        const pf::Bounds card = tall.card()->contentBounds();
+        EXPECT_GE(card.height(), 270);
+        EXPECT_LE(tall.message()->contentBounds().yMax, tall.button("no")->contentBounds().yMin);
+        EXPECT_NEAR(centre(tall.button("no")).y, card.yMax - 40, 1e-9);
+        EXPECT_NEAR(centre(tall.titleBar()).y, card.yMin + 25, 1e-9);
+        tall.close();
+        game.advance(300);
+    }
 }
 
 TEST_F(Popups, OneButtonAlertsPlaceCloseBelowTheCentre) {
@@ -126,21 +135,29 @@ TEST_F(Popups, OneButtonAlertsPlaceCloseBelowTheCentre) {
     EXPECT_NE(driver.firstByText("Close"), nullptr);
 }
 
-TEST_F(Popups, ImagePopupNeverGrowsAndItsLongMessageShiftsTheWholeCardUp) {
-    const double h = 200;
-    auto& p = customalertimage::create(rt, "Secret Found!", messageOfHeight(h), picture(60, 60));
-    open();
-    EXPECT_DOUBLE_EQ(height(p.card()), 220);
-    // In card space: the card spans -110..110, the picture -60..0, the message 10..10 + h; the
-    // bounds of all of it are centred on the content centre.
-    const double shift = (10 + h - 110) / 2;
-    EXPECT_NEAR(centre(p.card()).y, cy - shift, 1e-9);
-    EXPECT_NEAR(p.message()->contentBounds().yMax - p.card()->contentBounds().yMin, 220 + shift * 2, 1e-9);
-    pf::Bounds all = p.panel()->contentBounds();
-    EXPECT_NEAR((all.yMin + all.yMax) / 2, cy, 1e-9);
-    // Close sits 30 above the card's bottom edge.
-    EXPECT_NEAR(centre(p.button("no")).y, p.card()->contentBounds().yMax - 30, 1e-9);
-    EXPECT_EQ(p.picture()->parent(), p.panel());  // taken in, removed with the popup
+TEST_F(Popups, ImagePopupGrowsOnlyToKeepALongMessageAboveClose) {
+    struct Case {
+        double messageHeight;
+        bool grows;
+    } cases[] = {{20, false}, {200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messageHeight);
+        auto& p = customalertimage::create(rt, "Secret Found!", messageOfHeight(c.messageHeight), picture(60, 60));
+        open();
+        const pf::Bounds card = p.card()->contentBounds(), close = p.button("no")->contentBounds();
+        if (c.grows) EXPECT_GT(card.height(), 220);
+        else EXPECT_DOUBLE_EQ(card.height(), 220);
+        // The words stay clear of Close, which sits 30 above the card's bottom edge.
+        EXPECT_LE(p.message()->contentBounds().yMax, close.yMin);
+        EXPECT_NEAR(centre(p.button("no")).y, card.yMax - 30, 1e-9);
+        // The message hangs 10 below the picture, and everything is centred on the content centre.
+        EXPECT_NEAR(p.message()->contentBounds().yMin, p.picture()->contentBounds().yMax + 10, 1e-9);
+        pf::Bounds all = p.panel()->contentBounds();
+        EXPECT_NEAR((all.yMin + all.yMax) / 2, cy, 1e-9);
+        EXPECT_EQ(p.picture()->parent(), p.panel());  // taken in, removed with the popup
+        p.close();
+        game.advance(300);
+    }
 }
 
 TEST_F(Popups, OnAndroidTitlesAndLabelsSitLowerExceptOnThePicturePopup) {

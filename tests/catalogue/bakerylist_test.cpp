@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "catalogue/bakerylist.h"
-#include "catalogue2/fixture.h"
+#include "catalogue/fixture.h"
 #include "core/globals.h"
 #include "core/settings.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "catalogue/eventmanager.h"
-#include "catalogue2/fixture.h"
+#include "catalogue/fixture.h"
 #include "core/globals.h"
 #include "scene/game_state.h"
 

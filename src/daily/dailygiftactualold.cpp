@@ -1,0 +1,134 @@
+#include "daily/dailygiftactualold.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "catalogue/dailygiftlist.h"
+#include "core/analytics.h"
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/soundmanager.h"
+#include "scene/game.h"
+
+namespace dd::dailygiftactualold {
+namespace {
+
+constexpr double kGiftY = 10;
+constexpr double kCloseY = 130;
+
+const dailyGiftList::DailyGiftPrize* rowOf(Runtime& rt, int day) {
+    return dailyGiftList::prizeFor(dailyGiftList::getTables(rt)[0], day);
+}
+
+}  // namespace
+
+SingleGiftPopup::SingleGiftPopup(Runtime& rt, screens::Popup& popup, int day) : rt_(&rt), popup_(&popup), day_(day) {}
+
+void SingleGiftPopup::build() {
+    Runtime& rt = *rt_;
+    pf::Group* panel = popup_->content();
+    panel->name = "singleGiftPanel";
+    subtitle_ = giftprize::addCard(rt, panel, {.scale = 0.7, .title = "Daily Gift", .titleSize = 20,
+                                                .subtitle = "Tap to open your gift!", .subtitleSize = 14})
+                    .subtitle;
+    pf::Image* gift = display::newImageRect(rt, panel, "DailyGift.png", 120, 120);
+    gift->name = "gift";
+    gift->y = kGiftY;
+    gift_ = gift;
+    pf::Image* close = display::newImageRect(rt, panel, "GameButtons_no.png", 50, 50);
+    close->name = "closeButton";
+    close->y = kCloseY;
+    close->isVisible = false;
+    close_ = close;
+
+    opening_.emplace(rt, *popup_,
+                     giftprize::LongOpeningDef{.panel = panel, .gift = gift, .closeButton = close,
+                                               .onReveal = [this] { reveal(); },
+                                               .onClosable = [this] { input_ = !closing_; }});
+    // Accepted at any time, once; the gift stops listening at the first touch.
+    gift->addTouchListener([this](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && !opening_->started()) {
+            input_ = false;
+            opening_->start();
+        }
+        return true;
+    });
+    auto closeOnTouch = [this](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && input_ && !closing_) {
+            soundmanager::playSound(*rt_, "click");
+            this->close();
+        }
+        return true;
+    };
+    close->addTouchListener(closeOnTouch);
+    if (pf::DisplayObject* dim = giftprize::dimLayer(*popup_)) {
+        dim->clearTouchListeners();
+        dim->addTouchListener(closeOnTouch);
+    }
+    giftprize::wiggleOnce(rt, *popup_, gift);
+}
+
+void SingleGiftPopup::open() {
+    input_ = false;
+    giftprize::popIn(*rt_, *popup_);
+}
+
+void SingleGiftPopup::reveal() {
+    Runtime& rt = *rt_;
+    const dailyGiftList::DailyGiftPrize* row = rowOf(rt, day_);
+    subtitle_->setText("Congratulations!");
+    giftprize::showPrizeReveal(rt, popup_->content(), 0, 0,
+                               giftprize::RevealDef{.cookieItemName = row ? row->cookieItemName : "",
+                                                    .imgW = row ? row->imgW : 64,
+                                                    .imgH = row ? row->imgH : 64,
+                                                    .amount = row ? row->value * 2 : 0,
+                                                    .look = giftprize::RevealLook::SideBySide,
+                                                    .fontSize = 20})
+        ->name = "reveal";
+    grant();
+}
+
+void SingleGiftPopup::grant() {
+    Runtime& rt = *rt_;
+    const dailyGiftList::DailyGiftPrize* row = rowOf(rt, day_);
+    if (!row) return;
+    // A blueprint row's value is the number of a teleporter piece: a piece not held yet is
+    // marked, and a held one gives the row's fallback prize instead.
+    if (row->category == "blueprint") {
+        const std::string key = "TeleporterPiece" + std::to_string(static_cast<long long>(std::floor(row->value)));
+        if (settings::loadNumber(rt, key, 0) != 1) {
+            settings::saveVar(rt, key, 1);
+            return;
+        }
+        if (!row->altCategory) return;
+        giftprize::grantGiftPrize(rt, *row->altCategory, row->altValue.value_or(0),
+                                  giftprize::accepted(giftprize::Giver::RoyalGift));
+    } else {
+        giftprize::grantGiftPrize(rt, row->category, row->value * 2, giftprize::accepted(giftprize::Giver::RoyalGift));
+    }
+    game::reloadDarkBannerHardCurrency(rt);
+}
+
+void SingleGiftPopup::close() {
+    if (closing_) return;
+    closing_ = true;
+    input_ = false;
+    opening_->removeBeams();
+    giftprize::popOut(*rt_, *popup_);
+}
+
+SingleGiftPopup& create(Runtime& rt, int day) {
+    day = std::clamp(day, 1, dailyGiftList::kCalendarDays);
+    screens::Popup& popup = screens::Popup::create(rt);
+    popup.group()->name = "dailygiftactualold";
+    auto& p = popup.group()->attach(std::make_unique<SingleGiftPopup>(rt, popup, day));
+    settings::saveVar(rt, "StatDailyGiftOpen", settings::loadNumber(rt, "StatDailyGiftOpen", 0) + 1);
+    p.build();
+    p.open();
+    analytics::logEvent(rt, "Open_Daily_Gift", {{"day", std::to_string(day)}});
+    return p;
+}
+
+}  // namespace dd::dailygiftactualold

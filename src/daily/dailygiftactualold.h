@@ -1,0 +1,49 @@
+// The single-gift popup `dailygiftactualold`: an older design of the calendar's gift that shows
+// one gift a day and opens it with the royal gift's long build-up. Nothing in the game opens it.
+// Its rows are the first list of the gift catalogue; a "blueprint" row marks a teleporter piece.
+#pragma once
+
+#include <optional>
+
+#include "core/runtime.h"
+#include "core/screens.h"
+#include "daily/giftprize.h"
+#include "platform/display.h"
+
+namespace dd::dailygiftactualold {
+
+class SingleGiftPopup : public pf::Attachment {
+public:
+    SingleGiftPopup(Runtime& rt, screens::Popup& popup, int day);
+
+    void open();
+    void close();
+
+    pf::Group* group() const { return popup_->group(); }
+    pf::DisplayObject* gift() const { return gift_; }
+    pf::DisplayObject* closeButton() const { return close_; }
+    pf::Text* subtitle() const { return subtitle_; }
+    bool input() const { return input_; }
+    bool tapped() const { return opening_ && opening_->started(); }
+
+    void build();
+
+private:
+    void reveal();
+    void grant();
+    Runtime* rt_;
+    screens::Popup* popup_;
+    int day_;
+    bool input_ = false;
+    bool closing_ = false;
+    pf::DisplayObject* gift_ = nullptr;
+    pf::DisplayObject* close_ = nullptr;
+    pf::Text* subtitle_ = nullptr;
+    std::optional<giftprize::LongOpening> opening_;
+};
+
+// `new` (day 1 to 25): builds the popup, raises `StatDailyGiftOpen`, opens it and logs
+// "Open_Daily_Gift".
+SingleGiftPopup& create(Runtime& rt, int day);
+
+}  // namespace dd::dailygiftactualold

@@ -1,0 +1,94 @@
+// The frame both team dialogs share (the team name and the passcode): a dim layer, the panel
+// with a title, a message, the frame of a native text field, and No and Yes buttons that act
+// on touch-down. The field lies above the panel; while it is being edited the panel and the
+// field move up until the panel's top is 10 points below the top of the visible area, and back
+// down when editing ends.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/runtime.h"
+#include "core/screens.h"
+#include "platform/display.h"
+#include "platform/nativeui/text_field.h"
+
+namespace dd::teamdialog {
+
+struct Def {
+    std::string title;
+    std::string message;
+    double messageY = -40;  // above the panel's centre
+    // Look and keyboard of the field; the dialog places it and takes its background away.
+    pf::TextFieldDef field{};
+    // Each edit, after the dialog's own handling (the field is the one edited).
+    std::function<void(pf::TextField&)> onEdit{};
+    // Yes acts from the start; No only once the dialog has finished opening.
+    std::function<void()> onYes{};
+    std::function<void()> onNo{};
+};
+
+class Dialog : public pf::Attachment {
+public:
+    Dialog(Runtime& rt, screens::Popup& popup, Def def);
+
+    // Fades the dim layer in and grows the panel and the field from nothing, 300 ms.
+    void open();
+    // Removes the field at once; the buttons stop acting; the panel shrinks to 0.8 and fades
+    // while the dim layer fades, 250 ms; then the dialog is removed.
+    void close();
+    bool opened() const { return popup_->input() && !closing_; }
+    bool closing() const { return closing_; }
+
+    // Null once removed.
+    pf::TextField* field() const;
+    void showField(bool shown);
+    void removeField();
+    // Takes the keyboard away and moves the panel and the field back to their places.
+    void endEditing();
+    bool lifted() const { return lifted_; }
+
+    pf::Group* group() const { return popup_->group(); }
+    pf::Group* panel() const { return popup_->content(); }
+    pf::Text* title() const { return title_; }
+    pf::Text* message() const { return message_; }
+    pf::DisplayObject* yesButton() const { return yes_; }
+    pf::DisplayObject* noButton() const { return no_; }
+
+    // Builds the parts; used by the create functions.
+    void build();
+
+private:
+    void onInput(const pf::TextInputEvent& e);
+    void move(bool up);
+
+    Runtime* rt_;
+    screens::Popup* popup_;
+    Def def_;
+    pf::DisplayObject* dim_ = nullptr;
+    pf::Text* title_ = nullptr;
+    pf::Text* message_ = nullptr;
+    pf::DisplayObject* yes_ = nullptr;
+    pf::DisplayObject* no_ = nullptr;
+    pf::ObjectId field_ = 0;
+    bool closing_ = false;
+    bool lifted_ = false;
+};
+
+// Builds the dialog over everything on screen and opens it.
+Dialog& create(Runtime& rt, Def def);
+
+// The way back to a dialog from callbacks that may run after it has gone: null then.
+class DialogRef {
+public:
+    explicit DialogRef(Runtime& rt) : rt_(&rt) {}
+    void set(Dialog& d);
+    Dialog* get() const;
+
+private:
+    Runtime* rt_;
+    Dialog* dialog_ = nullptr;
+    pf::ObjectId group_ = 0;
+};
+
+}  // namespace dd::teamdialog

@@ -1,0 +1,309 @@
+// The screen table. One line per screen, grouped by the folder that holds the module; each
+// line opens the screen as its first in-game caller would and lists the states the layout
+// audit looks at. Screens that take an argument say what it is next to their line.
+#include "screentable.h"
+
+#include <cmath>
+#include <optional>
+#include <span>
+
+#include "catalogue/achievementlist.h"
+#include "catalogue/achievementmanager.h"
+#include "catalogue/showcaselist.h"
+#include "core/confirmgamewipe.h"
+#include "core/customalert.h"
+#include "core/customalertcloudsave.h"
+#include "core/displayoverrides.h"
+#include "core/fakeloading.h"
+#include "core/globals.h"
+#include "core/importsavescreen.h"
+#include "core/settings.h"
+#include "daily/customalertnews.h"
+#include "daily/dailygiftactual.h"
+#include "daily/dailygiftactualold.h"
+#include "daily/dailygiftscreen.h"
+#include "daily/dailylootbagscreen.h"
+#include "daily/dailywordmanager.h"
+#include "daily/dailywordscreen.h"
+#include "daily/findhardcurrency.h"
+#include "daily/findhardcurrencyalert.h"
+#include "daily/outsidepages.h"
+#include "daily/supportgiftscreen.h"
+#include "menus/mainmenuscreen.h"
+#include "online/changeteamname.h"
+
+namespace dd::screentable {
+namespace {
+
+// An entry for a screen that takes no argument.
+Entry plain(std::string name, void (*open)(Runtime&), std::vector<View> views = {View{}}) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     if (!arg.empty()) return false;
+                     open(rt);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry whose argument is a text the screen shows; `fallback` stands in for no argument.
+Entry withText(std::string name, std::string fallback, void (*open)(Runtime&, const std::string&),
+               std::vector<View> views = {View{}}) {
+    return Entry{.name = std::move(name),
+                 .open = [open, fallback = std::move(fallback)](Runtime& rt, const std::string& arg) {
+                     open(rt, arg.empty() ? fallback : arg);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// Steps that tap, in turn, the topmost visible object of each name.
+std::function<void(pf::Driver&)> tapNamed(std::vector<std::string> names) {
+    return [names = std::move(names)](pf::Driver& d) {
+        for (const std::string& n : names)
+            if (pf::DisplayObject* o = d.firstByName(n)) {
+                pf::Point c = pf::Driver::centre(*o);
+                d.tap(c.x, c.y);
+            }
+    };
+}
+
+// Messages long enough to wrap over several lines (the yes/no cards grow for them).
+constexpr const char* kLongMessage =
+    "Restarting gives up every structure and upgrade you own.\n\nYour Rainbow Cookies stay with you, and each "
+    "restart bakes faster than the one before it.";
+
+// Steps that tap each named object in turn, waiting after each tap.
+std::function<void(pf::Driver&)> tapNamedWaiting(std::vector<std::string> names, double waitMs) {
+    return [names = std::move(names), waitMs](pf::Driver& d) {
+        for (const std::string& n : names) {
+            if (pf::DisplayObject* o = d.firstByName(n)) {
+                pf::Point c = pf::Driver::centre(*o);
+                d.tap(c.x, c.y);
+            }
+            d.wait(waitMs);
+        }
+    };
+}
+
+// A day of the gift calendar, 1 to 25; nothing for any other argument.
+std::optional<int> calendarDay(const std::string& arg) {
+    if (arg.empty()) return 1;
+    try {
+        std::size_t used = 0;
+        const int day = std::stoi(arg, &used);
+        if (used == arg.size() && day >= 1 && day <= dailygiftscreen::kDays) return day;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// A gift popup of one calendar day, DAY 1 to 25 (default 1).
+template <auto Create>
+Entry dayPopup(std::string name, std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [](Runtime& rt, const std::string& arg) {
+                     const std::optional<int> day = calendarDay(arg);
+                     if (day) (void)Create(rt, *day);
+                     return day.has_value();
+                 },
+                 .views = std::move(views)};
+}
+
+// What a loot bag held: a whole number of 0 or more (`fallback` for no argument).
+std::optional<double> bagAmount(const std::string& arg, double fallback) {
+    if (arg.empty()) return fallback;
+    try {
+        std::size_t used = 0;
+        const double amount = std::stod(arg, &used);
+        if (used == arg.size() && amount >= 0 && amount == std::floor(amount)) return amount;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// The loot-bag popups as the finder opens them, with the first title and message of their list.
+template <auto Create>
+Entry lootBagPopup(std::string name, std::span<const findhardcurrency::BagText> (*texts)(), double sampleAmount) {
+    return Entry{.name = std::move(name),
+                 .open = [texts, sampleAmount](Runtime& rt, const std::string& arg) {
+                     const std::optional<double> amount = bagAmount(arg, sampleAmount);
+                     if (!amount) return false;
+                     const auto& t = texts().front();
+                     (void)Create(rt, {.title = std::string(t.title), .message = std::string(t.message), .amount = *amount});
+                     return true;
+                 },
+                 .views = {{},
+                           {.state = "opened", .steps = tapNamedWaiting({"closedBag"}, 700)},
+                           {.state = "doubled", .steps = tapNamedWaiting({"closedBag", "prizeRight"}, 700)}}};
+}
+
+pf::Image* samplePicture(Runtime& rt) { return display::newImageRect(rt, nullptr, "Cookie_goldchip.png", 60, 60); }
+
+// A sample hidden word running until the next midnight: COOKIE (the widest row) with the
+// letters of `found` found ("running": three of six; "solved" and "claimed": all).
+bool openHiddenWord(Runtime& rt, const std::string& state) {
+    std::vector<bool> found;
+    if (state == "running") found = {false, true, false, true, false, true};
+    else if (state == "solved" || state == "claimed") found.assign(6, true);
+    else if (!state.empty()) return false;
+    if (!found.empty()) {
+        namespace hunt = dailywordmanager;
+        nlohmann::json letters = nlohmann::json::array(), slots = nlohmann::json::array();
+        for (size_t i = 0; i < found.size(); ++i)
+            letters.push_back({{"letter", std::string(1, "COOKIE"[i])}, {"found", found[i]}});
+        for (size_t i = 0; i < hunt::screenList().size(); ++i)
+            slots.push_back({{"name", hunt::screenList()[i]}, {"letter", i < found.size() && !found[i] ? i + 1 : 0}});
+        const auto now = rt.services().clock->epochSeconds();
+        settings::saveVar(rt, hunt::kSaveKey,
+                          {{"expireTime", now + hunt::secondsToExpiry(rt.services().clock->localTime(now))},
+                           {"currentWord", {{"letters", letters}}},
+                           {"possibleScreens", slots},
+                           {"collectedPrize", state == "claimed"}});
+    }
+    (void)dailywordscreen::create(rt);
+    return true;
+}
+
+std::vector<Entry> build() {
+    std::vector<Entry> t;
+    // ---- core/ ----------------------------------------------------------------------------
+    // customalert:MESSAGE, customalertyesno:MESSAGE, customalertimageyesno:MESSAGE.
+    t.push_back(withText("customalert", "Your ovens are warm and the cookies are waiting.",
+                         [](Runtime& rt, const std::string& m) { customalert::show(rt, "Fresh Batch!", m); },
+                         {{}, {.arg = kLongMessage}}));
+    t.push_back(withText("customalertyesno", "This cannot be undone.",
+                         [](Runtime& rt, const std::string& m) {
+                             (void)customalertyesno::create(rt, "Are You Sure?", m, {});
+                         },
+                         {{}, {.arg = kLongMessage}}));
+    t.push_back(withText("customalertimageyesno", "Watch a short video to bake twice as fast for the next four hours?",
+                         [](Runtime& rt, const std::string& m) {
+                             (void)customalertimageyesno::create(rt, "Bonus Cookies", m, samplePicture(rt), {});
+                         }));
+    // customalertimage:ITEM announces the showcase item ITEM (default: the first of the shelf).
+    t.push_back(Entry{.name = "customalertimage", .open = [](Runtime& rt, const std::string& arg) {
+                          const auto& items = showcaseList::allItems(rt);
+                          const showcaseList::ShowcaseItem* item =
+                              showcaseList::find(rt, arg.empty() && !items.empty() ? items.front() : arg);
+                          if (!item) return false;
+                          showcaseList::showDiscoveryPopup(rt, *item);
+                          return true;
+                      }, .views = {{}, {.arg = "Gold16"}}});
+    t.push_back(plain("customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }));
+    t.push_back(plain("importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }));
+    // confirmgamewipe:TITLE; its prestige caller titles it "Start Over?".
+    t.push_back(withText("confirmgamewipe", "Start Over?",
+                         [](Runtime& rt, const std::string& title) {
+                             (void)confirmgamewipe::create(rt, {.displayName = title, .currencyType = "cupcake"});
+                         },
+                         {{}, {.state = "all three tapped", .steps = tapNamed({"toggle1", "toggle2", "toggle3"})}}));
+    // alertbanner:ACHIEVEMENT announces that achievement (default: the one with the longest name).
+    t.push_back(Entry{.name = "alertbanner", .open = [](Runtime& rt, const std::string& arg) {
+                          const achievementList::AchievementRecord* shown = nullptr;
+                          for (const auto& r : achievementList::list(rt))
+                              if (arg.empty() ? !shown || r.displayName.size() > shown->displayName.size()
+                                              : r.name == arg)
+                                  shown = &r;
+                          if (!shown) return false;
+                          achievementmanager::announce(rt, *shown);
+                          return true;
+                      }});
+    t.push_back(plain("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
+
+    // ---- daily/ ---------------------------------------------------------------------------
+    t.push_back(plain("dailygiftscreen", [](Runtime& rt) { (void)dailygiftscreen::create(rt); },
+                      {{}, {.state = "today's gift taken",
+                            .steps = tapNamedWaiting({"tile1", "gift1", "closeButton"}, 700)}}));
+    // dailygiftactual:DAY and dailygiftactualold:DAY, DAY 1 to 25 (default 1).
+    t.push_back(dayPopup<dailygiftactual::create>(
+        "dailygiftactual",
+        {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
+    t.push_back(dayPopup<dailygiftactualold::create>(
+        "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
+    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
+                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
+    // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
+    t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
+    t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
+                                                                findhardcurrency::cupcakeBagTexts, 5));
+    // dailywordscreen:STATE, a sample word "running", "solved" or "claimed" (none: the intro).
+    t.push_back(Entry{.name = "dailywordscreen",
+                      .open = openHiddenWord,
+                      .views = {{},
+                                {.state = "started", .steps = tapNamed({"startButton"})},
+                                {.arg = "running"},
+                                {.arg = "running", .state = "claimed too soon", .steps = tapNamed({"claimButton"})},
+                                {.arg = "solved"},
+                                {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
+                                {.arg = "claimed"}}});
+    // supportgiftscreen:left comes in from the left, as it does from the Settings list's way back.
+    t.push_back(Entry{.name = "supportgiftscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left") return false;
+                          (void)supportgiftscreen::create(rt, screens::parseSide(arg));
+                          return true;
+                      }, .views = {{}, {.arg = "left"}}});
+    // customalertnews:TEXT shows TEXT in the first block until the first part arrives.
+    t.push_back(Entry{.name = "customalertnews", .open = [](Runtime& rt, const std::string& arg) {
+                          (void)customalertnews::create(rt, {}, arg.empty() ? std::nullopt : std::optional(arg));
+                          return true;
+                      }});
+    // Beside the Menu popup, which slides half aside as its MORE entry does.
+    t.push_back(plain("customalertmoregames", [](Runtime& rt) {
+        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        menu.animateHalfOff();
+        (void)customalertmoregames::create(rt, &menu);
+    }));
+    t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
+    t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
+
+    // ---- online/ --------------------------------------------------------------------------
+    // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
+    // for the hub, which is not built yet. The keyboard lifts the dialog while a name is typed.
+    const View typing{.state = "keyboard up", .steps = tapNamed({"teamDialogField"})};
+    t.push_back(plain("changeteamname",
+                      [](Runtime& rt) {
+                          Globals& gl = rt.globals();
+                          pf::Text* line = changeteamname::newTeamLine(rt, nullptr, gl.WIDTH / 2, gl.maxVisibleY - 30);
+                          (void)changeteamname::openFromTeamLine(rt, *line);
+                      },
+                      {{}, typing}));
+    // enterteampasscode:TEAM asks for the passcode of Team TEAM, then joins it.
+    t.push_back(withText("enterteampasscode", "Sprinkle Squad",
+                         [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
+                         {{}, {.arg = "Marshmallow Monsters"}, typing}));
+    return t;
+}
+
+}  // namespace
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> table = build();
+    return table;
+}
+
+const Entry* find(std::string_view name) {
+    for (const Entry& e : entries())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const Entry& e : entries()) out.push_back(e.name);
+    return out;
+}
+
+Request parse(std::string_view nameAndArg) {
+    const auto colon = nameAndArg.find(':');
+    if (colon == std::string_view::npos) return {std::string(nameAndArg), {}};
+    return {std::string(nameAndArg.substr(0, colon)), std::string(nameAndArg.substr(colon + 1))};
+}
+
+bool open(Runtime& rt, std::string_view nameAndArg) {
+    const Request r = parse(nameAndArg);
+    const Entry* e = find(r.name);
+    return e && e->open(rt, r.arg);
+}
+
+}  // namespace dd::screentable

@@ -1,0 +1,145 @@
+// Replies the service should never send, answered by hand: every field is read by its type,
+// texts are bounded, lists are capped, and a needed field of the wrong type fails the reply.
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "online/multiplayermanager.h"
+#include "platform/http.h"
+#include "support/testgame.h"
+
+using namespace dd;
+namespace mm = dd::multiplayerManager;
+using Json = nlohmann::json;
+
+namespace {
+
+struct Replies : ::testing::Test {
+    test::TestGame game;
+    Runtime& rt = game.rt();
+    Replies() {
+        rt.globals().multiplayerEnabled = true;
+        rt.globals().multiplayerDomain = "https://play.test/";
+        settings::saveVar(rt, "ServerPlayerID", "u1");
+    }
+    void answer(const std::string& body) { ASSERT_TRUE(game.fakeHttp()->answer("play.test", 200, body)); }
+    std::optional<mm::TeamAccessReply> create(const std::string& body) {
+        std::optional<mm::TeamAccessReply> got = mm::TeamAccessReply{.result = "not heard"};
+        mm::createTeam(rt, "T", [&](auto& r) { got = r; });
+        answer(body);
+        return got;
+    }
+};
+
+TEST_F(Replies, ATeamAnswerNeedsATextResultAndOnSuccessAWholeIdAndPasscode) {
+    EXPECT_EQ(game.fakeHttp()->requests().size(), 0u);
+    struct Case {
+        const char* body;
+        std::optional<std::string> result;
+    };
+    for (const Case& c : {Case{R"({"result":"success","teamId":4,"teamCode":7})", "success"},
+                          Case{R"({"result":"failurebadcode"})", "failurebadcode"},
+                          Case{R"({"result":"success"})", std::nullopt},
+                          Case{R"({"result":"success","teamId":4.5,"teamCode":7})", std::nullopt},
+                          Case{R"({"result":"success","teamId":4,"teamCode":-7})", std::nullopt},
+                          Case{R"({"result":"success","teamId":"4","teamCode":7})", std::nullopt},
+                          Case{R"({"result":12})", std::nullopt}, Case{R"(["success"])", std::nullopt}}) {
+        auto r = create(c.body);
+        EXPECT_EQ(r ? std::optional<std::string>(r->result) : std::nullopt, c.result) << c.body;
+    }
+    EXPECT_EQ(game.fakeHttp()->requests()[0].request.url, "https://play.test/Team/Create");
+}
+
+TEST_F(Replies, ATeamSizeIsAWholeCountOrNull) {
+    for (auto [body, heard] : std::vector<std::pair<std::string, std::optional<long long>>>{
+             {"12", 12}, {"0", 0}, {"null", std::nullopt}, {"12.5", -1}, {"-3", -1}, {"\"12\"", -1},
+             {"{\"size\":12}", -1}, {"1e400", -1}, {"", -1}}) {
+        std::optional<std::optional<long long>> got;
+        mm::getTeamSize(rt, "T", [&](auto n) { got = n; });
+        answer(body);
+        ASSERT_TRUE(got) << body;
+        EXPECT_EQ(*got, heard) << body;
+    }
+}
+
+TEST_F(Replies, AServiceIdIsATextOrAWholeNumber) {
+    for (auto [body, saved] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"result":"success","UID":17})", "17"},
+             {R"({"result":"success","UID":"p-9"})", "p-9"},
+             {R"({"result":"success","UID":""})", ""},
+             {R"({"result":"success","UID":1.5})", ""},
+             {R"({"result":"success","UID":{"id":1}})", ""},
+             {R"({"result":"success"})", ""},
+             {R"({"result":"failure","UID":"p-9"})", ""}}) {
+        settings::saveVar(rt, "ServerPlayerID", "");
+        mm::registerPlayer(rt);
+        answer(body);
+        EXPECT_EQ(settings::loadString(rt, "ServerPlayerID", ""), saved) << body;
+    }
+}
+
+TEST_F(Replies, ListsAreCappedAndTheirEntriesReadByType) {
+    Json teams = Json::array();
+    for (int i = 0; i < 150; ++i) teams.push_back({{"teamId", i}, {"teamName", "Team"}, {"collectedCookieCount", i}});
+    teams[0] = {{"teamId", "zero"}, {"teamName", "Not an id"}};
+    teams[1] = {{"teamId", 1}, {"teamName", std::string(30, 'n') + "\n"}, {"collectedCookieCount", -5}};
+    std::optional<mm::TopTeamsReply> top;
+    mm::getTopTeams(rt, [&](auto& r) { top = r; });
+    answer(Json{{"teams", teams}}.dump());
+    ASSERT_TRUE(top && top->teams);
+    ASSERT_EQ(top->teams->size(), 100u) << "at most 100 entries are read";
+    EXPECT_EQ((*top->teams)[0].teamId, 1) << "an entry without a whole id is left out";
+    EXPECT_EQ((*top->teams)[0].teamName, std::string(20, 'n'));
+    EXPECT_EQ((*top->teams)[0].collectedCookieCount, 0) << "a negative count reads as 0";
+
+    Json players = Json::array();
+    for (int i = 0; i < 120; ++i) players.push_back({{"playerName", "P" + std::to_string(i)}, {"nameColor", 3}});
+    players[0] = {{"playerName", 5}};
+    players[1] = {{"playerName", "Odd"}, {"nameColor", 12}, {"bakeryLevel", "high"}, {"showcaseLevel", 4}};
+    std::optional<mm::TeamRecord> team;
+    mm::getSpecificTeam(rt, 8, [&](auto& r) { team = r; });
+    answer(Json{{"teamId", 8}, {"teamName", "Crumbs"}, {"players", players}}.dump());
+    ASSERT_TRUE(team && team->players);
+    EXPECT_EQ(team->players->size(), 100u);
+    const mm::TeamMember& odd = (*team->players)[0];
+    EXPECT_EQ(odd.playerName, "Odd");
+    EXPECT_EQ(odd.nameColor, 1);
+    EXPECT_EQ(odd.bakeryLevel, 0);
+    EXPECT_EQ(odd.showcaseLevel, 4);
+
+    for (const char* wrong : {R"({"teams":"all"})", R"({"teams":{"1":{}}})"}) {
+        std::optional<std::optional<mm::TopTeamsReply>> again;
+        mm::getTopTeams(rt, [&](auto& r) { again = r; });
+        answer(wrong);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, std::nullopt) << wrong;
+    }
+}
+
+TEST_F(Replies, AChatEntryWithoutAWholeIdOrTextIsLeftOutAndAWrongListFailsThePoll) {
+    Json messages = Json::array({
+        {{"messageId", 1}, {"sender", "A"}, {"message", "one"}, {"senderColor", 4}, {"time", 100}},
+        {{"messageId", 1.5}, {"sender", "B"}, {"message", "half"}},
+        {{"messageId", 2}, {"sender", 7}, {"message", "no name"}},
+        {{"messageId", 3}, {"sender", "C"}, {"message", "three"}, {"senderColor", "red"}, {"time", -1}},
+        "not a message",
+    });
+    std::optional<std::vector<mm::ChatMessage>> kept;
+    mm::getChatMessages(rt, [&](auto& r) { kept = r; });
+    answer(Json{{"messages", messages}}.dump());
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 2u);
+    EXPECT_EQ((*kept)[0].senderColor, 4);
+    EXPECT_EQ((*kept)[0].time, 100);
+    EXPECT_EQ((*kept)[1].messageId, 3);
+    EXPECT_EQ((*kept)[1].senderColor, 1);
+    EXPECT_EQ((*kept)[1].time, 0);
+
+    bool failed = false;
+    mm::getChatMessages(rt, [&](auto& r) { failed = !r; });
+    answer(R"({"messages":{"1":"x"}})");
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(mm::keptChat(rt).size(), 2u) << "a failed poll keeps the chat";
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The layout audit: reads the display tree as a player sees it and reports every visible text
+// that leaves the visible area or the box that holds it, every two texts that overlap, and
+// every picture drawn as a placeholder.
+//
+// A text's box is the ink of its lines: each line as the renderer places it, from its first to
+// its last drawn character (padded labels draw nothing in their blanks), as high as its glyphs
+// reach above and below the baseline, cut by the clip boxes above it. The box that
+// holds a text is the smallest visible picture or shape drawn before it whose bounds hold the
+// text's centre and that is at least as large as the text: a button under its label, a title
+// bar under its title, a card under its words. A picture's box is the part of it that shows
+// (its pixels more than half opaque). Pictures and shapes covering the whole visible area
+// (dim layers, backdrops) hold nothing; one that covers it at alpha 0.3 or more starts a new
+// layer, and texts, boxes and controls are compared only within their own layer (a popup's
+// words over the screen seen dimly through its dim layer). Two texts may overlap only when one
+// lies wholly inside the other or is the other's drop shadow (the same words at most two points
+// off), and no text may run into a control that takes taps unless it lies wholly on it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/runtime.h"
+#include "platform/driver.h"
+#include "platform/engine.h"
+
+namespace pf::sdl {
+class AssetImageInfo;
+class FontCache;
+}
+
+namespace dd::test {
+
+struct AuditOptions {
+    // Only these objects and what they hold are checked; empty: the whole stage.
+    std::vector<const pf::DisplayObject*> roots{};
+    // The picture files: which are missing (drawn as placeholders) and which of their pixels
+    // show; null leaves pictures unchecked and takes each picture's whole box.
+    pf::sdl::AssetImageInfo* images = nullptr;
+    // The font files, for how high glyphs reach; null takes each line's whole box.
+    pf::sdl::FontCache* fonts = nullptr;
+    double tolerance = 0.5;  // content points a box may be off before it counts
+};
+
+// One line per problem, naming the text, its box and the box it leaves; empty when sound.
+std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& options = {});
+
+// Plays one state of a screen in a fresh headless game with the real fonts and pictures and
+// audits what appeared on the stage after start-up. `open` opens the screen (none: whatever
+// start-up itself shows, such as a popup about the save); `steps` lead to the state.
+struct AuditRun {
+    std::function<bool(Runtime&)> open{};
+    std::function<void(pf::Driver&)> steps{};
+    // Fills the documents folder before the game starts (save files to load).
+    std::function<void(const std::filesystem::path&)> prepare{};
+    double settleMs = 600;     // waited after opening and after the steps
+    std::string screenshot{};  // where to keep a picture of the state ("" for none)
+};
+// The problems, or one line saying the screen did not open.
+std::vector<std::string> auditScreen(const AuditRun& run);
+
+}  // namespace dd::test
