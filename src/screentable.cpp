@@ -30,7 +30,16 @@
 #include "daily/outsidepages.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "daily/royalgiftactual.h"
 #include "online/changeteamname.h"
+#include "scene/boostscreen.h"
+#include "scene/construction.h"
+#include "scene/customalertdailygift.h"
+#include "scene/game.h"
+#include "shops/buildingupgradesscreen.h"
+#include "shops/cookieupgradescreen.h"
+#include "shops/gameupgradesscreen.h"
+#include "shops/tipjarscreen.h"
 
 namespace dd::screentable {
 namespace {
@@ -165,6 +174,20 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
     return true;
 }
 
+// A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
+// in. Asked for before the scene has built its panels (at start), a further one is made for the
+// opener, which closes to the field the same way.
+Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
+    return Entry{.name = std::move(name), .open = [kind = std::move(kind), create](Runtime& rt, const std::string& arg) {
+                     if (!arg.empty()) return false;
+                     if (game::showKeptPanel(rt, kind)) return true;
+                     game::KeptPanel panel = create(rt);
+                     game::leaveFromGameplayScreen(rt);
+                     panel.animateOn();
+                     return true;
+                 }};
+}
+
 std::vector<Entry> build() {
     std::vector<Entry> t;
     // ---- core/ ----------------------------------------------------------------------------
@@ -256,6 +279,28 @@ std::vector<Entry> build() {
     }));
     t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
     t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
+
+    // royalgiftactual:NAME opens the royal gift named NAME (default: a sample), as its button does.
+    t.push_back(withText("royalgiftactual", "WinterFeast", [](Runtime& rt, const std::string& name) {
+        royalgiftactual::create(rt, {{"UniqueName", name}});
+    }));
+
+    // ---- menus/ ---------------------------------------------------------------------------
+    // The Menu popup as the field's Menu button opens it: the field is left first.
+    t.push_back(plain("mainmenuscreen", [](Runtime& rt) {
+        game::leaveFromGameplayScreen(rt);
+        (void)mainmenuscreen::open(rt);
+    }));
+
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("boostscreen", [](Runtime& rt) { boostscreen::create(rt); }));
+    t.push_back(plain("customalertdailygift", [](Runtime& rt) { customalertdailygift::create(rt); }));
+
+    // ---- shops/ ---------------------------------------------------------------------------
+    t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
+    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
+    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
+    t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
 
     // ---- online/ --------------------------------------------------------------------------
     // The hub's team line opens the team-name dialog; the line stands at the foot of the screen

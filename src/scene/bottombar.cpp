@@ -113,13 +113,14 @@ pf::Group* bannerControl(Runtime& rt, pf::Group* parent, const char* base, const
     group->name = base;
     group->x = x;
     group->y = y;
-    pf::Image* picture = display::newImageRect(rt, group, std::string(base) + ".png", 45, 45);
-    picture->addTouchListener([handler = std::move(handler)](const pf::TouchEvent& e) {
+    (void)display::newImageRect(rt, group, std::string(base) + ".png", 45, 45);
+    // The picture, its strip and its label are one button.
+    group->addTouchListener([handler = std::move(handler)](const pf::TouchEvent& e) {
         handler(e);
         return true;
     });
     pf::Image* strip = display::newImageRect(rt, group, "ButtonBlackBanner.png", 52, 18);
-    strip->y = 20;
+    strip->y = 24;  // its label clear of the picture
     pf::Text* text = display::newText(rt, group, label, 0, strip->y + g.fontOffset, 12, g.FONT);
     text->setFillColor(g.bannerText);
     return group;

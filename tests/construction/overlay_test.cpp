@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app.h"
 #include "catalogue/cookielist.h"
 #include "core/customalert.h"
 #include "core/seams.h"
@@ -170,6 +171,37 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
     game::attachRoyalGift(f.rt(), {{"UniqueName", "Spring26"}});
     f.tap(f.controls().royalGiftButton);
     EXPECT_EQ(settings::loadNumber(f.rt(), "GotRoyalGiftSpring26", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened by name at start, before the scene has built its panels, a panel still comes with the
+// field left behind it, and its close gives the field back.
+TEST(FieldScreensByName, ABottomBarPanelOpenedAtStartClosesToTheField) {
+    test::TempDir dir;
+    app::Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.clock = 1798372800;
+    o.settings = {{"serverDomain", "http://127.0.0.1:9"}};
+    o.open = "buildingupgradesscreen";
+    app::App a(o);
+    a.boot();
+    a.driver().wait(500);
+    pf::DisplayObject* panel = nullptr;
+    for (pf::DisplayObject* p : a.driver().findByName("buildingupgradesscreen"))
+        if (p->alpha == 1) panel = p;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(blockers::dimRect(a.rt())->alpha, 0.45, 1e-9);
+    EXPECT_FALSE(game::state(a.rt()).display.canPressButtons);
+    const pf::Point c = pf::Driver::centre(*child(panel, "close"));
+    a.driver().tap(c.x, c.y);
+    a.driver().wait(500);
+    EXPECT_EQ(panel->alpha, 0);
+    EXPECT_EQ(blockers::dimRect(a.rt())->alpha, 0);
+    EXPECT_TRUE(game::state(a.rt()).display.canPressButtons);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // picture the scene names must exist, so none of them may show a placeholder.
 #include "core/currencymanager.h"
 #include "onscreen.h"
+#include "platform/standins/accelerometer.h"
 #include "scene/rainbow.h"
+#include "scene/secrets.h"
 
 namespace {
 
@@ -70,6 +72,19 @@ TEST(FieldShots, TheDiscoTint) {
                                    .outerGlowAlpha = 0.4});
     f.advance(1300);
     f.shoot("disco_tint");
+    expectNoPlaceholders(f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldShots, ASecretFoundDuringADisco) {
+    Field f;
+    secrets::startShakeListening(f.rt());
+    f.game().services().accelerometer->shake();
+    f.advance(500);
+    f.shoot("secret_found");
     expectNoPlaceholders(f);
 }
 
