@@ -28,18 +28,22 @@
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
 #include "daily/outsidepages.h"
+#include "daily/royalgiftactual.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
-#include "daily/royalgiftactual.h"
 #include "online/changeteamname.h"
 #include "scene/boostscreen.h"
 #include "scene/construction.h"
+#include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
+#include "scene/prestigeanimation.h"
 #include "shops/buildingupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
 #include "shops/tipjarscreen.h"
+#include "tiered/structuretabbar.h"
+#include "tiered/tabbarsample.h"
 
 namespace dd::screentable {
 namespace {
@@ -317,6 +321,28 @@ std::vector<Entry> build() {
     t.push_back(withText("enterteampasscode", "Sprinkle Squad",
                          [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
+
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
+                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
+    t.push_back(withText("prestigeanimation", "1,250",
+                         [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
+                         {{}, {.arg = "987,654,321,012"}}));
+
+    // ---- tiered/ --------------------------------------------------------------------------
+    // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
+    // the named structures (default: the tiered building screen's bar).
+    {
+        std::vector<View> forms;
+        for (const structuretabbar::BarForm& f : structuretabbar::barForms())
+            forms.push_back({.arg = std::string(f.carrier)});
+        t.push_back(Entry{.name = "structuretabbar",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              return tabbarsample::open(rt, arg.empty() ? "tieredbuildingscreen" : arg).has_value();
+                          },
+                          .views = std::move(forms)});
+    }
     return t;
 }
 

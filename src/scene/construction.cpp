@@ -112,6 +112,7 @@ void makeCookieNumbersPool(Runtime& rt) {
         if (pf::DisplayObject* o = e.findById(id)) o->removeSelf();
     s.display.cookieNumbersPool.clear();
     c.cookieNumberTexts.clear();
+    if (!c.numbersGroup) return;  // the scene's number layer comes with its construction
     const pf::Color& colour = rt.globals().secText;
     for (int i = 0; i < kNumberPoolSize; ++i) {
         helper::CurrencyText& t = helper::makeCurrencyTextSmall(rt, c.numbersGroup, "normal", "", "");

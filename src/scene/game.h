@@ -39,13 +39,16 @@ void recalculateCps(Runtime& rt);
 // Adds (or, under the same name, replaces) a factor multiplied into income after the fixed
 // ones, for features that raise all income.
 void setIncomeFactor(Runtime& rt, std::string name, std::function<double(Runtime&)> factor);
+// Dark cookies per second as last computed.
 double getDarkCookieCps(Runtime& rt);
-// Dark cookies come only from the tiered structures; until those bake, 0.
+// Dark cookies come from the bakery structures: owned x darkCpS x showcaseBoost, summed.
+// recalculateCps runs it too.
 void recalculateDarkCps(Runtime& rt);
 double getTimeWarpRollingAverage(Runtime& rt);
 void saveCurrentCookies(Runtime& rt);
 
 double getMilkBoost(Runtime& rt);
+// The super-structure multiplier as last computed by recalculateCps.
 double getSuperStructBoost(Runtime& rt);
 double getGoldenBoost(Runtime& rt);
 double getCookieValueBoosts(Runtime& rt);
@@ -149,6 +152,16 @@ void remakeLevelForNewBakery(Runtime& rt, std::optional<std::string_view> bakery
 // Saves the current bakery's manual collects as `BakeryCollect<bakery>`.
 void saveLevelForCurrentBakery(Runtime& rt);
 
+// ---- resets (resets.cpp): each restarts the run and keeps what the player bought for good ------
+// Restarts the run in the bakery `CurrentActiveBakery` names; its caller saves that index first.
+void doBakeryUpgrade(Runtime& rt);
+// Adds the Cupcakes the run earned, then restarts in the first bakery.
+void doPrestige(Runtime& rt);
+// One Mystic Portal dimension up with its Legendary showcase item, then a restart with no Cupcakes.
+void doNewDimension(Runtime& rt);
+// The showcase restart: nearly everything wiped, then a prestige.
+void doSecondaryPrestige(Runtime& rt);
+
 // ---- the HUD and the field's controls ------------------------------------------------------------
 // The HUD's Rainbow Cookie figure ("Long" style).
 void reloadHardCurrencyText(Runtime& rt);
@@ -175,10 +188,6 @@ void stopGameLoop(Runtime& rt);
 // ---- seams: the work of these comes with later parts of the scene ------------------------------
 void setAllSecrets(Runtime& rt);
 void setAllEventNotifications(Runtime& rt);
-void doBakeryUpgrade(Runtime& rt);
-void doPrestige(Runtime& rt);
-void doNewDimension(Runtime& rt);
-void doSecondaryPrestige(Runtime& rt);
 // A rewarded video for a random boost, then the callback.
 void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
 // The multiplayer check-in.

@@ -89,10 +89,6 @@ void startPolls(Runtime& rt) { seams::record(rt, "game.startPolls"); }
 
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
-void doBakeryUpgrade(Runtime& rt) { seams::record(rt, "game.doBakeryUpgrade"); }
-void doPrestige(Runtime& rt) { seams::record(rt, "game.doPrestige"); }
-void doNewDimension(Runtime& rt) { seams::record(rt, "game.doNewDimension"); }
-void doSecondaryPrestige(Runtime& rt) { seams::record(rt, "game.doSecondaryPrestige"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
 // The check-in with the multiplayer service; the community hub does not read its answer.
 void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }

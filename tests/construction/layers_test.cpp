@@ -1,5 +1,6 @@
 // The scene as start-up builds it: its twenty layers back to front, the panels that follow
 // 50 ms later and end the load screen, the HUD figures and the CpS label.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,6 +130,22 @@ TEST(SceneHud, TheCpsLabelFollowsItsOptionFromTheBuildOnAndUnderTheDim) {
         f.advance(400);
         EXPECT_EQ(label->alpha, option);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLayers, ANewDimensionMakesTheNumberPoolAgain) {
+    Field f;
+    const std::vector<pf::ObjectId> before = f.display().cookieNumbersPool;
+    game::doNewDimension(f.rt());
+    f.advance(100);
+    const std::vector<pf::ObjectId>& after = f.display().cookieNumbersPool;
+    ASSERT_EQ(after.size(), 100u);
+    for (pf::ObjectId id : before) EXPECT_EQ(std::count(after.begin(), after.end(), id), 0);
+    EXPECT_EQ(f.controls().numbersGroup->numChildren(), 100);
+    EXPECT_EQ(f.controls().cookieNumberTexts.size(), 100u);
 }
 
 }  // namespace
