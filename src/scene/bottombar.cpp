@@ -170,23 +170,23 @@ void buildFieldControls(Runtime& rt) {
 
 // ---- the controls on and off --------------------------------------------------------------------
 
-void animateButtonsOn(Runtime& rt) {
+namespace {
+
+// The controls act at once (or stop at once) while the fade runs.
+void fadeControls(Runtime& rt, bool on) {
     GameState& s = state(rt);
-    s.display.canPressButtons = true;
+    s.display.canPressButtons = on;
     if (pf::Group* bar = s.display.bottomButtonsGroup) {
         rt.engine().cancelTransitions(bar);
-        rt.engine().transitionTo(bar, {.time = rt.globals().menuTransitionTime / 2, .to = {{pf::Prop::Alpha, 1}}});
+        rt.engine().transitionTo(bar, {.time = rt.globals().menuTransitionTime / 2,
+                                       .to = {{pf::Prop::Alpha, on ? 1.0 : 0.0}}});
     }
 }
 
-void animateButtonsOff(Runtime& rt) {
-    GameState& s = state(rt);
-    s.display.canPressButtons = false;
-    if (pf::Group* bar = s.display.bottomButtonsGroup) {
-        rt.engine().cancelTransitions(bar);
-        rt.engine().transitionTo(bar, {.time = rt.globals().menuTransitionTime / 2, .to = {{pf::Prop::Alpha, 0}}});
-    }
-}
+}  // namespace
+
+void animateButtonsOn(Runtime& rt) { fadeControls(rt, true); }
+void animateButtonsOff(Runtime& rt) { fadeControls(rt, false); }
 
 // Its handler acts on "ended" only, so this gives the press's haptic and opens nothing.
 void externalPressUpgradeButton(Runtime& rt, const std::string& screenName) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app.h"
 #include "core/blockers.h"
 #include "core/main.h"
 #include "core/settings.h"
@@ -34,6 +35,15 @@ inline std::filesystem::path shotDir() {
 }
 
 using SaveKeys = std::vector<std::pair<std::string, nlohmann::json>>;
+
+// The desktop build's options for a headless run in `dir`, on the test clock.
+inline app::Options headlessRun(const test::TempDir& dir) {
+    app::Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.clock = 1798372800;
+    return o;
+}
 
 class Field {
 public:

@@ -181,11 +181,7 @@ namespace {
 // field left behind it, and its close gives the field back.
 TEST(FieldScreensByName, ABottomBarPanelOpenedAtStartClosesToTheField) {
     test::TempDir dir;
-    app::Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
-    o.clock = 1798372800;
-    o.settings = {{"serverDomain", "http://127.0.0.1:9"}};
+    app::Options o = onscreen::headlessRun(dir);
     o.open = "buildingupgradesscreen";
     app::App a(o);
     a.boot();

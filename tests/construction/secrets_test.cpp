@@ -84,11 +84,7 @@ TEST(ShakeSecret, AShakeOutsideADiscoRevealsNothingAndDuringOneRevealsSecretFour
 
 TEST(ShakeSecret, TheHarnessShakesThePhoneWithItsScriptCommand) {
     test::TempDir dir;
-    app::Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
-    o.clock = 1798372800;
-    o.settings = {{"serverDomain", "http://127.0.0.1:9"}};
+    app::Options o = onscreen::headlessRun(dir);
     app::App a(o);
     a.boot();
     secrets::startShakeListening(a.rt());
