@@ -182,14 +182,15 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
 // in. Asked for before the scene has built its panels (at start), a further one is made for the
 // opener, which closes to the field the same way.
 Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
-    return Entry{.name = std::move(name), .open = [kind = std::move(kind), create](Runtime& rt, const std::string& arg) {
-                     if (!arg.empty()) return false;
-                     if (game::showKeptPanel(rt, kind)) return true;
-                     game::KeptPanel panel = create(rt);
-                     game::leaveFromGameplayScreen(rt);
-                     panel.animateOn();
-                     return true;
-                 }};
+    auto open = [kind = std::move(kind), create](Runtime& rt, const std::string& arg) {
+        if (!arg.empty()) return false;
+        if (game::showKeptPanel(rt, kind)) return true;
+        game::KeptPanel panel = create(rt);
+        game::leaveFromGameplayScreen(rt);
+        panel.animateOn();
+        return true;
+    };
+    return Entry{.name = std::move(name), .open = std::move(open)};
 }
 
 std::vector<Entry> build() {

@@ -43,9 +43,10 @@ screens::OverlayPanel& overlayPanel(Runtime& rt, const std::string& moduleName) 
 }
 
 void popup(Runtime& rt, const std::string& moduleName, std::function<void()> onClose) {
-    customalert::AlertPopup& a = customalert::create(rt, moduleName, "", [onClose = std::move(onClose)](const std::string&) {
+    auto closed = [onClose = std::move(onClose)](const std::string&) {
         if (onClose) onClose();
-    });
+    };
+    customalert::AlertPopup& a = customalert::create(rt, moduleName, "", std::move(closed));
     a.group()->name = moduleName;
 }
 

@@ -263,7 +263,8 @@ void showObjectWiggle(Runtime& rt, pf::DisplayObject* control) {
         pf::DisplayObject* o = e.findById(id);
         if (!o) return;
         const double r = o->rotation;
-        e.transitionTo(o, {.time = 100, .to = {{pf::Prop::XScale, o->xScale + 0.25}, {pf::Prop::YScale, o->yScale + 0.25}}});
+        e.transitionTo(o, {.time = 100,
+                           .to = {{pf::Prop::XScale, o->xScale + 0.25}, {pf::Prop::YScale, o->yScale + 0.25}}});
         struct Turn {
             double at, to;
         };

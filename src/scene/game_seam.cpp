@@ -1,6 +1,7 @@
-// Seams of the gameplay scene until its later parts are built: the field's hooks, the per-frame
-// loop as far as the HUD needs it, and the operations of the loop, the resets, the polls and
-// online play. Each seam records its call (see core/seams.h) and changes nothing else.
+// Seams of the gameplay scene until its later parts are built: the field's hooks, night mode,
+// the polls and the secret filters. Each records its call (see core/seams.h) and changes
+// nothing else. Beside them, the per-frame loop as far as the HUD needs it, until the field's
+// loop takes its place.
 #include <cmath>
 
 #include "core/helper.h"
@@ -66,7 +67,8 @@ void gameLoop(Runtime& rt, const pf::FrameEvent& frame) {
         loop.updateCookieTextCounter = 1;
         const double balance = getCookieCount(rt);
         if (loop.displayedCookies <= balance) {
-            loop.displayedCookies = std::min(balance, loop.displayedCookies + std::ceil((balance - loop.displayedCookies) / 10));
+            const double step = std::ceil((balance - loop.displayedCookies) / 10);
+            loop.displayedCookies = std::min(balance, loop.displayedCookies + step);
             writeCookieFigure(rt);
         }
     }

@@ -26,14 +26,6 @@ namespace {
 constexpr pf::Color kBoostGreen{0, 0.75f, 0, 1};
 constexpr double kPiggyFigureWidth = 38;  // inside the 40-point button
 
-// A one-line label set smaller when it is wider than its box.
-void fitLabel(pf::Text* label, const std::string& text, double size, double width) {
-    label->setText(text);
-    label->setFontSize(size);
-    for (int i = 0; i < 12 && label->width() > width && label->style().fontSize > 4; ++i)
-        label->setFontSize(label->style().fontSize - 0.5);
-}
-
 double panelY(Runtime& rt) { return rt.globals().minVisibleY + 34; }
 
 pf::Text* hudText(Runtime& rt, const std::string& text, double x, double y, double size, pf::Color colour) {
@@ -181,7 +173,8 @@ void reloadHardCurrencyText(Runtime& rt) {
     // Before the scene module has loaded there is no HUD to redraw (and no reason to load it).
     GameState* s = rt.find<GameState>();
     if (!s || !s->construction.hardCurrencyText) return;
-    s->construction.hardCurrencyText->setText("", numberformat::formatNumber(currencymanager::getCurrencyAvailableHard(rt), "Long"));
+    const double balance = currencymanager::getCurrencyAvailableHard(rt);
+    s->construction.hardCurrencyText->setText("", numberformat::formatNumber(balance, "Long"));
 }
 
 // Every purchase in Rainbow Cookies calls this one; it is the HUD's Rainbow Cookie figure.
@@ -205,7 +198,9 @@ void updatePiggyBankText(Runtime& rt) {
     Construction& c = scene->construction;
     const double value = tipjarmanager::getTipJarValue(rt);
     const bool full = value >= tipjarmanager::getMaxHoldingAmount(rt);
-    fitLabel(d.txtPremium, full ? "OPEN IT!" : numberformat::formatNumber(value, "Long"), 10, kPiggyFigureWidth);
+    d.txtPremium->setText(full ? "OPEN IT!" : numberformat::formatNumber(value, "Long"));
+    d.txtPremium->setFontSize(10);
+    display::shrinkToFit(d.txtPremium, kPiggyFigureWidth);
     if (pf::DisplayObject* button = d.btnPremium) {
         const pf::Bounds b = button->contentBounds();
         helper::showParticleExplosion(rt, "rainbowsmall", (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);

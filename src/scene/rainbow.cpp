@@ -64,7 +64,8 @@ void ObjectRainbow::startRainbow() {
     if (running_) return;
     running_ = true;
     setStored(*object_, pf::Color{1, 1, 1, 1});
-    frame_ = rt_->engine().addFrameListener([this](const pf::FrameEvent&) { object_->fill = stored(*object_, object_->fill.a); });
+    frame_ = rt_->engine().addFrameListener(
+        [this](const pf::FrameEvent&) { object_->fill = stored(*object_, object_->fill.a); });
     timer_ = rt_->engine().performWithDelay(kPeriodMs, [this] { step(); }, 0);
 }
 
