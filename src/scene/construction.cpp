@@ -193,7 +193,6 @@ void newScene(Runtime& rt, pf::Group& view) {
     (void)rainbowscreen::load(rt);
     // 13.
     stackLayers(rt, *d.sceneGroup);
-    c.built = true;
     // 14.
     for (Setter run : {&setSpawnTimer, &setMaxCookies, &setCookieValueBoost, &setEpicCookieValueBoost,
                        &setCookiePercentBoost, &setCookieSize, &setAutoCollector, &setScreenWipe})

@@ -30,8 +30,6 @@ class ObjectRainbow;
 namespace dd::game {
 
 struct Construction {
-    bool built = false;
-
     // The layers `new` makes (the others exist from the module's load).
     pf::Group* numbersGroup = nullptr;
     pf::Group* dropsGroup = nullptr;
