@@ -90,7 +90,6 @@ void startPolls(Runtime& rt) { seams::record(rt, "game.startPolls"); }
 // ---- operations of the later parts -------------------------------------------------------------
 
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
-void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
 // The check-in with the multiplayer service; the community hub does not read its answer.
 void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
