@@ -74,7 +74,7 @@ void pressRoyalGift(Runtime& rt, const pf::TouchEvent& e) {
     if (e.phase != pf::Phase::Began || !c.royalGift) return;
     rt.engine().setFocus(nullptr);
     const nlohmann::json gift = *c.royalGift;
-    royalgiftactual::create(rt, gift);
+    (void)royalgiftactual::create(rt, gift);
     if (auto name = gift.find("UniqueName"); name != gift.end() && name->is_string())
         settings::saveVar(rt, "GotRoyalGift" + name->get<std::string>(), 1);
     hide(c.royalGiftButton);

@@ -9,7 +9,7 @@
 #include "core/particles.h"
 #include "core/seams.h"
 #include "core/snow.h"
-#include "online/multiplayermanager.h"
+#include "online/checkin.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
@@ -91,7 +91,7 @@ void startPolls(Runtime& rt) { seams::record(rt, "game.startPolls"); }
 
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
-// The check-in with the multiplayer service; the community hub does not read its answer.
-void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
+// The check-in with the multiplayer service; its reply tells the team gifts received.
+void checkInToServer(Runtime& rt) { checkin::checkInToServer(rt); }
 
 }  // namespace dd::game

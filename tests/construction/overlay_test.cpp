@@ -142,14 +142,11 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
         {"gift", [](Field& f) { return f.controls().giftButton; }, "customalertdailygift.new", 1, true},
         {"boost", [](Field& f) { return f.controls().boostButton; }, "boostscreen.new", 1, false},
         {"piggy bank", [](Field& f) { return f.display().btnPremium; }, "tipjarscreen.new", 2, false},
-        {"royal gift", [](Field& f) { return f.controls().royalGiftButton; }, "royalgiftactual.new:Spring26", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Field f({}, phone());
-        // What the gift check and the royal-gift poll do when they find one.
-        f.controls().giftButton->alpha = 1;
-        game::attachRoyalGift(f.rt(), {{"UniqueName", "Spring26"}, {"Prize", 500}});
+        f.controls().giftButton->alpha = 1;  // as the gift check shows it when a gift is due
         pf::DisplayObject* control = c.control(f);
         f.tap(control);
         EXPECT_EQ(seams::count(f.rt(), c.seam), 1);
@@ -167,10 +164,18 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
         f.advance(400);
         EXPECT_EQ(f.driver().firstByText(title), nullptr);
     }
-    Field f;
-    game::attachRoyalGift(f.rt(), {{"UniqueName", "Spring26"}});
+    // The royal gift opens its popup with the record the royal-gift poll attached, without a haptic.
+    Field f({}, phone());
+    game::attachRoyalGift(f.rt(), {{"UniqueName", "Spring26"}, {"category", "rainbowcookie"}, {"value", 500}});
+    EXPECT_EQ(f.controls().royalGiftButton->alpha, 1);
     f.tap(f.controls().royalGiftButton);
     EXPECT_EQ(settings::loadNumber(f.rt(), "GotRoyalGiftSpring26", 0), 1);
+    EXPECT_EQ(settings::loadNumber(f.rt(), "StatRoyalGiftOpen", 0), 1);
+    EXPECT_EQ(f.controls().royalGiftButton->alpha, 0);
+    EXPECT_EQ(hapticsOf(f), 0);
+    EXPECT_EQ(f.game().timesPlayed("click"), 1);
+    EXPECT_NE(f.driver().firstByName("royalgiftactual"), nullptr);
+    EXPECT_EQ(f.dim()->alpha, 0);
 }
 
 }  // namespace
