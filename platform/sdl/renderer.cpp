@@ -63,7 +63,8 @@ int arcSegments(double radiusPx, double fullTurns) {
     return std::clamp(static_cast<int>(std::ceil(n)), lo, hi);
 }
 
-void applySepia(SDL_Surface* s, double intensity) {
+// Every pixel through a tone (sepia or grey) of the given strength.
+void applyTone(SDL_Surface* s, Color (*tone)(Color, double), double intensity) {
     // ARGB8888 surfaces only; the loader converts every picture to that format first.
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
@@ -71,27 +72,18 @@ void applySepia(SDL_Surface* s, double intensity) {
         for (int x = 0; x < s->w; ++x) {
             Uint32 p = row[x];
             Color c{((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, 1};
-            Color t = sepiaTone(c, intensity);
+            Color t = tone(c, intensity);
             row[x] = (p & 0xFF000000u) | (Uint32{channel(t.r)} << 16) | (Uint32{channel(t.g)} << 8) | channel(t.b);
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
-// Each pixel towards its luminance by `intensity` (ARGB8888 surfaces only).
-void applyGrey(SDL_Surface* s, double intensity) {
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            const double r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            const double l = 0.299 * r + 0.587 * g + 0.114 * b;
-            auto to = [&](double c) { return static_cast<Uint32>(std::lround(c + (l - c) * intensity)); };
-            row[x] = (p & 0xFF000000u) | (to(r) << 16) | (to(g) << 8) | to(b);
-        }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+// Towards the colour's luminance by `intensity` (0..1).
+Color greyTone(Color c, double intensity) {
+    const float k = static_cast<float>(std::clamp(intensity, 0.0, 1.0));
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return Color{c.r + (l - c.r) * k, c.g + (l - c.g) * k, c.b + (l - c.b) * k, c.a};
 }
 
 bool fullyOpaque(SDL_Surface* s) {
@@ -437,8 +429,8 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
     }
     pictureMisses_.erase(key);
     bool opaque = fullyOpaque(surface);
-    if (level > 0) applySepia(surface, level / 8.0);
-    if (greyLevel > 0) applyGrey(surface, greyLevel / 8.0);
+    if (level > 0) applyTone(surface, sepiaTone, level / 8.0);
+    if (greyLevel > 0) applyTone(surface, greyTone, greyLevel / 8.0);
     Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, opaque);
     keepForDirect(t, surface);
     if (!t.tex) {
