@@ -3,6 +3,7 @@
 // audit looks at. Screens that take an argument say what it is next to their line.
 #include "screentable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -19,17 +20,20 @@
 #include "core/importsavescreen.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
+#include "daily/customalertweekendboost.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
 #include "daily/dailygiftscreen.h"
 #include "daily/dailylootbagscreen.h"
 #include "daily/dailywordmanager.h"
 #include "daily/dailywordscreen.h"
+#include "daily/eventsscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
 #include "daily/outsidepages.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "menus/upgradesscreennew.h"
 #include "online/changeteamname.h"
 #include "scene/customalertbakery.h"
 #include "scene/prestigeanimation.h"
@@ -260,6 +264,39 @@ std::vector<Entry> build() {
     }));
     t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
     t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
+
+    // The events hub; the audit's game has no server, so it opens with "Can't Connect".
+    const auto closeAlert = tapNamedWaiting({"no"}, 400);
+    t.push_back(plain("eventsscreen", [](Runtime& rt) { (void)eventsscreen::create(rt); },
+                      {{},
+                       {.state = "offline, told", .steps = closeAlert},
+                       {.state = "a bell question", .steps = [closeAlert](pf::Driver& d) {
+                            closeAlert(d);
+                            tapNamed({"bellMonday"})(d);
+                        }},
+                       {.state = "scrolled to Sunday", .steps = [closeAlert](pf::Driver& d) {
+                            closeAlert(d);
+                            d.swipe(160, 400, 160, 40, 300);
+                        }}}));
+    // newsticker:LINE, over the menu hub (not built yet): the plain line, "news" waiting, or the
+    // "weekend" deal.
+    t.push_back(Entry{.name = "newsticker",
+                      .open = [](Runtime& rt, const std::string& line) {
+                          Globals& gl = rt.globals();
+                          if (line == "news") {
+                              gl.hasNews = true;
+                              gl.playCount = std::max(gl.playCount, 2.0);
+                          } else if (line == "weekend") {
+                              gl.weekendPromoBoost = 2;
+                          } else if (!line.empty()) {
+                              return false;
+                          }
+                          upgradesscreennew::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "news"}, {.arg = "weekend"},
+                                {.state = "tapped", .steps = tapNamedWaiting({"tickerStrip"}, 400)}}});
+    t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
 
     // ---- online/ --------------------------------------------------------------------------
     // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
