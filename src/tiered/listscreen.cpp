@@ -5,10 +5,13 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/utilities.h"
+#include "menus/upgradesscreennew.h"
 
 namespace dd::tieredlist {
 
 ScrollMemory& scrollMemory(Runtime& rt) { return rt.get<ScrollMemory>(); }
+
+void backToMenuHub(Runtime& rt) { upgradesscreennew::create(rt, screens::Side::Left); }
 
 ListScreen::ListScreen(Runtime& rt, screens::FullScreen& screen, ListScreenDef def)
     : rt_(&rt), screen_(&screen), def_(std::move(def)) {}
@@ -49,6 +52,14 @@ structuretabbar::Bar ListScreen::buildTabBar(std::string_view carrier) {
                                       .takesInput = [this] { return isActive(); },
                                       .list = list_,
                                       .y = rt_->globals().topOfScreenButtonOffset});
+}
+
+pf::Image* ListScreen::addHeaderBanner(double width) {
+    pf::Image* banner = display::newImageRect(*rt_, group(), "ButtonBlackBannerLarge.png", width, 26);
+    banner->x = rt_->globals().WIDTH / 2;
+    banner->y = headerY();
+    banner->name = "headerBanner";
+    return banner;
 }
 
 pf::Group* ListScreen::addItem(double height) {

@@ -54,6 +54,9 @@ struct ListScreenDef {
     double bottomSpace = kBottomSpace;
 };
 
+// The way back of the tiered screens: the menu hub, entering from the left.
+void backToMenuHub(Runtime& rt);
+
 class ListScreen : public pf::Attachment {
 public:
     static ListScreen& create(Runtime& rt, ListScreenDef def);
@@ -72,6 +75,8 @@ public:
     // The structure tab bar of the screen `carrier` across the top, fixed above the list; its
     // tabs leave through animateOff("none").
     structuretabbar::Bar buildTabBar(std::string_view carrier);
+    // The dark banner the header line stands on, centred at headerY().
+    pf::Image* addHeaderBanner(double width);
     // The next item of the list: a group whose origin is the item's top-left corner.
     pf::Group* addItem(double height);
     // Once every item is in: the scrolled area ends `bottomSpace` under the last item.

@@ -63,7 +63,7 @@ private:
     double startX_ = 0, startY_ = 0;
 };
 
-pf::Text* label(Runtime& rt, pf::Group* parent, const std::string& text, double x, double y, double size,
+pf::Text* newLabel(Runtime& rt, pf::Group* parent, const std::string& text, double x, double y, double size,
                 pf::Color colour) {
     return display::newText(rt, parent,
                             display::TextOptions{.text = text, .x = x, .y = y, .font = rt.globals().FONT,
@@ -127,7 +127,7 @@ FramedPicture::FramedPicture(Runtime& rt, pf::Group* group, const buildingList::
     banner_ = display::newImageRect(rt, group_, "ButtonBlackBanner.png", def.bannerW, def.bannerH);
     banner_->y = def.frameSize / 2 + 2;
     banner_->name = "ownedBanner";
-    owned_ = label(rt, group_, "0", 0, banner_->y, 11, gl.bannerText);
+    owned_ = newLabel(rt, group_, "0", 0, banner_->y, 11, gl.bannerText);
     owned_->name = "ownedText";
 }
 
@@ -180,11 +180,11 @@ Button::Button(Runtime& rt, pf::Group* group, const ButtonDef& def) : group_(gro
     picture_ = display::newImageRect(rt, group_, def.picture, def.width, def.height);
     picture_->name = "buttonPicture";
     const bool twoLines = def.subLabelSize > 0;
-    label_ = label(rt, group_, def.label, 0, twoLines ? -def.subLabelSize / 2 - 1 : -1, def.labelSize, kWhite);
+    label_ = newLabel(rt, group_, def.label, 0, twoLines ? -def.subLabelSize / 2 - 1 : -1, def.labelSize, kWhite);
     label_->name = "buttonLabel";
     display::shrinkToFit(label_, maxWidth_);
     if (twoLines) {
-        subLabel_ = label(rt, group_, "", 0, def.labelSize / 2 + 1, def.subLabelSize, kWhite);
+        subLabel_ = newLabel(rt, group_, "", 0, def.labelSize / 2 + 1, def.subLabelSize, kWhite);
         subLabel_->name = "buttonSubLabel";
     }
 }
@@ -207,10 +207,10 @@ ChunkPrice::ChunkPrice(Runtime& rt, pf::Group* group, const PriceDef& def) : def
     const Globals& gl = rt.globals();
     icon_ = display::newImageRect(rt, group_, helper::currencyIconFile(rt, def.iconKind), def.iconSize, def.iconSize);
     icon_->name = "priceIcon";
-    mantissa_ = label(rt, group_, "", 0, 0, def.mantissaSize, gl.secText);
+    mantissa_ = newLabel(rt, group_, "", 0, 0, def.mantissaSize, gl.secText);
     mantissa_->anchorX = 0;
     mantissa_->name = "priceMantissa";
-    suffix_ = label(rt, group_, "", 0, 0, def.suffixSize, gl.secText);
+    suffix_ = newLabel(rt, group_, "", 0, 0, def.suffixSize, gl.secText);
     suffix_->anchorX = 0;
     suffix_->name = "priceSuffix";
 }
