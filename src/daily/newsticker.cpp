@@ -8,7 +8,7 @@
 #include "core/globals.h"
 #include "core/soundmanager.h"
 #include "daily/customalertweekendboost.h"
-#include "daily/newsalert_seam.h"
+#include "daily/newsalert.h"
 
 namespace dd::newsticker {
 namespace {

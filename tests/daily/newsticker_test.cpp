@@ -13,7 +13,7 @@
 #include "core/soundmanager.h"
 #include "platform/audio.h"
 #include "daily/customalertweekendboost.h"
-#include "daily/newsalert_seam.h"
+#include "daily/newsalert.h"
 #include "daily/newsticker.h"
 #include "menus/upgradesscreennew.h"
 #include "screentable.h"
@@ -274,9 +274,9 @@ TEST_F(Ticker, ATapWithAndWithoutNewsAndOnTheFirstLaunch) {
         const pf::Point at = pf::Driver::centre(*strip);
         driver().press(at.x, at.y);  // acts as the finger goes down
         EXPECT_EQ(played("click"), clicks + 1);
-        EXPECT_EQ(seams::count(rt(), "newsalert.showActualNews"), 1);
         ASSERT_EQ(alerts().size(), shown + 2);
-        EXPECT_EQ(alerts()[shown].title, "newsalert");  // the news popup first,
+        // The news popup first (no item is held: the welcome on a first launch, else no news),
+        EXPECT_EQ(alerts()[shown].title, c.playCount <= 1 ? newsalert::kWelcomeTitle : newsalert::kNoNewsTitle);
         EXPECT_EQ(alerts()[shown + 1].title, "Looks Interesting");  // then this one over it
         EXPECT_EQ(alerts()[shown + 1].message, c.line);
         driver().release(at.x, at.y);
@@ -309,10 +309,11 @@ TEST_F(Ticker, DuringTheWeekendDealATapOpensTheWeekendBoost) {
     pf::DisplayObject* strip = driver().firstByName("tickerStrip");
     ASSERT_NE(strip, nullptr);
     const int clicks = played("click");
+    const std::size_t shown = alerts().size();
     touch(strip);
     EXPECT_EQ(played("click"), clicks + 1);
     EXPECT_NE(driver().firstByName("customalertweekendboost"), nullptr);
-    EXPECT_EQ(seams::count(rt(), "newsalert.showActualNews"), 0);
+    EXPECT_EQ(alerts().size(), shown) << "no news popup";
     EXPECT_EQ(strip->fill, kRed);  // still the deal's strip, still pulsing
     const double a = strip->alpha;
     driver().frames(3);
