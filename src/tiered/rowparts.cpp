@@ -99,10 +99,10 @@ bool isDark(const pf::Image* background) { return background->file() == kDarkBac
 
 namespace {
 
-const pf::Color kGoldPicture{0.906f, 0.757f, 0.067f, 1};
-const pf::Color kGoldFrame{1, 0.863f, 0.192f, 1};
-const pf::Color kPlatinumPicture{0.792f, 0.851f, 0.906f, 1};
-const pf::Color kPlatinumFrame{0.647f, 0.788f, 0.969f, 1};
+const pf::Color kGoldPicture = pf::Color::rgb255(231, 193, 17);
+const pf::Color kGoldFrame = pf::Color::rgb255(255, 220, 49);
+const pf::Color kPlatinumPicture = pf::Color::rgb255(202, 217, 231);
+const pf::Color kPlatinumFrame = pf::Color::rgb255(165, 201, 247);
 const pf::Color kLockedFrame{0.2f, 0.2f, 0.2f, 1};
 constexpr const char* kMonotone = "filter.monotone";
 
