@@ -174,7 +174,7 @@ void Screen::buy(SuperRow& row) {
         return;
     }
     const double price = *row.price();
-    if (price > currencymanager::getCurrencyAvailableHard(rt)) {
+    if (!(price <= currencymanager::getCurrencyAvailableHard(rt))) {
         tieredfloats::refuse(rt, row.group(), tieredfloats::kNotEnoughRainbow);
         return;
     }

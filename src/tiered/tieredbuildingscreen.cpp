@@ -284,7 +284,7 @@ void Screen::upgrade(StructureRow& row) {
     }
     const double price = *row.upgradePrice();
     const int levels = row.levelsPerTap();
-    if (price > game::getCookieCount(rt)) {
+    if (!(price <= game::getCookieCount(rt))) {
         tieredfloats::refuse(rt, row.group(), tieredfloats::kNotEnoughCookies);
         return;
     }
