@@ -237,12 +237,11 @@ Screen& create(Runtime& rt) {
                                                       .align = pf::TextAlign::Center, .color = {1, 1, 1, 1}});
     s.header_->name = "totalBoost";
 
-    const std::span<const bl::Milestone> table = bl::superStructTierTable(rt);
     pf::Group* item = list.addItem(tieredmilestones::kTierRowHeight);
     s.tierRow_ = &tieredmilestones::makeTierRow(
         rt, item,
         {.title = "TIER SUPER STRUCTS",
-         .milestones = {table.begin(), table.begin() + std::min<std::size_t>(7, table.size())},
+         .milestones = tieredmilestones::firstMilestones(bl::superStructTierTable(rt)),
          .message = tieredmilestones::superMessage(),
          .tierQuantity = [&rt] { return bl::getTierQuantitySuperStruct(rt, bl::kSuperTier); },
          .takesInput = [&s] { return s.isActive(); }});

@@ -9,6 +9,20 @@
 #include "core/utilities.h"
 
 namespace dd::tieredfloats {
+namespace {
+
+// Rises `rise` points and fades out over `ms`, then goes.
+void riseAndGo(Runtime& rt, pf::DisplayObject* o, double rise, double ms) {
+    const pf::ObjectId id = o->id();
+    rt.engine().transitionTo(o, pf::TweenDef{.time = ms,
+                                             .to = {{pf::Prop::Y, o->y - rise}, {pf::Prop::Alpha, 0}},
+                                             .onComplete = [&rt, id] {
+                                                 if (pf::DisplayObject* gone = rt.engine().findById(id))
+                                                     gone->removeSelf();
+                                             }});
+}
+
+}  // namespace
 
 pf::Text* showFloat(Runtime& rt, const std::string& text, pf::Color colour) {
     pf::Engine& e = rt.engine();
@@ -22,14 +36,7 @@ pf::Text* showFloat(Runtime& rt, const std::string& text, pf::Color colour) {
     showPop(rt, t);
     const pf::ObjectId id = t->id();
     e.performWithDelay(1000, [&rt, id] {
-        pf::DisplayObject* o = rt.engine().findById(id);
-        if (!o) return;
-        rt.engine().transitionTo(o, pf::TweenDef{.time = 1000,
-                                                 .to = {{pf::Prop::Y, o->y - 50}, {pf::Prop::Alpha, 0}},
-                                                 .onComplete = [&rt, id] {
-                                                     if (pf::DisplayObject* gone = rt.engine().findById(id))
-                                                         gone->removeSelf();
-                                                 }});
+        if (pf::DisplayObject* o = rt.engine().findById(id)) riseAndGo(rt, o, 50, 1000);
     });
     return t;
 }
@@ -55,13 +62,7 @@ pf::Image* riseCopy(Runtime& rt, const pf::Image& picture, double w, double h) {
     copy->name = "risingCopy";
     copy->x = picture.x;
     copy->y = picture.y;
-    const pf::ObjectId id = copy->id();
-    rt.engine().transitionTo(copy, pf::TweenDef{.time = 500,
-                                                .to = {{pf::Prop::Y, copy->y - 20}, {pf::Prop::Alpha, 0}},
-                                                .onComplete = [&rt, id] {
-                                                    if (pf::DisplayObject* o = rt.engine().findById(id))
-                                                        o->removeSelf();
-                                                }});
+    riseAndGo(rt, copy, 20, 500);
     return copy;
 }
 

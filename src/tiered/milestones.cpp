@@ -1,5 +1,6 @@
 #include "tiered/milestones.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/customalert.h"
@@ -33,6 +34,11 @@ MilestoneMessage superMessage() {
         return "Get at least " + needed + " of each Super Structure and then all Super Structures will get an extra " +
                boost + "x boost!";
     };
+}
+
+std::vector<buildingList::Milestone> firstMilestones(std::span<const buildingList::Milestone> table,
+                                                     std::size_t count) {
+    return {table.begin(), table.begin() + static_cast<std::ptrdiff_t>(std::min(count, table.size()))};
 }
 
 MilestoneButton::MilestoneButton(Runtime& rt, pf::Group* group, buildingList::Milestone milestone,

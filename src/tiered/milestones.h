@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ private:
 
 MilestoneButton& makeMilestoneButton(Runtime& rt, pf::Group* parent, buildingList::Milestone milestone,
                                      MilestoneMessage message, std::function<bool()> takesInput);
+
+// The milestones a tier row shows: the first `count` entries of a milestone table.
+[[nodiscard]] std::vector<buildingList::Milestone> firstMilestones(std::span<const buildingList::Milestone> table,
+                                                                   std::size_t count = 7);
 
 struct TierRowDef {
     std::string title;  // the banner's text ("TIER 3 STRUCTS", "TIER SUPER STRUCTS")

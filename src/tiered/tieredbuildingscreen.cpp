@@ -346,12 +346,11 @@ Screen& create(Runtime& rt, const std::string& side) {
     // The nine tiers, each a header and its five structures.
     const std::vector<std::string>& order = bl::tieredStructureTable(rt);
     for (int tier = 1; tier <= 9; ++tier) {
-        const std::span<const bl::Milestone> table = bl::buildingTierTable(rt, tier);
         pf::Group* item = list.addItem(tieredmilestones::kTierRowHeight);
         tieredmilestones::TierRow& header = tieredmilestones::makeTierRow(
             rt, item,
             {.title = "TIER " + std::to_string(tier) + " STRUCTS",
-             .milestones = {table.begin(), table.begin() + std::min<std::size_t>(7, table.size())},
+             .milestones = tieredmilestones::firstMilestones(bl::buildingTierTable(rt, tier)),
              .message = tieredmilestones::tierMessage(tier),
              .tierQuantity = [&rt, tier] { return bl::getTierQuantity(rt, tier); },
              .takesInput = [&s] { return s.isActive(); }});
