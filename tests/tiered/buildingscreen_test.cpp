@@ -14,7 +14,10 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/shake.h"
+#include "daily/dailywordmanager.h"
+#include "platform/random.h"
 #include "tieredworld.h"
+#include "tiered/candyupgradesscreen.h"
 #include "tiered/prices.h"
 #include "tiered/tieredbuildingscreen.h"
 
@@ -461,6 +464,32 @@ TEST(TieredBuildingScreen, WhatItBoughtLoadsIntoTheNextGame) {
     EXPECT_EQ(structList::findForStructure(next.rt(), "CookiePress")->level, 10);
     EXPECT_EQ(saved(next, "StatTotalStructsBought"), 10);
     EXPECT_EQ(saved(next, "LifeTimeQuantityCookiePress"), 10);
+}
+
+TEST(TieredBuildingScreen, BothScreensTellTheHiddenWordHuntWhereThePlayerIs) {
+    namespace hunt = dailywordmanager;
+    // 600 a second, enough for letters; the word BAKE with its letters on the building screen
+    // (as the hunt calls it), the Super Structures screen and two others.
+    TieredWorld w(nlohmann::json{{"OwnedCookiePress", 600}});
+    auto slot = [](std::string_view name) {
+        const auto& l = hunt::screenList();
+        return (static_cast<double>(std::find(l.begin(), l.end(), name) - l.begin()) + 0.5) / hunt::kSlotCount;
+    };
+    pf::ScriptedRandom draws({0.5 / hunt::kWordCount, slot("buildingupgradesscreen"), slot("candyupgradesscreen"),
+                              slot("eventsscreen"), slot("settingsscreen"), 0.5});
+    w.game().setRandom(&draws);
+    hunt::pickNewWord(w.rt());
+    tieredbuildingscreen::Screen& s = openScreen(w);
+    w.advance(600);
+    ASSERT_NE(hunt::letterTile(w.rt()), nullptr);
+    const pf::ObjectId first = hunt::letterTile(w.rt())->id();
+    s.animateOff("none");
+    (void)candyupgradesscreen::create(w.rt());
+    w.advance(600);
+    EXPECT_EQ(w.rt().engine().findById(first), nullptr);  // the building screen's letter went
+    ASSERT_NE(hunt::letterTile(w.rt()), nullptr);       // and the Super Structures screen's came
+    EXPECT_NE(hunt::letterTile(w.rt())->id(), first);
+    w.game().setRandom(nullptr);
 }
 
 }  // namespace
