@@ -15,10 +15,10 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "scene/game.h"
+#include "scene/secrets.h"
 #include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"
-#include "tiered/secretfinder.h"
 
 namespace dd::tieredbuildingscreen {
 namespace {
@@ -269,7 +269,8 @@ void Screen::afterBuy(StructureRow& row) {
     if (lifetime < owned) settings::saveVar(rt, lifetimeKey, owned);
     for (int count : kAchievementCounts)
         if (owned >= count) achievementmanager::unlockAchievement(rt, name + std::to_string(count));
-    if (firstTierIsAStaircase(rt) && settings::loadNumber(rt, "SecretFound1", 0) == 0) secrets::findSecret(rt, 1);
+    // The finder finds it only while SecretFound1 is unset or 0.
+    if (firstTierIsAStaircase(rt)) secrets::findSecret(rt, 1);
 }
 
 void Screen::upgrade(StructureRow& row) {

@@ -242,23 +242,49 @@ TEST(TieredBuildingScreen, AtTheTopLevelUpgradeReadsBoughtAndATapChangesNothing)
 TEST(TieredBuildingScreen, TheFirstTierAsAStaircaseFindsSecretOneOnce) {
     const nlohmann::json stairs = {{"OwnedCookiePress", 1}, {"OwnedBaker", 2}, {"OwnedDispenser", 3},
                                    {"OwnedWell", 4},        {"OwnedStand", 4}, {"PlayerCurrency", kPlenty}};
+    const auto& shown = [](TieredWorld& w) -> const auto& { return w.rt().get<customalertimage::Log>().shown; };
     {
         TieredWorld w(stairs);
         tieredbuildingscreen::Screen& s = openScreen(w);
         tapInRow(w, s, *s.row("Stand"), s.row("Stand")->buyButton().picture());
-        EXPECT_EQ(w.seamCalls("secrets.findSecret:1"), 1);
-        // A sixth Stand breaks the staircase.
-        w.advance(500);
-        w.tap(s.row("Stand")->buyButton().picture());
-        EXPECT_EQ(w.seamCalls("secrets.findSecret:1"), 1);
+        EXPECT_EQ(saved(w, "SecretFound1"), 1);
+        EXPECT_EQ(saved(w, "UnlockedShowcaseSecret1"), 1);
+        EXPECT_EQ(w.played("secretfound"), 1);
+        ASSERT_EQ(shown(w).size(), 1u);
+        EXPECT_EQ(shown(w)[0].title, "Secret Found!");
+        EXPECT_EQ(shown(w)[0].message,
+                  "You've found a secret! See all secrets by going to Main Menu > Profile > Secrets");
+        EXPECT_EQ(shown(w)[0].picture.frame, "GameButtonsRound_secrets");
     }
     {
+        // Found before: the same staircase finds nothing.
         nlohmann::json found = stairs;
         found["SecretFound1"] = 1;
         TieredWorld w(found);
         tieredbuildingscreen::Screen& s = openScreen(w);
         tapInRow(w, s, *s.row("Stand"), s.row("Stand")->buyButton().picture());
-        EXPECT_EQ(w.seamCalls("secrets.findSecret:1"), 0);
+        EXPECT_EQ(w.played("secretfound"), 0);
+        EXPECT_TRUE(shown(w).empty());
+    }
+    {
+        // Not a staircase (two Stands too many): nothing, even when the buy is refused.
+        nlohmann::json off = stairs;
+        off["OwnedStand"] = 6;
+        off["PlayerCurrency"] = 0;
+        TieredWorld w(off);
+        tieredbuildingscreen::Screen& s = openScreen(w);
+        tapInRow(w, s, *s.row("Stand"), s.row("Stand")->buyButton().picture());
+        EXPECT_EQ(saved(w, "SecretFound1"), 0);
+    }
+    {
+        // A refused buy checks too: the staircase was reached elsewhere.
+        nlohmann::json made = stairs;
+        made["OwnedStand"] = 5;
+        made["PlayerCurrency"] = 0;
+        TieredWorld w(made);
+        tieredbuildingscreen::Screen& s = openScreen(w);
+        tapInRow(w, s, *s.row("Stand"), s.row("Stand")->buyButton().picture());
+        EXPECT_EQ(saved(w, "SecretFound1"), 1);
     }
 }
 

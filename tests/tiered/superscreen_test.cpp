@@ -1,6 +1,6 @@
 // The Super Structures screen played from prepared saves: the header's total boost, the lock
 // chain, buying with an exact balance and the shortfall, percentages with the gold looks, the
-// info and milestone popups, the refresh whatever the alpha, scroll memory, the banner spots,
+// info and milestone popups, the refresh whatever the alpha, scroll memory, the HUD's figure,
 // drags on BUY, the full reload the six-tab panel calls and the way back.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/shake.h"
+#include "support/hud.h"
 #include "tieredworld.h"
 #include "tiered/candyupgradesscreen.h"
 
@@ -91,7 +92,8 @@ TEST(SuperStructuresScreen, ABalanceExactlyAtThePriceBuysAndOneShortBuysNothing)
     EXPECT_EQ(bl::record(w.rt(), "SuperGrandma").quantityOwned, 1);
     EXPECT_EQ(saved(w, "StatTotalSuperStructsBought"), 1);
     EXPECT_EQ(saved(w, "TipJarValue"), 40);  // 20, doubled for members
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
+    EXPECT_FALSE(test::hudRainbowFigure(w.rt()).empty());
+    EXPECT_TRUE(test::hudShowsRainbowBalance(w.rt()));
     EXPECT_EQ(w.played("buy"), 1);
     const pf::AnalyticsEvent* bought = w.lastEvent("Buy_SuperStruct");
     ASSERT_NE(bought, nullptr);
@@ -224,16 +226,14 @@ TEST(SuperStructuresScreen, ADragThatStartsOnBuyScrollsTheListAndBuysNothing) {
     EXPECT_EQ(saved(w, "OwnedSuperGrandma"), 1);
 }
 
-TEST(SuperStructuresScreen, OpensInPlaceScrollsTheBannerAndComesBackWhereItWasLeft) {
+TEST(SuperStructuresScreen, OpensInPlaceAndComesBackWhereItWasLeft) {
     TieredWorld w;
     candyupgradesscreen::Screen& s = candyupgradesscreen::create(w.rt());
     EXPECT_EQ(s.group()->x, 0);
-    EXPECT_EQ(w.seamCalls("game.scrollDarkBannerToSpot"), 1);  // spot 2 as it is built
     w.advance(100);
     s.list().list()->setScrollPosition(0, -300);
     w.tap(w.named("backButton"));
     EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
-    EXPECT_EQ(w.seamCalls("game.scrollDarkBannerToSpot"), 2);  // spot 1 on the way back
     EXPECT_EQ(tieredlist::scrollMemory(w.rt()).lastSuperStructScrollY, -300);
     // It slides off to the right and goes.
     w.advance(60);
