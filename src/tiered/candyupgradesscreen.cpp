@@ -92,7 +92,7 @@ SuperRow::SuperRow(Runtime& rt, Screen& screen, pf::Group* group, std::string na
 
 void SuperRow::placeTitle(bool locked) {
     const Globals& gl = rt_->globals();
-    const std::string& text = locked ? std::string(kLockedTitle) : record_->displayName;
+    const std::string& text = locked ? std::string(tieredrows::kLockedRowTitle) : record_->displayName;
     const double size = gl.chunkTitleSize + 2;
     if (title_->text() != text) {
         title_->setText(text);

@@ -20,7 +20,6 @@
 namespace dd::candyupgradesscreen {
 
 inline constexpr double kRowHeight = 81;  // rows stand 85 points apart
-inline constexpr const char* kLockedTitle = "Buy the previous Structure first!";
 
 class Screen;
 // `new`: builds the screen and shows it in place at once, without a slide.

@@ -26,6 +26,9 @@ namespace dd::tieredrows {
 inline constexpr double kTapSlop = 10;
 void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesInput, std::function<void()> act);
 
+// What a locked row says across itself.
+inline constexpr const char* kLockedRowTitle = "Buy the previous Structure first!";
+
 // ---- backgrounds -------------------------------------------------------------------------------
 inline constexpr const char* kLightBackground = "Upgrade_itemtab1.png";
 inline constexpr const char* kDarkBackground = "Upgrade_itemtab3.png";

@@ -129,7 +129,7 @@ StructureRow::StructureRow(Runtime& rt, Screen& screen, pf::Group* group, std::s
 
 void StructureRow::placeTitle(bool locked) {
     const Globals& gl = rt_->globals();
-    const std::string& text = locked ? std::string(kLockedTitle) : record_->displayName;
+    const std::string& text = locked ? std::string(tieredrows::kLockedRowTitle) : record_->displayName;
     if (title_->text() != text || title_->style().fontSize != gl.chunkTitleSize + (locked ? 2 : 3)) {
         title_->setText(text);
         title_->setFontSize(gl.chunkTitleSize + (locked ? 2 : 3));

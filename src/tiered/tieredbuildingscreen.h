@@ -23,7 +23,6 @@
 namespace dd::tieredbuildingscreen {
 
 inline constexpr double kRowHeight = 104;
-inline constexpr const char* kLockedTitle = "Buy the previous Structure first!";
 
 class Screen;
 // `new` (side): "none" shows the screen in place at once, "left" slides it in from the left,
