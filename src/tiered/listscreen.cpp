@@ -28,14 +28,23 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
                  if (ls.def_.onBack) ls.def_.onBack();
              }});
     s.group()->name = def.moduleName;
+    // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
+    const Globals& g = rt.globals();
+    pf::Shape* cover = rt.engine().newRect(s.group(), (g.minVisibleX + g.maxVisibleX) / 2,
+                                           (g.contentTopOfScreenOffset + g.maxVisibleY) / 2,
+                                           g.maxVisibleX - g.minVisibleX, g.maxVisibleY - g.contentTopOfScreenOffset);
+    cover->name = "touchCover";
+    cover->isVisible = false;
+    cover->isHitTestable = true;
+    cover->addTouchListener([](const pf::TouchEvent&) { return true; });
+    cover->toBack();
     ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
     *self = &ls;
 
-    const Globals& gl = rt.globals();
     const double top = ls.headerY() + 16;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
+    const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
     ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
-                                      {.left = (gl.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
+                                      {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
                                        .height = bottom - top, .hideBackground = true, .name = "list"});
     ls.nextItemY_ = kItemGap;
     // The back button stays above the list.

@@ -4,7 +4,7 @@
 // button at the bottom right (the Android back key presses it), a repeating 500 ms refresh,
 // and the list's scroll position kept for the next visit.
 //
-// It slides in as `new` asks ("none" in place at once, "left" from the left, anything else
+// Below the HUD nothing of the field under it takes a touch. It slides in as `new` asks ("none" in place at once, "left" from the left, anything else
 // from the right), blocks every touch through `globalDispose` while it moves, takes input
 // (`isActive`) only while it rests, and fades to `menuAlpha` once built. `animateOff` stores the
 // scroll position in the screen's global, cancels the refresh and the back key, and removes the

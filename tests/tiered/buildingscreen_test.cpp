@@ -492,6 +492,27 @@ TEST(TieredBuildingScreen, WhatItBoughtLoadsIntoTheNextGame) {
     EXPECT_EQ(saved(next, "LifeTimeQuantityCookiePress"), 10);
 }
 
+TEST(TieredBuildingScreen, TheFieldUnderTheScreenTakesNoTouch) {
+    // The Structures panel, kept hidden by the scene, shows when its title can be seen.
+    auto panelShows = [](TieredWorld& w) {
+        const pf::Text* title = w.driver().firstByText("buildingupgradesscreen");
+        return title && title->effectiveAlpha() > 0;
+    };
+    // The bottom bar's Structures button, on the field, opens its panel.
+    {
+        TieredWorld field;
+        field.tap(field.named("GameButtons_structures"));
+        field.advance(400);
+        ASSERT_TRUE(panelShows(field));
+    }
+    TieredWorld w;
+    const pf::Point button = pf::Driver::centre(*w.named("GameButtons_structures"));
+    openScreen(w);
+    w.driver().tap(button.x, button.y);
+    w.advance(400);
+    EXPECT_FALSE(panelShows(w));
+}
+
 TEST(TieredBuildingScreen, BothScreensTellTheHiddenWordHuntWhereThePlayerIs) {
     namespace hunt = dailywordmanager;
     // 600 a second, enough for letters; the word BAKE with its letters on the building screen
