@@ -46,11 +46,9 @@ int lastAchievementDue(double units) {
 }
 
 double readQuantity(Runtime& rt) {
-    const double q = changebuyspeedquick::storedQuantity(rt, kQuantityKey);
-    return std::find(changebuyspeedquick::kCycle.begin(), changebuyspeedquick::kCycle.end(), q) !=
-                   changebuyspeedquick::kCycle.end()
-               ? q
-               : 1;
+    const double q = settings::loadNumber(rt, kQuantityKey, 1);
+    const auto& cycle = buyquantity::kQuickCycle;
+    return std::find(cycle.begin(), cycle.end(), q) != cycle.end() ? q : 1;
 }
 
 CookieSink::CookieSink(Runtime& rt, screens::FullScreen& screen)

@@ -15,8 +15,8 @@
 #include "platform/timers.h"
 #include "prestige/disposecookiesportal.h"
 
-namespace dd::changebuyspeedquick {
-class QuantityToggle;
+namespace dd::buyquantity {
+class BuyQuantityButton;
 }
 
 namespace dd::disposecookiesscreen {
@@ -74,7 +74,7 @@ public:
     pf::Image* surface() const { return surface_; }
     pf::Text* title() const { return title_; }
     pf::Text* counter() const { return counter_; }
-    changebuyspeedquick::QuantityToggle& toggle() const { return *toggle_; }
+    buyquantity::BuyQuantityButton& toggle() const { return *toggle_; }
     pf::Group* upgradeButton() const { return upgradeButton_; }
     portal::Portal& portal() const { return *portal_; }
     pf::Group* particleLayer() { return particles_.group(); }
@@ -108,7 +108,7 @@ private:
     pf::Image* surface_ = nullptr;
     pf::Text* title_ = nullptr;
     pf::Text* counter_ = nullptr;
-    changebuyspeedquick::QuantityToggle* toggle_ = nullptr;
+    buyquantity::BuyQuantityButton* toggle_ = nullptr;
     pf::Group* upgradeButton_ = nullptr;
     pf::TimerHandle sendTimer_, particleTimer_;
     // Expires with the screen: a flying cookie that lands later shows its price only while it lives.

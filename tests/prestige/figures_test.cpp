@@ -1,6 +1,6 @@
 // The figures both portal screens show and charge: the sink's level, counter and price of U
-// units sent Q at a time, its thirty achievements, the dimension batches and their prices, and
-// the quick quantity toggle's cycle.
+// units sent Q at a time, its thirty achievements and the quantity it reads, and the dimension
+// batches and their prices.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,30 +77,21 @@ TEST(PortalFigures, EachDimensionNeedsSixtyBatchesPerNumberEachTwiceTheLast) {
     }
 }
 
-TEST(QuickQuantityToggle, StepsOneTenAHundredAndKeepsAValueOutsideItsCycle) {
+TEST(CookieSink, ReadsItsQuantityOnlyFromTheToggleCycle) {
     test::TestGame g;
     Runtime& rt = g.rt();
-    auto& toggle = changebuyspeedquick::create(rt, nullptr, "MysticPortalSpeed");
-    EXPECT_EQ(toggle.shownLabel(), "x1");
     EXPECT_EQ(sink::readQuantity(rt), 1);
+    auto& toggle = changebuyspeedquick::create(rt, nullptr, sink::kQuantityKey);
     for (double expected : {10.0, 100.0, 1.0}) {
         toggle.didTap();
-        EXPECT_EQ(settings::loadNumber(rt, "MysticPortalSpeed", 0), expected);
         EXPECT_EQ(sink::readQuantity(rt), expected);
     }
-    EXPECT_EQ(toggle.shownLabel(), "x1");
-
-    // A value no toggle stores (an edited save): shown with no label, saved back as it was, and
-    // the sink sends one unit at a time rather than 7, or a negative or endless amount.
-    for (const nlohmann::json& odd : {nlohmann::json(7), nlohmann::json(-100), nlohmann::json("10")}) {
-        settings::saveVar(rt, "MysticPortalSpeed", odd);
-        auto& other = changebuyspeedquick::create(rt, nullptr, "MysticPortalSpeed");
+    // A value no toggle stores (an edited save): the sink sends one unit at a time rather than
+    // 7, a negative amount or none.
+    for (const nlohmann::json& odd : {nlohmann::json(7), nlohmann::json(-100), nlohmann::json(0),
+                                      nlohmann::json("10")}) {
+        settings::saveVar(rt, sink::kQuantityKey, odd);
         EXPECT_EQ(sink::readQuantity(rt), 1) << odd;
-        if (odd.is_number()) {
-            EXPECT_EQ(other.shownLabel(), "");
-            other.didTap();
-            EXPECT_EQ(settings::loadVar(rt, "MysticPortalSpeed"), odd);
-        }
     }
 }
 

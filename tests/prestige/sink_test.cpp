@@ -73,7 +73,8 @@ TEST(CookieSink, AHeldFingerSendsOnceAFrameAndTheToggleChangesTheNextSends) {
     // A second finger taps the toggle while the first stays down.
     const pf::Point toggle = pf::Driver::centre(*s.toggle().group());
     w.tap(toggle, 1);
-    EXPECT_EQ(s.toggle().shownLabel(), "x10");
+    ASSERT_NE(s.toggle().shownLabel(), nullptr);
+    EXPECT_EQ(s.toggle().shownLabel()->text(), "x10");
     EXPECT_EQ(w.number("MysticPortalSpeed"), 10);
     const double atToggle = s.units();
     w.frames(20);
