@@ -38,7 +38,8 @@ void BM_SinkSend(benchmark::State& state) {
         }
     }
     const double sent = sink.units() - 100000;
-    if (sent != static_cast<double>(state.iterations())) state.SkipWithError(("a tick sent nothing: " + std::to_string(sent) + " sends").c_str());
+    if (sent != static_cast<double>(state.iterations()))
+        state.SkipWithError(("some ticks sent nothing: " + std::to_string(sent) + " sends").c_str());
     state.counters["level"] = dd::disposecookiesscreen::levelOf(sink.units());
 }
 BENCHMARK(BM_SinkSend)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // Draws an engine's display tree with an SDL renderer: pictures (files and sheet frames) with
 // their scale variants, text through SDL_ttf, shapes through SDL's geometry calls, with alpha,
-// tint, blending and the sepia and grey effects. Textures and rasterised lines are cached per renderer.
+// tint, blending and the sepia and grey effects. Textures and rasterised lines are cached per
+// renderer.
 // Groups with a clip box draw their children only inside it (nested boxes intersect).
 #pragma once
 

@@ -14,9 +14,10 @@ namespace dd::secondarystructscreen {
 
 void create(Runtime& rt, screens::Side side) {
     seams::record(rt, side == screens::Side::Left ? "secondarystructscreen.new:left" : "secondarystructscreen.new");
-    auto& s = screens::FullScreen::create(rt, {.moduleName = "secondarystructscreen",
-                                               .side = side,
-                                               .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); }});
+    auto& s = screens::FullScreen::create(
+        rt, {.moduleName = "secondarystructscreen",
+             .side = side,
+             .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); }});
     const Globals& g = rt.globals();
     display::newText(rt, s.group(),
                      display::TextOptions{.text = "secondarystructscreen", .x = g.WIDTH / 2,

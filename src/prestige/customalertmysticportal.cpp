@@ -29,7 +29,15 @@ double sendsNeeded(double dimension) { return kSendsPerDimension * dimension; }
 double sendPrice(double sends) { return std::pow(2.0, sends); }
 
 DimensionsPanel::DimensionsPanel(Runtime& rt, screens::MenuPanel& panel)
-    : rt_(&rt), panel_(&panel), particles_(rt), shortage_(rt), storeBeforeSave_(rt, [this] { storeSends(); }) {}
+    : rt_(&rt),
+      panel_(&panel),
+      particles_(rt),
+      shortage_(rt),
+      // Once closing, the panel has stored its batches: a later save must not bring them back
+      // over the 0 a new dimension writes.
+      storeBeforeSave_(rt, [this] {
+          if (panel_->alive()) storeSends();
+      }) {}
 
 DimensionsPanel::~DimensionsPanel() {
     pf::Engine& e = rt_->engine();
@@ -57,7 +65,8 @@ void DimensionsPanel::build() {
     // The Menu popup's panel style: a card under a title bar. The whole card takes the taps.
     surface_ = e.newRoundedRect(group, 0, 0, kCardW, kCardH, kCardRadius);
     surface_->name = "portalSurface";
-    surface_->setGradient(pf::Gradient{.from = pf::Color::rgb255(255, 235, 220), .to = pf::Color::rgb255(255, 225, 193)});
+    surface_->setGradient(
+        pf::Gradient{.from = pf::Color::rgb255(255, 235, 220), .to = pf::Color::rgb255(255, 225, 193)});
     surface_->strokeWidth = 3;
     surface_->setStrokeColor(pf::Color::rgb255(187, 149, 114));
     surface_->addTouchListener([this](const pf::TouchEvent& ev) {

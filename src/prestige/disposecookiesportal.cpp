@@ -148,6 +148,7 @@ void spawnParticle(Runtime& rt, pf::Group* layer, const ThemeCookie& cookie, pf:
     p->y = at.y;
     p->alpha = 0;
     const double ms = randomBetween(rt, static_cast<int>(def.minMs), static_cast<int>(def.maxMs));
+    const double angle = randomBetween(rt, -180, 180);
     rt.engine().transitionTo(p, pf::TweenDef{.time = ms,
                                              .easing = pf::Easing::InQuad,
                                              .to = {{pf::Prop::X, centre.x},
@@ -155,7 +156,7 @@ void spawnParticle(Runtime& rt, pf::Group* layer, const ThemeCookie& cookie, pf:
                                                     {pf::Prop::Alpha, 1},
                                                     {pf::Prop::XScale, 0.01},
                                                     {pf::Prop::YScale, 0.01},
-                                                    {pf::Prop::Rotation, static_cast<double>(randomBetween(rt, -180, 180))}},
+                                                    {pf::Prop::Rotation, angle}},
                                              .onComplete = [p] { p->removeSelf(); }});
 }
 

@@ -52,7 +52,14 @@ double readQuantity(Runtime& rt) {
 }
 
 CookieSink::CookieSink(Runtime& rt, screens::FullScreen& screen)
-    : rt_(&rt), screen_(&screen), particles_(rt), shortage_(rt), storeBeforeSave_(rt, [this] { storeUnits(); }) {}
+    : rt_(&rt),
+      screen_(&screen),
+      particles_(rt),
+      shortage_(rt),
+      // Once leaving, the sink has stored its units.
+      storeBeforeSave_(rt, [this] {
+          if (screen_->alive()) storeUnits();
+      }) {}
 
 CookieSink::~CookieSink() {
     pf::Engine& e = rt_->engine();
@@ -237,10 +244,12 @@ void CookieSink::animateOff(screens::Side side) {
 
 CookieSink& create(Runtime& rt, screens::Side side) {
     auto sink = std::make_shared<CookieSink*>(nullptr);
-    screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = kModuleName, .side = side, .onBack = [&rt, sink] {
-                                                                  (*sink)->stopStuff();
-                                                                  secondarystructscreen::create(rt, screens::Side::Left);
-                                                              }});
+    // Back: the sink stops and stores its units, and the SPECIAL list comes in from the left.
+    auto back = [&rt, sink] {
+        (*sink)->stopStuff();
+        secondarystructscreen::create(rt, screens::Side::Left);
+    };
+    screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = kModuleName, .side = side, .onBack = back});
     CookieSink& c = s.group()->attach(std::make_unique<CookieSink>(rt, s));
     *sink = &c;
     c.build();

@@ -110,7 +110,11 @@ TEST(DimensionsPanel, UsePortalAsksTwiceAndEachNoChangesNothing) {
     w.tap(p.useButton());
     w.advance(300);
     w.answer("yes");
-    w.answer("yes");
+    // A save made at once, while the panel still slides out, keeps the new dimension's 0.
+    w.tap(w.driver().findByName("yes").back());
+    ASSERT_TRUE(settings::forceSave(w.rt()));
+    EXPECT_EQ(w.number("DimensionSends", -1), 0);
+    w.advance(300);
     // The panel is gone, the Menu popup back in its place, and the player in dimension 2.
     EXPECT_TRUE(w.driver().findByName(dims::kModuleName).empty());
     EXPECT_FALSE(w.menu()->isAside());

@@ -76,7 +76,8 @@ TEST(PortalSaves, AScriptedHoldSendsTheBackKeyLeavesAndTheSinkReopensAtTheSameLe
     }
     const auto dump = dir.path() / "reopened.json";
     // 100 cookies for the send that crosses into level 2, then 200 for one at its price.
-    ScriptedRun first(dir.path(), {"wait 400", "swipe 160 110 160 110 500", "wait 300", "key back", "wait 400", "quit"});
+    ScriptedRun first(dir.path(),
+                      {"wait 400", "swipe 160 110 160 110 500", "wait 300", "key back", "wait 400", "quit"});
     ASSERT_EQ(first.code, 0);
     {
         Relaunch saved(documents);

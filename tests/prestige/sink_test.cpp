@@ -3,11 +3,15 @@
 // achievements and the save follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "catalogue/achievementmanager.h"
 #include "core/gnmanager.h"
 #include "core/seams.h"
+#include "daily/dailywordmanager.h"
+#include "menus/secondarystructscreen.h"
 #include "platform/random.h"
 #include "portalworld.h"
 #include "shops/changebuyspeedquick.h"
@@ -145,6 +149,29 @@ TEST(CookieSink, LiftingStoresTheUnitsAndTheReopenedSinkShowsTheSameLevel) {
     const auto& scores = w.rt().services().gameNetwork->scores();
     ASSERT_FALSE(scores.empty());
     EXPECT_EQ(scores.back().value, 3);
+}
+
+TEST(CookieSink, TheHiddenWordHuntHearsThePlayerArriveOnTheSink) {
+    namespace hunt = dailywordmanager;
+    // The word BAKE, one of its letters on the SPECIAL list; the sink's name holds none.
+    PortalWorld w({{"Owneds20", 60}});
+    auto slot = [](std::string_view name) {
+        const auto& l = hunt::screenList();
+        return (static_cast<double>(std::find(l.begin(), l.end(), name) - l.begin()) + 0.5) / hunt::kSlotCount;
+    };
+    pf::ScriptedRandom draws({0.5 / hunt::kWordCount, slot("secondarystructscreen"), slot("eventsscreen"),
+                              slot("settingsscreen"), slot("storescreen"), 0.5});
+    pf::Random* seeded = w.game().services().random;
+    w.game().setRandom(&draws);
+    hunt::pickNewWord(w.rt());
+    w.game().setRandom(seeded);
+    secondarystructscreen::create(w.rt());
+    w.advance(600);
+    ASSERT_NE(hunt::letterTile(w.rt()), nullptr);
+    w.tapNamed("MysticPortal");
+    w.advance(600);
+    EXPECT_EQ(hunt::letterTile(w.rt()), nullptr);
+    ASSERT_FALSE(w.driver().findByName("sinkTitle").empty());
 }
 
 TEST(CookieSink, PortalAchievementsUnlockAsTheirLevelsAreReached) {

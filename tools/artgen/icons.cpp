@@ -588,7 +588,8 @@ void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vecto
             const double start = 2 * M_PI * arm / 3;
             auto at = [&](double u, double side) {
                 const double t = start + u * 1.5 * M_PI;
-                const double r = reach * (1 - u) + side * s * (0.012 + 0.07 * (1 - u)) * std::sin(M_PI * std::min(1.0, u * 2 + 0.15));
+                const double width = s * (0.012 + 0.07 * (1 - u)) * std::sin(M_PI * std::min(1.0, u * 2 + 0.15));
+                const double r = reach * (1 - u) + side * width;
                 return std::pair{cx + r * std::cos(t), cy + r * std::sin(t)};
             };
             cairo_new_path(cr);
