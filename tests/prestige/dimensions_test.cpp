@@ -65,7 +65,9 @@ TEST(DimensionsPanel, TheSixtyBatchesOfTheFirstDimensionEachCostTwiceTheOneBefor
         ASSERT_EQ(w.cookies(), 0);
         ASSERT_EQ(p.sends(), s + 1);
         ASSERT_EQ(w.number("DimensionSends"), s + 1);
-        if (s < 59) ASSERT_EQ(text(p.counter()), std::to_string(59 - s));
+        if (s < 59) {
+            ASSERT_EQ(text(p.counter()), std::to_string(59 - s));
+        }
     }
     EXPECT_EQ(w.game().timesPlayed("getcookie"), 60);
     EXPECT_EQ(p.look(), dims::Look::Active);
