@@ -97,7 +97,6 @@ void externalPressUpgradeButton(Runtime& rt, const std::string&) {
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
 void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
-void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
 // The check-in with the multiplayer service; the community hub does not read its answer.
 void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
 
