@@ -1,6 +1,8 @@
 #include "scene/boostscreenold.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
@@ -128,10 +130,14 @@ pf::Group* OlderBoostScreen::rowButton(pf::Group* row, const char* base, const c
     Runtime& rt = *rt_;
     const Globals& g = rt.globals();
     // A tap: released less than 10 points from where it went down (a longer move scrolls).
-    pf::Group* b = helper::makeBasicButton(rt, row, base, w, h, [this, act = std::move(act)](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && acting()) helper::buttonHaptics(*rt_);
+    auto down = std::make_shared<pf::Point>();
+    pf::Group* b = helper::makeBasicButton(rt, row, base, w, h, [this, down, act = std::move(act)](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began) {
+            *down = {e.x, e.y};
+            if (acting()) helper::buttonHaptics(*rt_);
+        }
         if (e.phase != pf::Phase::Ended || !acting()) return;
-        if (std::hypot(e.x - e.xStart, e.y - e.yStart) >= 10) return;
+        if (std::hypot(e.x - down->x, e.y - down->y) >= 10) return;
         act();
     });
     b->x = x;
@@ -200,7 +206,7 @@ void OlderBoostScreen::buildFusionRow() {
                                                56, 56);
     picture->name = "rowPicture";
     picture->x = kPictureX;
-    leftText(rt, fusionRow_, "Boost Fusion", -14, 18)->name = "rowTitle";
+    leftText(rt, fusionRow_, "Boost Fusion", -14, 16)->name = "rowTitle";
     const std::string line = fusionLocked_ ? "Reach " + helper::formatNumber(kFusionCps, "Long") + " CpS"
                                            : "Transform boosts into cupcakes!";
     leftText(rt, fusionRow_, line, 14, 12)->name = "rowLine";
@@ -236,13 +242,14 @@ void OlderBoostScreen::buildFreeBoostRow() {
     pf::Image* picture = upgradePicture(rt, row, "GameUpgrades_gcspotreel", 56, 56);
     picture->name = "rowPicture";
     picture->x = kPictureX;
-    pf::Text* heading = leftText(rt, row, title, -14, 18);
+    pf::Text* heading = leftText(rt, row, title, -14, 16);
     heading->name = "rowTitle";
     leftText(rt, row, "FREE!", 14, 12)->name = "rowLine";
 
     pf::Image* info = display::newImageRect(rt, row, "Info.png", 24, 24);
     info->name = "infoButton";
-    info->x = heading->x + heading->width() + 16;
+    // Beside the title, clear of the button.
+    info->x = std::min(heading->x + heading->width() + 16, kButtonX - 32 - 18);
     info->y = heading->y;
     const std::string infoText = record ? record->info : "";
     info->addTouchListener([this, info, title, infoText](const pf::TouchEvent& t) {
