@@ -3,7 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps configure clean sanitize bench contact-sheet
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 1
+
+.PHONY: run test build deps configure clean sanitize bench contact-sheet fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +29,13 @@ test: build
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DDD_SANITIZE=ON -DDD_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 
+# Every fuzz target for FUZZ_SECONDS each, built with clang's libFuzzer under AddressSanitizer
+# and UndefinedBehaviorSanitizer (FUZZ_PARALLEL of them at once).
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DDD_FUZZ=ON -DDD_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
 bench: build
 	for b in $(BUILD)/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
@@ -32,4 +43,4 @@ contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(FUZZ_BUILD)

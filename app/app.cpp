@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/main.h"
+#include "core/settings.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"
@@ -103,6 +104,11 @@ App::App(Options options)
     std::string assets = assetFolder(options_);
     config_.set("assetDir", assets);
     backend_->attach(engine_);
+    if (!claimDocuments()) {
+        // Nothing more is built: the stand-ins would already read and write in the folder.
+        rt_ = std::make_unique<Runtime>(engine_, services_);
+        return;
+    }
     if (!options_.headless) {
         deviceAudio_ = pf::sdl::MixerAudio::open(assets);
         services_.audio = deviceAudio_.get();
@@ -149,6 +155,41 @@ App::~App() {
     backend_->detach(engine_);
 }
 
+bool App::claimDocuments() {
+    std::string why;
+    switch (files_->lockDocuments(why)) {
+        case pf::DocumentsLock::Held: break;
+        case pf::DocumentsLock::InUse:
+            refusal_ = "This bakery is already open: another Dough Dynasty is running on the folder " +
+                       files_->documentsDir().string() +
+                       ". Close that game first, or start this one with --documents naming another folder.";
+            refusalCode_ = kFolderInUse;
+            return false;
+        case pf::DocumentsLock::Failed:
+            refusal_ = "Dough Dynasty cannot use the folder " + files_->documentsDir().string() + " (" + why + ").";
+            refusalCode_ = kFolderInUse;
+            return false;
+    }
+    if (auto problem = settings::saveFilesProblem(*files_)) {
+        refusal_ = "Dough Dynasty cannot read or write its save. " + *problem;
+        refusalCode_ = kSaveUnusable;
+        return false;
+    }
+    files_->clearLeftoverTemporaries();
+    return true;
+}
+
+int App::refuse() {
+    std::cerr << refusal_ << "\n";
+    // In the window the player may not see a terminal; a dummy display (tests) has no one to
+    // click the box away.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool dummy = driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen");
+    if (!options_.headless && !dummy)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Dough Dynasty", refusal_.c_str(), nullptr);
+    return refusalCode_;
+}
+
 void App::startContentServer() {
     bool needed = false;
     for (const char* base : kServedBases) needed = needed || !config_.has(base);
@@ -187,7 +228,7 @@ void App::awaitReplies() {
 }
 
 void App::boot() {
-    if (booted_) return;
+    if (booted_ || !refusal_.empty()) return;
     booted_ = true;
     runMain(*rt_);
     engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationStart, {}});
@@ -214,6 +255,7 @@ bool App::screenshot(const std::string& path) {
 }
 
 bool App::dump(const std::string& path) {
+    if (!serviceSet_) return false;
     nlohmann::json j = pf::dumpTree(engine_);
     j["services"] = serviceSet_->toJson();
     std::ofstream f(path);
@@ -461,6 +503,7 @@ bool App::openWindow() {
 // at once; in the window they are the display's, on the real clock, and without a script or
 // --seconds the window stays until the player closes it.
 int App::run() {
+    if (!refusal_.empty()) return refuse();
     const bool window = !options_.headless;
     if (window && !openWindow()) return 1;
     int code = 0;

@@ -54,10 +54,18 @@ public:
     ~App();
 
     // Boots the game (start-up runs), then runs it until the options say stop. Returns the
-    // process exit code.
+    // process exit code. A refused start (below) tells the player why and returns its code.
     int run();
-    // Boots without running: tests drive the app themselves afterwards.
+    // Boots without running: tests drive the app themselves afterwards. Does nothing when the
+    // start was refused.
     void boot();
+
+    // Exit codes of a start the app refuses before any start-up step runs.
+    static constexpr int kFolderInUse = 4;     // another game holds the documents folder
+    static constexpr int kSaveUnusable = 5;    // something other than a file at a save path
+    // Why this game may not start on its documents folder (empty when it may), and its code.
+    const std::string& refusal() const { return refusal_; }
+    int refusalCode() const { return refusalCode_; }
     // One script line, played to its end (frames run as it needs them); false (with `error`
     // set) when the line is not understood or cannot be done.
     bool runScriptLine(const std::string& line, std::string& error);
@@ -114,6 +122,9 @@ private:
     // What --screenshot and --dump ask for at the end of the run; false when one failed.
     bool writeEndFiles();
     void startMultiplayerService(const std::filesystem::path& docs);
+    // Claims the documents folder and checks its save files; false leaves refusal_ set.
+    bool claimDocuments();
+    int refuse();
 
     Options options_;
     std::unique_ptr<pf::sdl::Backend> backend_;  // outlives the engine it draws
@@ -137,6 +148,8 @@ private:
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;
+    std::string refusal_;
+    int refusalCode_ = 0;
     bool exitSent_ = false;
 
     // The script being played.

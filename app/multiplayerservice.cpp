@@ -20,6 +20,7 @@ using Json = nlohmann::json;
 constexpr size_t kKeptMessagesPerTeam = 500;
 constexpr size_t kMaxListReply = 100;
 constexpr long long kLargestPasscode = 999999;
+constexpr double kMostTeamGifts = 10000;
 constexpr const char* kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
 
 std::vector<std::string> splitPath(const std::string& target) {
@@ -246,7 +247,7 @@ MultiplayerService::Reply MultiplayerService::answer(Route route, const std::vec
             p->bakeryLevel = numberOr(formValue(*form, "bakeryLevel"), p->bakeryLevel);
             p->pushId = formValue(*form, "beaconixPlayerId");
             saveLocked();
-            return json({{"result", "success"}, {"serverTime", now()}});
+            return json({{"result", "success"}, {"serverTime", now()}, {"teamGifts", p->teamGifts}});
         }
         case Route::ChangeName: {
             Player* p = playerOf(formValue(*form, "UID"));
@@ -386,7 +387,13 @@ long long MultiplayerService::newTeamLocked(const std::string& name, long long p
 void MultiplayerService::joinLocked(Player& p, Team& t) {
     if (p.teamId && *p.teamId != t.id)
         if (Team* old = teamByIdLocked(*p.teamId)) std::erase(old->members, p.uid);
-    if (std::find(t.members.begin(), t.members.end(), p.uid) == t.members.end()) t.members.push_back(p.uid);
+    if (std::find(t.members.begin(), t.members.end(), p.uid) == t.members.end()) {
+        // The team welcomes its new baker: every member already in it receives a team gift.
+        for (const std::string& uid : t.members)
+            if (auto it = players_.find(uid); it != players_.end())
+                it->second.teamGifts = std::min(kMostTeamGifts, it->second.teamGifts + 1);
+        t.members.push_back(p.uid);
+    }
     p.teamId = t.id;
 }
 
@@ -433,6 +440,12 @@ long long MultiplayerService::addMessage(long long teamId, const std::string& se
     return messages_.back().id;
 }
 
+void MultiplayerService::setTeamGifts(const std::string& uid, double received) {
+    std::lock_guard lock(mutex_);
+    if (auto it = players_.find(uid); it != players_.end()) it->second.teamGifts = received;
+    saveLocked();
+}
+
 std::optional<MultiplayerService::Player> MultiplayerService::player(const std::string& uid) const {
     std::lock_guard lock(mutex_);
     auto it = players_.find(uid);
@@ -473,7 +486,7 @@ Json MultiplayerService::toJsonLocked() const {
         players.push_back({{"uid", p.uid}, {"localPlayerId", p.localPlayerId}, {"name", p.name}, {"pushId", p.pushId},
                            {"lifetimeCookies", p.lifetimeCookies}, {"showcaseLevel", p.showcaseLevel},
                            {"bakeryLevel", p.bakeryLevel}, {"nameColor", p.nameColor},
-                           {"teamId", p.teamId ? Json(*p.teamId) : Json(nullptr)}});
+                           {"teamId", p.teamId ? Json(*p.teamId) : Json(nullptr)}, {"teamGifts", p.teamGifts}});
     for (const Team& t : teams_)
         teams.push_back({{"id", t.id}, {"name", t.name}, {"passcode", t.passcode}, {"members", t.members}});
     for (const Message& m : messages_)
@@ -522,6 +535,7 @@ void MultiplayerService::loadLocked() {
             p.showcaseLevel = j.value("showcaseLevel", 0.0);
             p.bakeryLevel = j.value("bakeryLevel", 0.0);
             p.nameColor = j.value("nameColor", 1);
+            p.teamGifts = j.value("teamGifts", 0.0);
             if (j.contains("teamId") && j["teamId"].is_number_integer()) p.teamId = j["teamId"].get<long long>();
             players[p.uid] = p;
         }

@@ -9,7 +9,9 @@
 // numbers (so "007" opens the team of passcode 7); a chat poll returns the messages of the
 // player's own team whose ids are above the one asked for; top teams rank by the cookies of
 // their members. Path segments are percent-decoded one by one, and in the team-size path a
-// "+" reads as a blank, as form text does.
+// "+" reads as a blank, as form text does. A check-in answers the team gifts the player has
+// received in all: each member of a team receives one when a new player joins it (at most
+// 10,000).
 //
 // Each route can be told to misbehave (Fault) so the client's failure paths can be tried:
 // answer too slowly, send an HTML page, JSON null, broken JSON, an object without the fields,
@@ -64,6 +66,7 @@ public:
         double lifetimeCookies = 0, showcaseLevel = 0, bakeryLevel = 0;
         int nameColor = 1;
         std::optional<long long> teamId;
+        double teamGifts = 0;  // team gifts received in all
     };
     struct Team {
         long long id = 0;
@@ -106,6 +109,7 @@ public:
     void addBackup(const std::string& code, const std::string& data);
     long long addMessage(long long teamId, const std::string& sender, const std::string& text);
     std::optional<Player> player(const std::string& uid) const;
+    void setTeamGifts(const std::string& uid, double received);
     std::optional<Team> team(const std::string& name) const;
     std::optional<std::string> backup(const std::string& code) const;
     std::vector<Message> messages(long long teamId) const;

@@ -18,11 +18,17 @@ struct HttpRequest {
     double timeoutSeconds = 30;
 };
 
+// A body that a transport has already read as JSON on its own thread (platform/net/reply.h).
+struct DecodedBody;
+
 struct HttpResponse {
-    bool isError = false;        // transport failure (no connection, time-out, bad URL)
+    bool isError = false;        // transport failure (no connection, time-out, bad URL, too large)
     int status = 0;              // HTTP status when a reply came
     std::string body;
     std::string errorMessage;
+    // Filled by a transport that decodes good bodies off the game thread, so that a large
+    // reply costs the frame nothing; decodeJsonReply takes it instead of parsing again.
+    std::shared_ptr<DecodedBody> decoded;
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;

@@ -32,6 +32,8 @@ bool nestingWithin(std::string_view text, int maxDepth) {
 }
 
 std::optional<Json> parse(std::string_view text, int maxDepth) {
+    // nlohmann's lexer ends the input at a NUL, so "{}" NUL "junk" would read as "{}".
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     if (!nestingWithin(text, maxDepth)) return std::nullopt;
     Json v = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (v.is_discarded()) return std::nullopt;

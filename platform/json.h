@@ -16,8 +16,9 @@ using Json = nlohmann::json;
 // copying a hostile value cannot run out of stack.
 inline constexpr int kMaxDepth = 256;
 
-// The whole text as one JSON value; nothing when it is not JSON (trailing text included) or
-// nests deeper than maxDepth.
+// The whole text as one JSON value; nothing when it is not JSON (trailing text included, and
+// any NUL byte: the parser would take one for the end of the text) or nests deeper than
+// maxDepth. Every text from outside (files, imports, servers) is read through here.
 [[nodiscard]] std::optional<Json> parse(std::string_view text, int maxDepth = kMaxDepth);
 // As parse, but only an object counts.
 [[nodiscard]] std::optional<Json> parseObject(std::string_view text, int maxDepth = kMaxDepth);

@@ -3,6 +3,7 @@
 // audit looks at. Screens that take an argument say what it is next to their line.
 #include "screentable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -17,27 +18,38 @@
 #include "core/fakeloading.h"
 #include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
+#include "daily/customalertweekendboost.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
 #include "daily/dailygiftscreen.h"
 #include "daily/dailylootbagscreen.h"
 #include "daily/dailywordmanager.h"
 #include "daily/dailywordscreen.h"
+#include "daily/eventsscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
+#include "daily/newsalert.h"
 #include "daily/outsidepages.h"
+#include "daily/royalgiftactual.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "menus/upgradesscreennew.h"
 #include "online/changeteamname.h"
-#include "core/seams.h"
+#include "online/communityscreen.h"
+#include "online/leagues.h"
+#include "online/leaguetiersscreen.h"
 #include "scene/boostscreen.h"
 #include "scene/boostscreenold.h"
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
+#include "scene/game.h"
 #include "scene/prestigeanimation.h"
 #include "scene/timewarpanimation.h"
+#include "tiered/structuretabbar.h"
+#include "tiered/tabbarsample.h"
 
 namespace dd::screentable {
 namespace {
@@ -59,6 +71,30 @@ Entry withText(std::string name, std::string fallback, void (*open)(Runtime&, co
     return Entry{.name = std::move(name),
                  .open = [open, fallback = std::move(fallback)](Runtime& rt, const std::string& arg) {
                      open(rt, arg.empty() ? fallback : arg);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry for a full screen whose argument is its side: none (from the right) or "left".
+Entry sided(std::string name, void (*open)(Runtime&, screens::Side), std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     if (!arg.empty() && arg != "left") return false;
+                     open(rt, screens::parseSide(arg));
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry for a league view of one tier: TIER is a tier key, none the player's tier this season.
+Entry tierView(std::string name, void (*open)(Runtime&, const leaguetiers::LeagueTier&), std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     const auto& tiers = leaguetiers::getTiersTable(rt);
+                     auto tier = tiers.find(arg.empty() ? game::getCurrentLeague(rt) : arg);
+                     if (tier == tiers.end()) return false;
+                     open(rt, tier->second);
                      return true;
                  },
                  .views = std::move(views)};
@@ -172,6 +208,51 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
     return true;
 }
 
+// The royal gift the sample RoyalGift.json of the content server announces; an argument that
+// is a JSON object replaces its fields (royalgiftactual:{"category": "candy", "value": 0}).
+bool openRoyalGift(Runtime& rt, const std::string& arg) {
+    nlohmann::json gift = {{"UniqueName", "FirstFrost2026"},
+                           {"message", "The royal bakers left a present at your door. Tap it to see what is inside!"},
+                           {"category", "rainbowcookie"},
+                           {"value", 500},
+                           {"cookieItemName", "GiftRainbow"},
+                           {"imgW", 64},
+                           {"imgH", 64}};
+    if (!arg.empty()) {
+        const nlohmann::json fields = nlohmann::json::parse(arg, nullptr, false);
+        if (!fields.is_object()) return false;
+        gift.update(fields);
+    }
+    (void)royalgiftactual::create(rt, gift);
+    return true;
+}
+
+// The news popup as the ticker opens it. STATE: none (as this launch finds it), "later" (a
+// later launch with no news), "news" (a later launch holding a sample item), "download" (the
+// item of this platform's news file, fetched first).
+bool openNews(Runtime& rt, const std::string& state) {
+    Globals& g = rt.globals();
+    if (state == "later" || state == "news") g.playCount = std::max(g.playCount, 2.0);
+    if (state == "news")
+        (void)newsalert::takeNews(rt, {{"uniqueName", "SprinkleWeek"},
+                                       {"title", "Sprinkle Week!"},
+                                       {"message", "A fresh calendar of gifts is waiting for you. Say yes for a "
+                                                   "handful of Rainbow Cookies and a look at today's gift!"},
+                                       {"value", 25},
+                                       {"category", "rainbowcookie"},
+                                       {"screenName", "dailygiftscreen"},
+                                       {"url", "https://doughdynasty.example/news"}});
+    if (state == "download") {
+        newsalert::create(rt, newsalert::defaultAddresses(rt));
+        Runtime* r = &rt;
+        newsalert::downloadNews(rt, [r](bool) { newsalert::showActualNews(*r, {}); });
+        return true;
+    }
+    if (!state.empty() && state != "later" && state != "news") return false;
+    newsalert::showActualNews(rt, {});
+    return true;
+}
+
 std::vector<Entry> build() {
     std::vector<Entry> t;
     // ---- core/ ----------------------------------------------------------------------------
@@ -261,10 +342,77 @@ std::vector<Entry> build() {
         menu.animateHalfOff();
         (void)customalertmoregames::create(rt, &menu);
     }));
+    // newsalert:STATE, the news popup (none: "Welcome!" on a first launch; "later": "No News";
+    // "news": a sample item; "download": this platform's news file).
+    t.push_back(Entry{.name = "newsalert", .open = openNews, .views = {{}, {.arg = "later"}, {.arg = "news"}}});
+    // royalgiftactual:RECORD, the sample royal gift (RECORD: JSON fields that replace the sample's).
+    t.push_back(Entry{.name = "royalgiftactual",
+                      .open = openRoyalGift,
+                      .views = {{},
+                                {.state = "building up", .steps = tapNamedWaiting({"gift"}, 2500)},
+                                {.state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)},
+                                // Nearly the longest message shown (200 bytes): it is set smaller to fit.
+                                {.arg = R"({"message": "The royal bakers baked all night: a tower of sprinkled tarts, a )"
+                                        R"(basket of warm buns and one very special present, wrapped in gold paper )"
+                                        R"(with your name on it. Tap it and see what they made for you!"})"}}});
     t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
     t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
 
+    // The events hub; the audit's game has no server, so it opens with "Can't Connect".
+    const auto closeAlert = tapNamedWaiting({"no"}, 400);
+    t.push_back(plain("eventsscreen", [](Runtime& rt) { (void)eventsscreen::create(rt); },
+                      {{},
+                       {.state = "offline, told", .steps = closeAlert},
+                       {.state = "a bell question", .steps = [closeAlert](pf::Driver& d) {
+                            closeAlert(d);
+                            tapNamed({"bellMonday"})(d);
+                        }},
+                       {.state = "scrolled to Sunday", .steps = [closeAlert](pf::Driver& d) {
+                            closeAlert(d);
+                            d.swipe(160, 400, 160, 40, 300);
+                        }}}));
+    // newsticker:LINE, over the menu hub (not built yet): the plain line, "news" waiting, or the
+    // "weekend" deal.
+    t.push_back(Entry{.name = "newsticker",
+                      .open = [](Runtime& rt, const std::string& line) {
+                          Globals& gl = rt.globals();
+                          if (line == "news") {
+                              gl.hasNews = true;
+                              gl.playCount = std::max(gl.playCount, 2.0);
+                          } else if (line == "weekend") {
+                              gl.weekendPromoBoost = 2;
+                          } else if (!line.empty()) {
+                              return false;
+                          }
+                          upgradesscreennew::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "news"}, {.arg = "weekend"},
+                                {.state = "tapped", .steps = tapNamedWaiting({"tickerStrip"}, 400)}}});
+    t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
+
     // ---- online/ --------------------------------------------------------------------------
+    // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
+    const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
+    t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
+                      {{}, {.arg = "left"}, scrolledDown}));
+    t.push_back(sided("leaguetiersscreen",
+                      [](Runtime& rt, screens::Side side) { (void)leaguetiersscreen::create(rt, side); },
+                      {{}, scrolledDown}));
+    // customalertleague:TIER and alertfinishleague:TIER show tier TIER ("l1" .. "l29"; default:
+    // the player's tier this season).
+    t.push_back(tierView("customalertleague", [](Runtime& rt, const leaguetiers::LeagueTier& tier) {
+        (void)customalertleague::create(rt, tier);
+    }, {{}, {.arg = "l2"}, {.arg = "l29"}}));
+    // Beside the Menu popup, which slides half aside as it does for its panels.
+    t.push_back(plain("customalertallleagues", [](Runtime& rt) {
+        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        menu.animateHalfOff();
+        (void)customalertallleagues::create(rt, &menu);
+    }, {{}, scrolledDown}));
+    t.push_back(tierView("alertfinishleague", [](Runtime& rt, const leaguetiers::LeagueTier& tier) {
+        (void)alertfinishleague::create(rt, tier);
+    }, {{}, {.arg = "l2"}, {.arg = "l29"}}));
     // The hub's team line opens the team-name dialog; the line stands at the foot of the screen
     // for the hub, which is not built yet. The keyboard lifts the dialog while a name is typed.
     const View typing{.state = "keyboard up", .steps = tapNamed({"teamDialogField"})};
@@ -332,6 +480,20 @@ std::vector<Entry> build() {
                                    {.state = "at its burst", .steps = [](pf::Driver& d) { d.wait(4800); }},
                                    {.arg = "987654321", .state = "at its burst, no dark cookies",
                                     .steps = [](pf::Driver& d) { d.wait(4800); }}}});
+
+    // ---- tiered/ --------------------------------------------------------------------------
+    // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
+    // the named structures (default: the tiered building screen's bar).
+    {
+        std::vector<View> forms;
+        for (const structuretabbar::BarForm& f : structuretabbar::barForms())
+            forms.push_back({.arg = std::string(f.carrier)});
+        t.push_back(Entry{.name = "structuretabbar",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              return tabbarsample::open(rt, arg.empty() ? "tieredbuildingscreen" : arg).has_value();
+                          },
+                          .views = std::move(forms)});
+    }
     return t;
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/net/reply.h"
+#include "platform/services.h"
 
 namespace pf {
 
@@ -17,21 +19,38 @@ namespace {
 
 std::once_flag gCurlInit;
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 struct Transfer {
     unsigned long id = 0;
     HttpRequest request;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    std::size_t maxBody = kDefaultMaxReplyBytes;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 };
 
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (n > t->maxBody - t->body.size()) {
+        // Returning short makes curl stop the transfer with a write error.
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
+}
+
 }  // namespace
+
+CurlHttpOptions curlOptionsFrom(const Config* config) {
+    CurlHttpOptions o;
+    if (!config) return o;
+    const double limit = config->getNumber("httpMaxReplyBytes", static_cast<double>(o.maxReplyBytes));
+    if (limit >= 1 && limit <= 1e15) o.maxReplyBytes = static_cast<std::size_t>(limit);
+    return o;
+}
 
 struct CurlHttp::Callbacks {
     std::unordered_map<unsigned long, HttpCallback> byId;
@@ -128,8 +147,11 @@ CurlHttp::CurlHttp(Engine& engine, CurlHttpOptions options)
                 }
                 for (const auto& [k, v] : r.headers) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
                 if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+                t->maxBody = options_.maxReplyBytes;
+                // A declared length over the limit is refused before any byte is read.
+                curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
                 curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-                curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+                curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
                 curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
                 t->easy = e;
                 curl_multi_add_handle(w.multi, e);
@@ -150,14 +172,19 @@ CurlHttp::CurlHttp(Engine& engine, CurlHttpOptions options)
                 curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
                 resp.status = static_cast<int>(status);
                 CURLcode code = msg->data.result;
-                if (code != CURLE_OK) {
+                if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                    resp.isError = true;
+                    resp.errorMessage = "reply too large";
+                } else if (code != CURLE_OK) {
                     resp.isError = true;
                     resp.errorMessage = code == CURLE_OPERATION_TIMEDOUT ? std::string("timed out")
                                         : t.error[0]                     ? std::string(t.error)
                                                                          : std::string(curl_easy_strerror(code));
                 } else {
                     resp.body = std::move(t.body);
+                    resp.decoded = decodeOffThread(resp);
                 }
+                t.body = std::string();  // a cut-off body is not kept
                 unsigned long id = t.id;
                 std::weak_ptr<Callbacks> weak = callbacks_;
                 engine_.post([weak, id, resp = std::move(resp)] {

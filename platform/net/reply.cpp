@@ -1,6 +1,6 @@
 #include "platform/net/reply.h"
 
-#include <string_view>
+#include "platform/json.h"
 
 namespace pf {
 
@@ -32,9 +32,18 @@ std::optional<std::string> textReply(const HttpResponse& resp) {
 
 std::optional<nlohmann::json> decodeJsonReply(const HttpResponse& resp) {
     if (replyFailed(resp)) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(resp.body, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
+    if (resp.decoded && !resp.decoded->taken) {
+        resp.decoded->taken = true;
+        return std::move(resp.decoded->value);
+    }
+    return json::parse(resp.body);
+}
+
+std::shared_ptr<DecodedBody> decodeOffThread(const HttpResponse& resp) {
+    if (replyFailed(resp)) return nullptr;
+    auto decoded = std::make_shared<DecodedBody>();
+    decoded->value = json::parse(resp.body);
+    return decoded;
 }
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/json.h"
 #include "platform/services.h"
 
 namespace pf {
@@ -31,8 +32,9 @@ std::optional<std::map<std::string, std::string>> CloudStore::readFile(bool& pre
     if (!present) return std::map<std::string, std::string>{};
     auto text = files_.readWhole(path_);
     if (!text) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto parsed = json::parseObject(*text);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     std::map<std::string, std::string> out;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.value().is_string()) out[it.key()] = it.value().get<std::string>();

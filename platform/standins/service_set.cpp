@@ -44,7 +44,7 @@ ServiceSet::ServiceSet(Engine& engine, Services& s, ServiceSetOptions options)
     Owned& o = *owned_;
     if (!s.http) {
         if (options.realHttp) {
-            o.http = std::make_unique<CurlHttp>(engine);
+            o.http = std::make_unique<CurlHttp>(engine, curlOptionsFrom(s.config));
         } else {
             auto fake = std::make_unique<FakeHttp>();
             fakeHttp_ = fake.get();

@@ -97,15 +97,7 @@ void ScrollView::notify(Phase phase, bool limit) {
 
 bool ScrollView::onTouch(const TouchEvent& e) {
     if (e.phase == Phase::Began) {
-        stop();
-        state_ = State::Pending;
-        finger_ = e.id;
-        startX_ = e.x;
-        startY_ = e.y;
-        originX_ = content_->x;
-        originY_ = content_->y;
-        samples_.assign(1, Sample{e.time, e.x, e.y});
-        child_ = 0;
+        hold(e, State::Pending, e.x, e.y);
         for (DisplayObject* o : engine().hitTest(e.x, e.y)) {
             if (o == shield_ || o->removed() || !inContent(o)) continue;
             if (o->dispatchTouch(e)) {
@@ -156,6 +148,28 @@ bool ScrollView::onTouch(const TouchEvent& e) {
     }
     notify(Phase::Ended, false);
     return true;
+}
+
+void ScrollView::hold(const TouchEvent& e, State state, double startX, double startY) {
+    stop();
+    state_ = state;
+    finger_ = e.id;
+    startX_ = startX;
+    startY_ = startY;
+    originX_ = content_->x;
+    originY_ = content_->y;
+    samples_.assign(1, Sample{e.time, e.x, e.y});
+    child_ = 0;
+}
+
+void ScrollView::takeOver(const TouchEvent& e) {
+    if (removed()) return;
+    hold(e, State::Dragging, e.xStart, e.yStart);
+    engine().setFocus(shield_, e.id);
+    notify(Phase::Began, false);
+    bool limit = false;
+    dragTo(e.x, e.y, limit);
+    notify(Phase::Moved, limit);
 }
 
 void ScrollView::dragTo(double fingerX, double fingerY, bool& limit) {

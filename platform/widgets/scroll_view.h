@@ -65,6 +65,11 @@ public:
     double viewWidth() const { return def_.width; }
     double viewHeight() const { return def_.height; }
 
+    // Takes over a drag that began on a control outside the view (a tab fixed above a list): the
+    // view holds the finger from now on, as if it had come down at the touch's start point, and
+    // scrolls by the whole drag so far.
+    void takeOver(const TouchEvent& e);
+
     bool isDragging() const { return state_ == State::Dragging; }
     bool isMoving() const { return frameListener_ != 0 || static_cast<bool>(settle_); }
     // Stops momentum and any settling move where the content is now.
@@ -73,6 +78,8 @@ public:
 private:
     enum class State { Idle, Pending, Dragging };
     bool onTouch(const TouchEvent& e);
+    // Starts following finger e.id from (startX, startY), the content where it is now.
+    void hold(const TouchEvent& e, State state, double startX, double startY);
     DisplayObject* heldChild() const;
     bool inContent(const DisplayObject* o) const;
     void forward(const TouchEvent& e);

@@ -50,7 +50,7 @@ std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply) {
     return value;
 }
 
-bool usableFactor(double value) { return std::isfinite(value) && value > 0 && value <= 1000; }
+bool usableFactor(double value) { return std::isfinite(value) && value >= kMinFactor && value <= kMaxFactor; }
 
 Requests::Requests(Runtime& rt) : http_(rt.services().http) {}
 

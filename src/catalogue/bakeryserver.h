@@ -37,7 +37,10 @@ std::string stampedUrl(Runtime& rt, std::string_view base, std::string_view path
 // JSON object.
 std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply);
 
-// A server-sent multiplier or price is used only when finite and within (0, 1000].
+// A server-sent multiplier or price is used only when finite and within [0.01, 1000]: a tiny
+// one (5e-324) would make everything it prices free.
+inline constexpr double kMinFactor = 0.01;
+inline constexpr double kMaxFactor = 1000;
 bool usableFactor(double value);
 
 // Sends a module's requests. Its replies reach the module only while this object lives: once

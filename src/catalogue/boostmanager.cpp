@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalogue/boostlist.h"
+#include "catalogue/buildinglist.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "scene/game.h"
@@ -31,7 +32,26 @@ bool isStructure(std::string_view key) {
 
 bool positiveFinite(double v) { return std::isfinite(v) && v > 0; }
 
+buildingList::StructureRecord* namedRecord(Runtime& rt, std::string_view key) {
+    buildingList::StructureRecord* r = buildingList::find(rt, key);
+    return r && r->kind == buildingList::Kind::Named ? r : nullptr;
+}
+
+// One frame of a running boost; true when it ended.
+template <class Boost>
+bool advance(Runtime& rt, std::string_view key, Boost& b, double dt) {
+    b.boostTime -= dt;
+    b.boostFactor = b.boostMult * rt.globals().weekendPromoBoost;
+    if (b.boostTime >= 1) return false;
+    b.boostTime = 0;
+    settings::saveVar(rt, structKey(key), 0);
+    b.boostFactor = 1;
+    return true;
+}
+
 }  // namespace
+
+State::State(Runtime& rt) { settings::addBeforeSave(rt, [](Runtime& r) { saveStructBoosts(r); }); }
 
 bool StructureOrder::operator()(std::string_view a, std::string_view b) const {
     int na = structureNumber(a), nb = structureNumber(b);
@@ -63,6 +83,16 @@ double isStructBoostActive(Runtime& rt, std::string_view structure) {
     return settings::loadNumber(rt, structKey(structure), 0);
 }
 
+void startStructBoost(Runtime& rt, std::string_view structure) {
+    buildingList::StructureRecord* r = namedRecord(rt, structure);
+    if (!r || !positiveFinite(r->boostTimeStart) || !positiveFinite(r->boostMult)) return;
+    (void)rt.get<State>();
+    const double frames = r->boostTimeStart * 60;
+    settings::saveVar(rt, structKey(structure), frames);
+    r->boostTime = frames;
+    r->boostFactor = r->boostMult * rt.globals().weekendPromoBoost;
+}
+
 void startStructBoost(Runtime& rt, std::string_view structure, StructBoostDef def) {
     if (!isStructure(structure) || !positiveFinite(def.boostTimeStart) || !positiveFinite(def.boostMult))
         return;
@@ -77,27 +107,24 @@ void startStructBoost(Runtime& rt, std::string_view structure, StructBoostDef de
 void doStructBoost(Runtime& rt, double dt) {
     if (!std::isfinite(dt)) return;
     auto& boosts = rt.get<State>().structBoosts;
-    for (auto it = boosts.rbegin(); it != boosts.rend(); ++it) {
-        auto& b = it->second;
-        if (b.boostTime < 1) continue;
-        b.boostTime -= dt;
-        b.boostFactor = b.boostMult * rt.globals().weekendPromoBoost;
-        if (b.boostTime < 1) {
-            b.boostTime = 0;
-            settings::saveVar(rt, structKey(it->first), 0);
-            b.boostFactor = 1;
-            game::recalculateCps(rt);
-        }
-    }
+    for (auto it = boosts.rbegin(); it != boosts.rend(); ++it)
+        if (it->second.boostTime >= 1 && advance(rt, it->first, it->second, dt)) game::recalculateCps(rt);
+    const auto& named = buildingList::namedStructures(rt);
+    for (auto it = named.rbegin(); it != named.rend(); ++it)
+        if ((*it)->boostTime >= 1 && advance(rt, (*it)->name, **it, dt)) game::recalculateCps(rt);
 }
 
 void saveStructBoosts(Runtime& rt) {
     auto& boosts = rt.get<State>().structBoosts;
     for (auto it = boosts.rbegin(); it != boosts.rend(); ++it)
         if (it->second.boostTime > 0) settings::saveVar(rt, structKey(it->first), it->second.boostTime);
+    const auto& named = buildingList::namedStructures(rt);
+    for (auto it = named.rbegin(); it != named.rend(); ++it)
+        if ((*it)->boostTime > 0) settings::saveVar(rt, structKey((*it)->name), (*it)->boostTime);
 }
 
 double getStructBoostFactor(Runtime& rt, std::string_view structure) {
+    if (const buildingList::StructureRecord* r = namedRecord(rt, structure)) return r->boostFactor;
     auto& boosts = rt.get<State>().structBoosts;
     auto it = boosts.find(structure);
     return it == boosts.end() ? 1 : it->second.boostFactor;

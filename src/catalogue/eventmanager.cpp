@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/net/reply.h"
+#include "platform/utf8.h"
 #include "scene/game.h"
 
 namespace dd::eventmanager {
@@ -32,7 +33,24 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// Server texts are shown as one line of at most this many bytes.
+constexpr std::size_t kMaxShownText = 200;
+
 }  // namespace
+
+const std::array<std::string_view, 7>& weekdays() { return kWeekdays; }
+
+std::optional<std::string> eventText(const nlohmann::json& events, std::string_view weekday, int element) {
+    if (!events.is_object() || element < 1) return std::nullopt;
+    auto day = events.find(std::string(weekday));
+    if (day == events.end() || !day->is_array() || day->size() < static_cast<std::size_t>(element)) return std::nullopt;
+    const nlohmann::json& value = (*day)[static_cast<std::size_t>(element - 1)];
+    if (!value.is_string()) return std::nullopt;
+    std::string text = pf::utf8::repaired(value.get<std::string>());
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return std::string(pf::utf8::prefixBytes(text, kMaxShownText));
+}
 
 const std::vector<EventKind>& eventKinds() {
     static const std::vector<EventKind> kinds = {

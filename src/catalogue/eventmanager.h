@@ -4,7 +4,9 @@
 // values, boosts and fusion read.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,13 @@ const nlohmann::json& getEvents(Runtime& rt);
 bool getConnected(Runtime& rt);
 // Frame units (1/60 s) from the last server time to 23:59 of the server's day; -1 before one.
 double getFramesUntilEnd(Runtime& rt);
+
+// The weekday names the event file and the server time use, Monday first.
+const std::array<std::string_view, 7>& weekdays();
+// Element `element` (counted from 1: 3 is the events hub's row text, 7 the reminder's) of a
+// weekday's event, as one line to show: valid UTF-8, control characters blanked, at most 200
+// bytes cut at a whole character. Nothing when the map holds no such day or element is not text.
+std::optional<std::string> eventText(const nlohmann::json& events, std::string_view weekday, int element);
 
 // An event kind of the event file and the multiplier it sets.
 struct EventKind {

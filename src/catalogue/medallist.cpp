@@ -8,6 +8,7 @@
 #include "core/utilities.h"
 #include "platform/base64.h"
 #include "platform/http.h"
+#include "platform/json.h"
 #include "platform/services.h"
 
 namespace dd::medalList {
@@ -107,8 +108,9 @@ std::optional<MedalFlags> decodeMedalText(std::string_view text) {
     if (text.size() > kMaxMedalTextLength) return std::nullopt;
     auto raw = pf::base64Decode(text);
     if (!raw) return std::nullopt;
-    auto obj = nlohmann::json::parse(*raw, nullptr, /*allow_exceptions=*/false);
-    if (!obj.is_object()) return std::nullopt;
+    auto parsed = pf::json::parseObject(*raw);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& obj = *parsed;
     MedalFlags flags;
     for (auto key : kMedalOrder) {
         int flag = 0;

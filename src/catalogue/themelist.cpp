@@ -232,6 +232,8 @@ State::State(Runtime& rt) {
         r.textColours = row.text;
         r.themeScreenColours = row.tile;
         r.bought = savedFlag(rt, "BoughtTheme" + r.name).value_or(r.name == "Normal" ? 1 : 0);
+        // The Doge look is the top reward of the Friend Points strip, past the five friend structures.
+        if (r.name == "Doge") r.friendCount = 20;
         themeTable.emplace(r.name, std::move(r));
     }
 }

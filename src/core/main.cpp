@@ -30,6 +30,7 @@
 #include "daily/dailywordmanager.h"
 #include "daily/newsalert.h"
 #include "daily/redeemcodemanager.h"
+#include "daily/royalgiftactual.h"
 #include "online/multiplayermanager.h"
 #include "platform/services.h"
 #include "platform/standins/analytics.h"
@@ -337,6 +338,8 @@ void runMain(Runtime& rt) {
     for (std::string_view key : gameList::premiumListOrder()) settings::saveVar(rt, key, 1);
     // 27. The news checker, and through it the scene module and the catalogues.
     newsalert::init(rt);
+    // A royal gift opened but never revealed (the game ended in between) is paid now.
+    royalgiftactual::payPendingGift(rt);
     // 28.
     setSecondLayoutGlobals(rt);
     // 29. Sound.

@@ -120,6 +120,8 @@ struct State {
     bool initialised = false;
     std::vector<std::function<void(Runtime&)>> beforeSave;
     pf::TimerHandle popupTimer, compensationTimer;
+    bool unusable = false;          // a save path holds no regular file: nothing is written
+    bool failureReported = false;   // the player heard of the failed save since the last good one
 };
 
 State& state(Runtime& rt) { return rt.get<State>(); }
@@ -138,6 +140,21 @@ std::filesystem::path pathOf(Runtime& rt, const char* name) { return rt.services
 bool writeText(Runtime& rt, const char* name, std::string_view text) {
     if (rt.services().files->writeAtomic(pathOf(rt, name), text)) return true;
     std::fprintf(stderr, "settings: could not write %s\n", name);
+    return false;
+}
+
+// A save of the play session (not of start-up): a failure is shown once, until a save lands.
+bool writeSave(Runtime& rt, std::string_view text) {
+    State& s = state(rt);
+    if (s.unusable) return false;
+    if (writeText(rt, kSaveFileName, text)) {
+        s.failureReported = false;
+        return true;
+    }
+    if (!s.failureReported) {
+        s.failureReported = true;
+        customalert::show(rt, kSaveFailedTitle, kSaveFailedMessage);
+    }
     return false;
 }
 
@@ -287,7 +304,13 @@ std::optional<bool> loadBool(Runtime& rt, std::string_view key) {
 
 const Value& saveTable(Runtime& rt) { return state(rt).table; }
 
-std::string encodeSaveText(const Value& table) { return pf::base64Encode(pf::json::dump(table)); }
+std::string encodeSaveText(const Value& table) {
+    std::string json = pf::json::dump(table);
+    // The decode rule refuses texts under 10 characters, which the smallest tables ("{}")
+    // would encode to: padded with spaces (JSON ignores them), every table reads back.
+    if (json.size() < 7) json.resize(7, ' ');
+    return pf::base64Encode(json);
+}
 
 Value revertFromSaveText(std::string_view text) {
     auto bytes = pf::base64Decode(text);
@@ -304,13 +327,13 @@ Value decodeSaveText(std::string_view text) {
 
 bool forceSave(Runtime& rt) {
     runBeforeSave(rt);
-    return writeText(rt, kSaveFileName, encodeSaveText(state(rt).table));
+    return writeSave(rt, encodeSaveText(state(rt).table));
 }
 
 std::string getExportedSave(Runtime& rt) {
     runBeforeSave(rt);
     std::string text = encodeSaveText(state(rt).table);
-    writeText(rt, kSaveFileName, text);
+    writeSave(rt, text);
     return text;
 }
 
@@ -319,8 +342,9 @@ bool setImportedSave(Runtime& rt, std::string_view text) {
     if (table.is_null()) return false;
     State& s = state(rt);
     // The file is written from the new table before it replaces the old one, so a failed write
-    // leaves the game exactly as it was.
-    if (!writeText(rt, kSaveFileName, encodeSaveText(table))) return false;
+    // leaves the game exactly as it was. Its callers tell the player of a failed import.
+    if (s.unusable || !writeText(rt, kSaveFileName, encodeSaveText(table))) return false;
+    s.failureReported = false;
     s.setTable(std::move(table));
     return true;
 }
@@ -346,12 +370,30 @@ void addBeforeSave(Runtime& rt, std::function<void(Runtime&)> fn) {
     if (fn) state(rt).beforeSave.push_back(std::move(fn));
 }
 
+std::optional<std::string> saveFilesProblem(const pf::Files& files) {
+    for (const char* name : {kSaveFileName, kBackupFileName}) {
+        const auto path = files.documentPath(name);
+        if (files.kindOf(path) == pf::PathKind::Other)
+            return "The save file " + path.string() +
+                   " is not a file that can be read or written (a folder or a device stands there). "
+                   "Move it out of the way, then start the game again.";
+    }
+    return std::nullopt;
+}
+
 void init(Runtime& rt) {
     State& s = state(rt);
     if (s.initialised) return;
     s.initialised = true;
 
     auto& files = *rt.services().files;
+    if (auto problem = saveFilesProblem(files)) {
+        // Read as empty, it would start a fresh bakery that can never be saved and hand out
+        // the compensation at every start; renaming it aside could move a whole folder.
+        std::fprintf(stderr, "settings: %s\n", problem->c_str());
+        s.unusable = true;
+        return;
+    }
     const auto mainPath = pathOf(rt, kSaveFileName);
     const auto backupPath = pathOf(rt, kBackupFileName);
 

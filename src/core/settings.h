@@ -19,6 +19,11 @@ using Value = nlohmann::json;
 // In the documents folder.
 inline constexpr const char* kSaveFileName = "savefile2.qvd";
 inline constexpr const char* kBackupFileName = "savefilebackup.qvd";
+// Shown once when a save does not reach the disk; the next save tries again.
+inline constexpr const char* kSaveFailedTitle = "Oops!";
+inline constexpr const char* kSaveFailedMessage =
+    "Your bakery could not be saved. Your device may be out of space.\n\n"
+    "The game will try again at the next save.";
 // Used when the "supportEmail" setting is not given.
 inline constexpr const char* kDefaultSupportEmail = "support@doughdynasty.example";
 
@@ -41,7 +46,8 @@ const Value& saveTable(Runtime& rt);
 [[nodiscard]] Value freshTable();
 
 // Writes the whole table over the save file; false when the write did not land (the file
-// on disk is then the previous one, whole).
+// on disk is then the previous one, whole). The first failure after a good save tells the
+// player once in a popup; every later save tries again.
 bool forceSave(Runtime& rt);
 // Saves, then gives the saved text.
 std::string getExportedSave(Runtime& rt);
@@ -63,7 +69,13 @@ std::string encodeSaveText(const Value& table);
 void addBeforeSave(Runtime& rt, std::function<void(Runtime&)> fn);
 
 // Start-up load: reads the save file, repairs it from the backup, refreshes the backup.
-// Runs once per game; later calls do nothing.
+// Runs once per game; later calls do nothing. When something other than a regular file
+// stands at either save path, it touches nothing, keeps a fresh table in memory and never
+// writes (the desktop app refuses to start first; see saveFilesProblem).
 void init(Runtime& rt);
+
+// Why the save files in this folder can be neither read nor written (a folder, a pipe or a
+// device where a file belongs), or nothing when they are fine or absent.
+std::optional<std::string> saveFilesProblem(const pf::Files& files);
 
 }  // namespace dd::settings

@@ -33,47 +33,13 @@ void SingleGiftPopup::build() {
     subtitle_ = giftprize::addCard(rt, panel, {.scale = 0.7, .title = "Daily Gift", .titleSize = 20,
                                                 .subtitle = "Tap to open your gift!", .subtitleSize = 14})
                     .subtitle;
-    pf::Image* gift = display::newImageRect(rt, panel, "DailyGift.png", 120, 120);
-    gift->name = "gift";
-    gift->y = kGiftY;
-    gift_ = gift;
-    pf::Image* close = display::newImageRect(rt, panel, "GameButtons_no.png", 50, 50);
-    close->name = "closeButton";
-    close->y = kCloseY;
-    close->isVisible = false;
-    close_ = close;
-
     opening_.emplace(rt, *popup_,
-                     giftprize::LongOpeningDef{.panel = panel, .gift = gift, .closeButton = close,
-                                               .onReveal = [this] { reveal(); },
-                                               .onClosable = [this] { input_ = !closing_; }});
-    // Accepted at any time, once; the gift stops listening at the first touch.
-    gift->addTouchListener([this](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && !opening_->started()) {
-            input_ = false;
-            opening_->start();
-        }
-        return true;
-    });
-    auto closeOnTouch = [this](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && input_ && !closing_) {
-            soundmanager::playSound(*rt_, "click");
-            this->close();
-        }
-        return true;
-    };
-    close->addTouchListener(closeOnTouch);
-    if (pf::DisplayObject* dim = giftprize::dimLayer(*popup_)) {
-        dim->clearTouchListeners();
-        dim->addTouchListener(closeOnTouch);
-    }
-    giftprize::wiggleOnce(rt, *popup_, gift);
+                     giftprize::GiftToOpenDef{.giftFile = "DailyGift.png", .giftY = kGiftY, .closeY = kCloseY,
+                                              .onReveal = [this] { reveal(); },
+                                              .onClose = [this] { close(); }});
 }
 
-void SingleGiftPopup::open() {
-    input_ = false;
-    giftprize::popIn(*rt_, *popup_);
-}
+void SingleGiftPopup::open() { giftprize::popIn(*rt_, *popup_); }
 
 void SingleGiftPopup::reveal() {
     Runtime& rt = *rt_;
@@ -114,8 +80,7 @@ void SingleGiftPopup::grant() {
 void SingleGiftPopup::close() {
     if (closing_) return;
     closing_ = true;
-    input_ = false;
-    opening_->removeBeams();
+    opening_->closing();
     giftprize::popOut(*rt_, *popup_);
 }
 

@@ -20,11 +20,11 @@ public:
     void close();
 
     pf::Group* group() const { return popup_->group(); }
-    pf::DisplayObject* gift() const { return gift_; }
-    pf::DisplayObject* closeButton() const { return close_; }
+    pf::DisplayObject* gift() const { return opening_->gift(); }
+    pf::DisplayObject* closeButton() const { return opening_->closeButton(); }
     pf::Text* subtitle() const { return subtitle_; }
-    bool input() const { return input_; }
-    bool tapped() const { return opening_ && opening_->started(); }
+    bool input() const { return opening_->input(); }
+    bool tapped() const { return opening_->tapped(); }
 
     void build();
 
@@ -34,12 +34,9 @@ private:
     Runtime* rt_;
     screens::Popup* popup_;
     int day_;
-    bool input_ = false;
     bool closing_ = false;
-    pf::DisplayObject* gift_ = nullptr;
-    pf::DisplayObject* close_ = nullptr;
     pf::Text* subtitle_ = nullptr;
-    std::optional<giftprize::LongOpening> opening_;
+    std::optional<giftprize::GiftToOpen> opening_;
 };
 
 // `new` (day 1 to 25): builds the popup, raises `StatDailyGiftOpen`, opens it and logs

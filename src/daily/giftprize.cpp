@@ -34,6 +34,9 @@ constexpr std::array<Category, 8> kCategories = {{
 constexpr std::array<std::string_view, 4> kDailyGiftUpgrades = {"GoodDailyGifts", "GreatDailyGifts",
                                                                 "AmazingDailyGifts", "IncredibleDailyGifts"};
 
+// The size of the gift rows' pictures, and of the picture that stands in for a missing one.
+constexpr double kFallbackSize = 64;
+
 // Marks a gift whose wiggle must not go on.
 constexpr std::string_view kStopWiggle = "stopWiggle";
 
@@ -47,9 +50,7 @@ bool acceptedBy(const Category& c, Giver g) {
 }
 
 // The picture of a dessert record, drawn from its cookie sheet.
-pf::Image* prizePicture(Runtime& rt, pf::Group* parent, const std::string& item, double w, double h) {
-    const cookieList::CookieRecord* r = cookieList::find(rt, item);
-    if (!r) r = cookieList::find(rt, cookieList::kGiftRainbowKey);
+pf::Image* prizePicture(Runtime& rt, pf::Group* parent, const cookieList::CookieRecord* r, double w, double h) {
     std::optional<int> sheet, frame;
     if (r) {
         sheet = spritemanager::getCookieSheet(rt, r->sheetNumber);
@@ -105,20 +106,27 @@ pf::Group* showPrizeReveal(Runtime& rt, pf::Group* parent, double x, double y, c
     g->name = "prizeReveal";
     g->x = x;
     g->y = y;
-    const double w = def.imgW, h = def.imgH;
+    // A dessert the catalogue lacks, or a size that is not a positive number, shows the
+    // Rainbow Cookie gift at the gift rows' 64 x 64.
+    const cookieList::CookieRecord* r = cookieList::find(rt, def.cookieItemName);
+    double w = def.imgW, h = def.imgH;
+    if (!r || !(std::isfinite(w) && w > 0 && std::isfinite(h) && h > 0)) {
+        r = cookieList::find(rt, cookieList::kGiftRainbowKey);
+        w = h = kFallbackSize;
+    }
     double textX = 0;
     switch (def.look) {
-        case RevealLook::Single: prizePicture(rt, g, def.cookieItemName, w, h); break;
+        case RevealLook::Single: prizePicture(rt, g, r, w, h); break;
         case RevealLook::Overlapping: {
             const double offset = w - 50;
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = -offset / 2;
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = offset / 2;
+            prizePicture(rt, g, r, w, h)->x = -offset / 2;
+            prizePicture(rt, g, r, w, h)->x = offset / 2;
             textX = 5;
             break;
         }
         case RevealLook::SideBySide:
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = -w / 2;
-            prizePicture(rt, g, def.cookieItemName, w, h)->x = w / 2;
+            prizePicture(rt, g, r, w, h)->x = -w / 2;
+            prizePicture(rt, g, r, w, h)->x = w / 2;
             break;
     }
     pf::Text* t = display::newText(rt, g, display::TextOptions{.text = amountText(def.amount), .font = gl.FONT,
@@ -348,6 +356,50 @@ void LongOpening::reveal() {
 void LongOpening::removeBeams() {
     if (beams_ && !beams_->removed()) beams_->removeSelf();
     beams_ = nullptr;
+}
+
+// ---- GiftToOpen -------------------------------------------------------------------------------
+
+GiftToOpen::GiftToOpen(Runtime& rt, screens::Popup& popup, GiftToOpenDef def) : rt_(&rt) {
+    pf::Group* panel = popup.content();
+    gift_ = display::newImageRect(rt, panel, def.giftFile, 120, 120);
+    gift_->name = "gift";
+    gift_->y = def.giftY;
+    close_ = display::newImageRect(rt, panel, "GameButtons_no.png", 50, 50);
+    close_->name = "closeButton";
+    close_->y = def.closeY;
+    close_->isVisible = false;
+
+    opening_.emplace(rt, popup,
+                     LongOpeningDef{.panel = panel, .gift = gift_, .closeButton = close_,
+                                    .onReveal = std::move(def.onReveal),
+                                    .onClosable = [this] { input_ = !closing_; }});
+    gift_->addTouchListener([this](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && !opening_->started()) {
+            input_ = false;
+            opening_->start();
+        }
+        return true;
+    });
+    auto closeOnTouch = [this, onClose = std::move(def.onClose)](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && input_ && !closing_) {
+            soundmanager::playSound(*rt_, "click");
+            if (onClose) onClose();
+        }
+        return true;
+    };
+    close_->addTouchListener(closeOnTouch);
+    if (pf::DisplayObject* dim = dimLayer(popup)) {
+        dim->clearTouchListeners();
+        dim->addTouchListener(closeOnTouch);
+    }
+    wiggleOnce(rt, popup, gift_);
+}
+
+void GiftToOpen::closing() {
+    closing_ = true;
+    input_ = false;
+    opening_->removeBeams();
 }
 
 }  // namespace dd::giftprize

@@ -65,7 +65,8 @@ struct RevealDef {
 
 // The group of the prize picture(s) and "+<amount>" under them, centred at (x, y) of `parent`;
 // it starts at scale 0.1 and, after 200 ms, grows to full size over 1200 ms (elastic out).
-// A record the dessert catalogue lacks shows the Rainbow Cookie gift picture.
+// A record the dessert catalogue lacks, or a size that is not a positive number, shows the
+// Rainbow Cookie gift picture at 64 x 64.
 pf::Group* showPrizeReveal(Runtime& rt, pf::Group* parent, double x, double y, const RevealDef& def);
 
 // ---- the card of a gift popup ------------------------------------------------------------------
@@ -169,6 +170,43 @@ private:
     bool started_ = false;
     pf::Group* beams_ = nullptr;
     pf::Shape* circle_ = nullptr;
+};
+
+// ---- a gift that opens with the royal build-up --------------------------------------------
+// The gift of a popup and its close button: one touch on the gift starts the long opening (at
+// any time, also while the popup pops in, and only once); the close button, hidden until the
+// flash, and the dim layer close the popup once the white circle has faded. The gift wiggles
+// once after it is built.
+struct GiftToOpenDef {
+    std::string giftFile;  // drawn at 120 x 120
+    double giftY = 0;
+    double closeY = 130;
+    std::function<void()> onReveal;  // 4300 ms after the tap: show the prize and grant it
+    std::function<void()> onClose;   // a touch that closes the popup ("click" has played)
+};
+
+class GiftToOpen {
+public:
+    // Adds the gift and the close button to the popup's panel.
+    GiftToOpen(Runtime& rt, screens::Popup& popup, GiftToOpenDef def);
+    GiftToOpen(const GiftToOpen&) = delete;
+    GiftToOpen& operator=(const GiftToOpen&) = delete;
+
+    pf::DisplayObject* gift() const { return gift_; }
+    pf::DisplayObject* closeButton() const { return close_; }
+    // True once the popup may be closed, until it starts closing.
+    bool input() const { return input_; }
+    bool tapped() const { return opening_->started(); }
+    // The popup starts closing: no more input, the beams go.
+    void closing();
+
+private:
+    Runtime* rt_;
+    bool input_ = false;
+    bool closing_ = false;
+    pf::DisplayObject* gift_ = nullptr;
+    pf::DisplayObject* close_ = nullptr;
+    std::optional<LongOpening> opening_;
 };
 
 }  // namespace dd::giftprize

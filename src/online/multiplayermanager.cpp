@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "platform/http.h"
+#include "platform/net/reply.h"
 
 namespace dd::multiplayerManager {
 
@@ -36,11 +37,8 @@ void backupLoad(Runtime& rt, const std::string& code,
     rt.services().http->get(
         url,
         [callback = std::move(callback)](const pf::HttpResponse& r) {
-            if (!callback) return;
-            if (r.isError || r.status >= 400) return callback(std::nullopt);
-            auto j = nlohmann::json::parse(r.body, nullptr, false);
-            if (j.is_discarded()) return callback(std::nullopt);
-            callback(j);
+            // The shared rule and reader: only 2xx, no markup page, JSON within the depth cap.
+            if (callback) callback(pf::decodeJsonReply(r));
         },
         5);
 }

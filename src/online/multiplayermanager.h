@@ -15,8 +15,9 @@ namespace dd::multiplayerManager {
 
 void init(Runtime& rt);
 void updatePlayerName(Runtime& rt);
-// The save backup held under `code`; the callback hears nothing on a failed request or a
-// reply that is not JSON, else the decoded record (its `data` is the save text).
+// The save backup held under `code`; the callback hears nothing on a failed reply (the rule
+// of platform/net/reply.h) or one that is not JSON, else the decoded record (its `data` is
+// the save text).
 void backupLoad(Runtime& rt, const std::string& code,
                 std::function<void(const std::optional<nlohmann::json>&)> callback);
 

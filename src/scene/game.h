@@ -39,13 +39,16 @@ void recalculateCps(Runtime& rt);
 // Adds (or, under the same name, replaces) a factor multiplied into income after the fixed
 // ones, for features that raise all income.
 void setIncomeFactor(Runtime& rt, std::string name, std::function<double(Runtime&)> factor);
+// Dark cookies per second as last computed.
 double getDarkCookieCps(Runtime& rt);
-// Dark cookies come only from the tiered structures; until those bake, 0.
+// Dark cookies come from the bakery structures: owned x darkCpS x showcaseBoost, summed.
+// recalculateCps runs it too.
 void recalculateDarkCps(Runtime& rt);
 double getTimeWarpRollingAverage(Runtime& rt);
 void saveCurrentCookies(Runtime& rt);
 
 double getMilkBoost(Runtime& rt);
+// The super-structure multiplier as last computed by recalculateCps.
 double getSuperStructBoost(Runtime& rt);
 double getGoldenBoost(Runtime& rt);
 double getCookieValueBoosts(Runtime& rt);

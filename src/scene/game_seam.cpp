@@ -8,7 +8,7 @@
 #include "core/loadscreen.h"
 #include "core/seams.h"
 #include "core/settings.h"
-#include "online/multiplayermanager.h"
+#include "online/checkin.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/season.h"
@@ -96,9 +96,8 @@ void externalPressUpgradeButton(Runtime& rt, const std::string&) {
 }
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 void stopGameLoop(Runtime& rt) { seams::record(rt, "game.stopGameLoop"); }
-void setAllEventNotifications(Runtime& rt) { seams::record(rt, "game.setAllEventNotifications"); }
-// The check-in with the multiplayer service; the community hub does not read its answer.
-void checkInToServer(Runtime& rt) { multiplayerManager::checkIn(rt, {}); }
+// The check-in with the multiplayer service; its reply tells the team gifts received.
+void checkInToServer(Runtime& rt) { checkin::checkInToServer(rt); }
 
 }  // namespace dd::game
 

@@ -3,10 +3,12 @@
 // income keep their last finite values.
 #include "scene/income.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
 
+#include "catalogue/boostmanager.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
@@ -71,11 +73,67 @@ void takeIncomeRecords(Runtime& rt, Income& income) {
     const auto& names = buildingList::externalBuildingTable(rt);
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         income.structuresLastFirst.push_back(&buildingList::record(rt, *it));
+    income.namedStructures.clear();
+    for (const buildingList::StructureRecord* r : buildingList::namedStructures(rt))
+        income.namedStructures.push_back(
+            {r, buildingList::findGold(rt, r->name), structList::findForStructure(rt, r->name)});
+    income.superStructures.clear();
+    for (const std::string& key : buildingList::superStructTable(rt))
+        income.superStructures.push_back({&buildingList::record(rt, key), buildingList::findGold(rt, key), nullptr});
+    income.bakeryStructures.clear();
+    for (const std::string& key : buildingList::bakeryStructTable(rt))
+        income.bakeryStructures.push_back(&buildingList::record(rt, key));
     income.showcaseLastFirst.clear();
     const auto& items = showcaseList::allItems(rt);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (const auto* item = showcaseList::find(rt, *it)) income.showcaseLastFirst.push_back(item);
     income.unstableEnergy = &gameList::upgrade(rt, "UnstableEnergy");
+}
+
+namespace {
+
+// What the gold bonus of a structure is: 1 + owned x step, the step tenfold once its whole tier
+// is golden.
+double goldBonus(const NamedStructureIncome& s, bool wholeTierGolden) {
+    if (!s.gold || s.gold->bought != 1) return 1;
+    return 1 + s.structure->quantityOwned * (wholeTierGolden ? 1.0 : 0.1);
+}
+
+// The answers of one tier, asked once per recalculation.
+struct TierAnswers {
+    double boost = 1;
+    bool allGold = false;
+};
+
+}  // namespace
+
+double namedStructuresCps(Runtime& rt, const Income& in) {
+    // Tiers 0 (outside every tier) to 9, asked once each.
+    std::array<TierAnswers, 10> tiers{};
+    for (int t = 1; t < static_cast<int>(tiers.size()); ++t)
+        tiers[t] = {buildingList::getBoostForTier(rt, t), buildingList::hasAllGoldForTier(rt, t)};
+    double cps = 0;
+    for (const NamedStructureIncome& s : in.namedStructures) {
+        const buildingList::StructureRecord& r = *s.structure;
+        if (r.quantityOwned == 0) continue;
+        const int t = r.tierNumber;
+        const TierAnswers tier = t >= 0 && t < static_cast<int>(tiers.size())
+                                     ? tiers[t]
+                                     : TierAnswers{buildingList::getBoostForTier(rt, t),
+                                                   buildingList::hasAllGoldForTier(rt, t)};
+        const double upgrade = s.upgrade ? std::pow(s.upgrade->upgradeBoostEachLevel, s.upgrade->level) : 1;
+        cps += r.quantityOwned * r.baseCps * r.boostFactor * goldBonus(s, tier.allGold) * upgrade * tier.boost;
+    }
+    return cps;
+}
+
+double superStructBoostNow(Runtime& rt, const Income& in) {
+    const double tierBoost = buildingList::getBoostForTierSuperStruct(rt, buildingList::kSuperTier);
+    const bool allGold = buildingList::hasAllGoldForTierSuperStruct(rt, buildingList::kSuperTier);
+    double boost = 1;
+    for (const NamedStructureIncome& s : in.superStructures)
+        boost += s.structure->quantityOwned * s.structure->cpsPercent * goldBonus(s, allGold) * tierBoost;
+    return boost;
 }
 
 void recalculateCps(Runtime& rt) {
@@ -87,6 +145,8 @@ void recalculateCps(Runtime& rt) {
     double base = 0;
     for (const auto* r : in.structuresLastFirst)
         base += r->quantityOwned * r->baseCps * buildingList::boostFor(milestones, r->quantityOwned).multiplier;
+    base += namedStructuresCps(rt, in);
+    assignFinite(in.superStructBoost, superStructBoostNow(rt, in), "the super-structure boost");
 
     double showcase = 1;
     for (const auto* item : in.showcaseLastFirst)
@@ -114,6 +174,8 @@ void recalculateCps(Runtime& rt) {
         in.cookieFallInterval = 0;
     }
     if (s.display.cpsLabel) s.display.cpsLabel->setText(numberformat::formatNumber(in.cookieCps) + "/sec");
+    // The bakery structures bake by the showcase boost just set.
+    recalculateDarkCps(rt);
 }
 
 void setIncomeFactor(Runtime& rt, std::string name, std::function<double(Runtime&)> factor) {
@@ -138,7 +200,20 @@ double getCookieCpsRaw(Runtime& rt) {
 }
 
 double getDarkCookieCps(Runtime& rt) { return state(rt).income.darkCookieCps; }
-void recalculateDarkCps(Runtime& rt) { state(rt).income.darkCookieCps = 0; }
+
+void recalculateDarkCps(Runtime& rt) {
+    Income& in = state(rt).income;
+    double dark = 0;
+    for (const buildingList::StructureRecord* r : in.bakeryStructures) dark += r->quantityOwned * r->darkCpS;
+    assignFinite(in.darkCookieCps, dark * rt.globals().showcaseBoost, "dark cookies per second");
+}
+
+void advanceIncomeFrame(Runtime& rt, double frameUnits) { boostmanager::doStructBoost(rt, frameUnits); }
+
+void payDarkCookiesForOneSecond(Runtime& rt) {
+    const double dark = getDarkCookieCps(rt);
+    if (dark > 0) modifyCookieCountDark(rt, dark);
+}
 
 double getTimeWarpRollingAverage(Runtime& rt) {
     const auto& samples = state(rt).loop.timeWarpRollingAverage;

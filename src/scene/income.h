@@ -11,6 +11,7 @@
 #include "catalogue/buildinglist.h"
 #include "catalogue/gamelist.h"
 #include "catalogue/showcaselist.h"
+#include "catalogue/structlist.h"
 #include "core/runtime.h"
 
 namespace dd::game {
@@ -20,6 +21,14 @@ namespace dd::game {
 struct ExtraIncomeFactor {
     std::string name;
     std::function<double(Runtime&)> value;
+};
+
+// A named structure as the income formula reads it: the record, its gold version and its
+// levelled upgrade (null when it has none).
+struct NamedStructureIncome {
+    const buildingList::StructureRecord* structure = nullptr;
+    const buildingList::StructureRecord* gold = nullptr;
+    const structList::StructUpgradeRecord* upgrade = nullptr;
 };
 
 struct Income {
@@ -62,12 +71,34 @@ struct Income {
     // The records the formula walks, taken once at load (records never move): the structures
     // from "s48" down to "s1" and the showcase items of allItems from the last to the first.
     std::vector<const buildingList::StructureRecord*> structuresLastFirst;
+    // The tiered structures: the named ones, the super structures with their gold versions, and
+    // the bakery structures, each in catalogue order.
+    std::vector<NamedStructureIncome> namedStructures;
+    std::vector<NamedStructureIncome> superStructures;  // (no upgrade)
+    std::vector<const buildingList::StructureRecord*> bakeryStructures;
     std::vector<const showcaseList::ShowcaseItem*> showcaseLastFirst;
     const gameList::UpgradeRecord* unstableEnergy = nullptr;
 };
 
 // Takes the records recalculateCps walks.
 void takeIncomeRecords(Runtime& rt, Income& income);
+
+// Cookies per second of the named structures before the scene's multipliers: for each, the
+// count owned x baseCps x its timed boost x G x U x T, where G is its gold bonus (1 + owned x 0.1
+// with the gold version, 1 + owned x 1 once its whole tier is golden), U its upgrade's boost per
+// level raised to the level, and T its tier's milestone boost.
+[[nodiscard]] double namedStructuresCps(Runtime& rt, const Income& income);
+// The super-structure multiplier: 1 plus, for each super structure, the count owned x its
+// percentage (x (1 + owned x 0.1) with its gold version, x (1 + owned x 1) once every super
+// structure is golden) x the super tier's milestone boost.
+[[nodiscard]] double superStructBoostNow(Runtime& rt, const Income& income);
+
+// ---- what the per-frame loop and its one-second tick run for income ------------------------------
+// Each frame, with the frame's units (1/60 s): the timed structure boosts count down, and one
+// that ends lowers income at once.
+void advanceIncomeFrame(Runtime& rt, double frameUnits);
+// Each second: the dark cookies per second (getDarkCookieCps) join the dark-cookie balance.
+void payDarkCookiesForOneSecond(Runtime& rt);
 // The boost check of the video boost (once a second, and from recalculateCookieGodBoost):
 // applies or drops the multiplier as `BoostExpireTime` says and recomputes income when it does.
 // Returns whether a video boost runs.

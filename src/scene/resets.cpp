@@ -83,7 +83,7 @@ void wipeForShowcaseRestart(Runtime& rt) {
 
     const auto& rotation = bakeryList::rotationCycle(rt);
     for (auto it = rotation.rbegin(); it != rotation.rend(); ++it) {
-        settings::saveVar(rt, "OwnedStructBakery" + *it, 0);
+        buildingList::setQuantityOwned(rt, "StructBakery" + *it, 0);
         settings::saveVar(rt, "BakeryCollect" + *it, 0);
         if (bakeryList::BakeryRecord* b = bakeryList::find(rt, *it)) b->manualFinger = 0;
     }
@@ -93,11 +93,12 @@ void wipeForShowcaseRestart(Runtime& rt) {
     settings::saveVar(rt, "TotalDisposed", 0);
     settings::saveVar(rt, "DimensionSends", 0);
     for (std::string_view set : kDessertSets) settings::saveVar(rt, "PackOpen" + std::string(set), 0);
+    // Through the structure catalogue, so its records (and income) drop with their keys.
     for (std::string_view name : kSuperStructures) {
-        settings::saveVar(rt, "Owned" + std::string(name), 0);
-        settings::saveVar(rt, "Bought" + std::string(name) + "Gold", 0);
+        buildingList::setQuantityOwned(rt, name, 0);
+        buildingList::setBought(rt, buildingList::goldKeyOf(name), false);
     }
-    for (std::string_view name : kGoldStructures) settings::saveVar(rt, "Bought" + std::string(name) + "Gold", 0);
+    for (std::string_view name : kGoldStructures) buildingList::setBought(rt, buildingList::goldKeyOf(name), false);
     upgradesToLevelOne(rt, gameList::darkScreenOrder());
     achievementmanager::resetAllAchievements(rt);
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
+#include "catalogue/buildinglist.h"
 #include "catalogue/fusionlist.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -120,6 +121,43 @@ TEST(BoostManager, StructureBoostLastsItsSecondsFrameByFrame) {
     income.cookieCps = -1;
     boostmanager::doStructBoost(rt, 1);
     EXPECT_EQ(income.cookieCps, -1);
+}
+
+TEST(BoostManager, ANamedStructureBoostRunsFromItsOwnRecordAndKeepsItsTimeInTheSave) {
+    test::TestGame g;
+    auto& rt = g.rt();
+    auto& income = game::state(rt).income;
+    rt.globals().weekendPromoBoost = 2;
+    const auto& temple = buildingList::record(rt, "Temple");
+    boostmanager::startStructBoost(rt, "Temple");
+    const double frames = temple.boostTimeStart * 60;
+    EXPECT_EQ(boostmanager::isStructBoostActive(rt, "Temple"), frames);
+    EXPECT_EQ(temple.boostTime, frames);
+    EXPECT_EQ(temple.boostFactor, temple.boostMult * 2);
+    EXPECT_EQ(boostmanager::getStructBoostFactor(rt, "Temple"), temple.boostMult * 2);
+    EXPECT_EQ(boostmanager::getStructBoostFactor(rt, "Volcano"), 1);
+
+    // A forced save keeps the time left, so the boost goes on from there in the next game.
+    for (int frame = 0; frame < 600; ++frame) boostmanager::doStructBoost(rt, 1);
+    settings::forceSave(rt);
+    EXPECT_EQ(settings::loadNumber(rt, "StructBoostTemple"), frames - 600);
+
+    income.cookieCps = -1;
+    boostmanager::doStructBoost(rt, frames - 601);
+    EXPECT_EQ(temple.boostTime, 1);
+    EXPECT_EQ(income.cookieCps, -1);
+    boostmanager::doStructBoost(rt, 1);  // the last frame of the boost
+    EXPECT_EQ(temple.boostTime, 0);
+    EXPECT_EQ(temple.boostFactor, 1);
+    EXPECT_EQ(boostmanager::isStructBoostActive(rt, "Temple"), 0);
+    EXPECT_EQ(income.cookieCps, 0);  // recomputed
+
+    // Only named structures start from their own fields; a gold version or a shop key does not.
+    boostmanager::startStructBoost(rt, "TempleGold");
+    boostmanager::startStructBoost(rt, "s1");
+    EXPECT_TRUE(settings::loadVar(rt, "StructBoostTempleGold").is_null());
+    EXPECT_TRUE(settings::loadVar(rt, "StructBoosts1").is_null());
+    EXPECT_TRUE(rt.get<boostmanager::State>().structBoosts.empty());
 }
 
 TEST(BoostManager, StructureBoostRejectsWhatCannotRun) {

@@ -22,7 +22,9 @@ TEST(BuildingList, KeysRecordsNamesAndPicturesInShopOrder) {
     TestGame g;
     const auto& keys = bl::externalBuildingTable(g.rt());
     ASSERT_EQ(keys.size(), 48u);
-    EXPECT_EQ(bl::buildingTable(g.rt()).size(), 48u);
+    int shop = 0;
+    for (const auto& [key, r] : bl::buildingTable(g.rt())) shop += r.kind == bl::Kind::Shop;
+    EXPECT_EQ(shop, 48);
     for (int i = 1; i <= 48; ++i) {
         EXPECT_EQ(keys[static_cast<size_t>(i - 1)], "s" + std::to_string(i));
         const bl::StructureRecord& r = bl::record(g.rt(), keys[static_cast<size_t>(i - 1)]);
@@ -147,7 +149,8 @@ TEST(BuildingList, PricesOfTheNextUnitsBeforeThePanelsMultipliers) {
 TEST(BuildingList, UnknownKeysFindNoRecord) {
     TestGame g;
     EXPECT_EQ(bl::find(g.rt(), "s49"), nullptr);
-    EXPECT_EQ(bl::find(g.rt(), "CookiePress"), nullptr);
+    EXPECT_EQ(bl::find(g.rt(), "cookiePress"), nullptr);
+    EXPECT_EQ(bl::find(g.rt(), "s1Gold"), nullptr);
     EXPECT_THROW((void)bl::record(g.rt(), "s0"), std::out_of_range);
     EXPECT_THROW((void)bl::getBoostForCommonStructure(g.rt(), "S1"), std::out_of_range);
 }

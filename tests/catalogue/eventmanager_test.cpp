@@ -202,7 +202,9 @@ TEST_F(WeekdayEvents, OnlyUsableFactorsAndKnownKindsApply) {
     };
     const std::vector<Case> cases = {
         {event("structprice", 1000), 1000},
-        {event("structprice", 0.001), 0.001},
+        {event("structprice", 0.01), 0.01},
+        {event("structprice", 0.0099), 1},
+        {event("structprice", 5e-324), 1},
         {event("structprice", 1000.5), 1},
         {event("structprice", 0), 1},
         {event("structprice", -2), 1},

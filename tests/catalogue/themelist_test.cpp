@@ -23,7 +23,7 @@ TEST(ThemeList, FortySixRecordsKeyedByName) {
         EXPECT_EQ(r.imgW, 50);
         EXPECT_EQ(r.imgH, 50);
         EXPECT_FALSE(r.info.empty()) << key;
-        EXPECT_FALSE(r.friendCount) << key;
+        EXPECT_EQ(r.friendCount.has_value(), key == "Doge") << key;
     }
     ASSERT_EQ(themeList::playerThemes().size(), 35u);
     std::set<std::string> players(themeList::playerThemes().begin(), themeList::playerThemes().end());

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/settings.h"
 #include "platform/base64.h"
 #include "platform/json.h"
 
@@ -59,6 +60,16 @@ TEST(Json, ParseRefusesJunkDepthAndTrailingText) {
     EXPECT_TRUE(pf::json::parse(deep, 300));
     // Brackets inside strings do not count.
     EXPECT_TRUE(pf::json::parse("\"" + std::string(1000, '[') + "\\\"\""));
+}
+
+TEST(Json, TextHoldingANulIsNotJson) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"{\"Currency\":5}\0junk"s, "{\"Currency\":5}\0"s, "\0{}"s,
+                                    "{\"a\":\"x\0y\"}"s, "{\"Currency\":5}\0<html></html>"s}) {
+        EXPECT_FALSE(pf::json::parse(text)) << text.size();
+        // And a save text carrying one reads as no save at all.
+        EXPECT_TRUE(dd::settings::decodeSaveText(pf::base64Encode(text)).is_null());
+    }
 }
 
 TEST(Json, DumpNeverFailsAndNumbersReadBackExactly) {

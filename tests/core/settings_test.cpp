@@ -376,11 +376,30 @@ TEST(SaveTable, ImportRefusesTextsThatFailTheDecodeRule) {
         pf::base64Encode("{\"a\":1"),                // truncated JSON
         pf::base64Encode("{\"a\":1} trailing"),
         pf::base64Encode("{\"a\":1e400}"),           // not a finite number
+        pf::base64Encode(std::string("{\"a\":1}\0junk", 12)),  // a NUL, then more
     };
     for (const auto& text : refused) {
         EXPECT_FALSE(settings::setImportedSave(g->rt(), text)) << text;
         EXPECT_EQ(settings::saveTable(g->rt()), tableBefore) << text;
         EXPECT_EQ(readFile(d.main), fileBefore) << text;
+    }
+}
+
+TEST(SaveTable, TheSmallestTablesAreWrittenSoTheNextStartReadsThem) {
+    for (const Value& tiny : {Value::object(), Value::object({{"", 7}})}) {
+        SCOPED_TRACE(tiny.dump());
+        EXPECT_EQ(settings::decodeSaveText(settings::encodeSaveText(tiny)), tiny);
+        // Imported, then started on: the file holds it and the backup is refreshed from it.
+        Device d;
+        {
+            auto g = d.start();
+            ASSERT_TRUE(settings::setImportedSave(g->rt(), pf::base64Encode(tiny.dump() + "          ")));
+        }
+        auto again = d.start();
+        EXPECT_EQ(settings::saveTable(again->rt()), tiny);
+        EXPECT_EQ(test::tableOnDisk(d.backup), tiny);
+        again->advance(1100);
+        EXPECT_TRUE(popups(*again).empty());
     }
 }
 

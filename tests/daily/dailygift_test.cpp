@@ -9,6 +9,7 @@
 #include "core/currencymanager.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftscreen.h"
+#include "daily/eventsscreen.h"
 #include "daily/giftworld.h"
 #include "platform/random.h"
 
@@ -199,10 +200,11 @@ TEST(GiftCalendar, InfoExplainsAndBackLeadsToTheEventsHub) {
     EXPECT_TRUE(w.shows("Each day you play, you can come here and open a gift.\n\nYou get a better gift each day!"));
     w.closeAlert();
     EXPECT_TRUE(w.driver().key("back"));  // the back key acts like the back button
-    EXPECT_EQ(w.seamCalls("eventsscreen.new:left"), 1);
+    ASSERT_NE(eventsscreen::current(w.rt()), nullptr);
+    EXPECT_LT(eventsscreen::current(w.rt())->screen().group()->x, 0);  // the hub comes in from the left
     w.advance(300);
     EXPECT_EQ(w.driver().firstByName("dailygiftscreen"), nullptr);
-    EXPECT_TRUE(w.shows("eventsscreen"));
+    EXPECT_TRUE(w.shows("Daily"));
 }
 
 // ---- the three-gift popup -----------------------------------------------------------------------

@@ -386,13 +386,13 @@ TEST_F(HiddenWord, AWholeWordFromStartToClaim) {
     EXPECT_NE(driver().firstByText("Words Solved: 1"), nullptr);
 
     // Back leads to the events hub, which comes in from the left.
-    const int hubs = seams::count(rt(), "eventsscreen.new:left");
     run("key back");
     wordScreen = nullptr;  // it leaves by itself
-    EXPECT_EQ(seams::count(rt(), "eventsscreen.new:left"), hubs + 1);
+    ASSERT_NE(eventsscreen::current(rt()), nullptr);
+    EXPECT_LT(eventsscreen::current(rt())->screen().group()->x, 0);  // the hub comes in from the left
     driver().wait(300);
-    EXPECT_NE(driver().firstByText("eventsscreen"), nullptr);
-    EXPECT_EQ(driver().firstByText("Hidden Word"), nullptr);
+    EXPECT_NE(driver().firstByText("Daily"), nullptr);
+    EXPECT_EQ(driver().firstByText("Words Solved: 1"), nullptr);
 }
 
 TEST_F(HiddenWord, ClaimWithLettersMissingPaysNothing) {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/screens.h"
 #include "daily/dailylootbagscreen.h"
+#include "daily/eventsscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
 #include "daily/giftworld.h"
@@ -136,9 +137,11 @@ TEST(LootBagScreen, InfoAndBack) {
     EXPECT_TRUE(l.bar()->growing());
     leaving.tap(l.screen().backButton());
     EXPECT_FALSE(l.bar()->growing());  // stopped as it leaves
-    EXPECT_EQ(leaving.seamCalls("eventsscreen.new:left"), 1);
+    ASSERT_NE(eventsscreen::current(leaving.rt()), nullptr);
+    EXPECT_LT(eventsscreen::current(leaving.rt())->screen().group()->x, 0);  // the hub comes in from the left
     leaving.advance(300);
     EXPECT_EQ(leaving.driver().firstByName("dailylootbagscreen"), nullptr);
+    EXPECT_TRUE(leaving.shows("Daily"));
     w.tap(b.screen().backButton());
     w.advance(300);
     EXPECT_EQ(w.driver().firstByName("dailylootbagscreen"), nullptr);

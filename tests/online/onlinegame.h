@@ -33,9 +33,10 @@ public:
     // `started`: runs start-up, as the app does (its rename registers the player); otherwise
     // only the switch and the service address are set.
     // `beforeStart` runs just before start-up (a test attaches its drawing backend there).
-    explicit OnlineGame(bool started = false, const std::function<void(test::TestGame&)>& beforeStart = {})
+    explicit OnlineGame(bool started = false, const std::function<void(test::TestGame&)>& beforeStart = {},
+                        const std::string& platform = "simulator")
         : service_(Service::Options{.slowMs = 8000, .clock = [] { return kServiceClock; }}),
-          game_(test::TestGameOptions{.realHttp = true}) {
+          game_(test::TestGameOptions{.platform = platform, .realHttp = true}) {
         EXPECT_TRUE(service_.start());
         game_.config().set("multiplayerEnabled", "1");
         game_.config().set("multiplayerDomain", service_.base());

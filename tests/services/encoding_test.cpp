@@ -1,11 +1,15 @@
 // Form and URL encoding, the failed-reply rule, JSON number round trips and atomic writes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +18,7 @@
 #include "platform/net/reply.h"
 #include "platform/net/url.h"
 #include "platform/utf8.h"
+#include "support/diskfull.h"
 #include "support/testgame.h"
 
 namespace {
@@ -112,7 +117,14 @@ TEST(Replies, FailureRuleTable) {
                           Case{false, 200, "\xEF\xBB\xBF<?php error", true, false},
                           Case{false, 200, "<b>bold</b>", false, false},
                           Case{false, 200, "[1, 2", false, false},
-                          Case{false, 0, "[1, 2]", false, true}}) {
+                          Case{false, 0, "[1, 2]", false, true},
+                          Case{false, 199, "{\"a\":1}", true, false},
+                          Case{false, 299, "{\"a\":1}", false, true},
+                          Case{false, 304, "{\"a\":1}", true, false},
+                          Case{false, 399, "{\"a\":1}", true, false},
+                          Case{false, 200, std::string("{\"a\":1}\0<html></html>", 20), false, false},
+                          Case{false, 200, "{\"data\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                               false, false}}) {
         pf::HttpResponse r;
         r.isError = c.isError;
         r.status = c.status;
@@ -121,6 +133,19 @@ TEST(Replies, FailureRuleTable) {
         EXPECT_EQ(pf::decodeJsonReply(r).has_value(), c.json) << c.body << " / " << c.status;
         EXPECT_EQ(pf::textReply(r).has_value(), !c.failed);
     }
+}
+
+TEST(Replies, ABodyTheTransportDecodedIsHandedOverOnce) {
+    pf::HttpResponse r;
+    r.status = 200;
+    r.body = R"({"from":"body"})";
+    r.decoded = std::make_shared<pf::DecodedBody>(pf::DecodedBody{nlohmann::json{{"from", "transport"}}});
+    EXPECT_EQ(pf::decodeJsonReply(r), (nlohmann::json{{"from", "transport"}}));
+    EXPECT_EQ(pf::decodeJsonReply(r), (nlohmann::json{{"from", "body"}}));  // taken: read again
+    r.status = 500;
+    r.decoded = pf::decodeOffThread(r);
+    EXPECT_EQ(r.decoded, nullptr);  // a failed reply is never read as JSON
+    EXPECT_EQ(pf::decodeJsonReply(r), std::nullopt);
 }
 
 TEST(Json, DoublesReadBackBitForBit) {
@@ -178,13 +203,97 @@ TEST_F(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
         EXPECT_EQ(e.path().filename(), "savefile2.qvd");
 }
 
-TEST_F(AtomicWrite, FailedWriteLeavesTheOldFileWhole) {
-    // The temporary file cannot be made: something else sits where it would go.
-    std::filesystem::path tmp = save;
-    tmp += ".tmp";
-    std::filesystem::create_directory(tmp);
-    EXPECT_FALSE(files.writeAtomic(save, "new save that must not land"));
+TEST_F(AtomicWrite, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
+    {
+        dd::test::FileSizeLimit full(4);  // the disk fills up after four bytes
+        EXPECT_FALSE(files.writeAtomic(save, "new save that must not land"));
+    }
     EXPECT_EQ(files.readWhole(save), "old save");
+    for (const auto& e : std::filesystem::directory_iterator(files.documentsDir()))
+        EXPECT_EQ(e.path().filename(), "savefile2.qvd");
+}
+
+TEST_F(AtomicWrite, LinksPlantedBesideTheSaveAreLeftAloneAndTheSaveLands) {
+    const auto elsewhere = dir.path() / "elsewhere.txt";
+    std::ofstream(elsewhere) << "not yours";
+    std::filesystem::path oldName = save;
+    oldName += ".tmp";
+    std::filesystem::create_symlink(elsewhere, oldName);
+    std::filesystem::path dangling = save;
+    dangling += ".tmp-1";
+    std::filesystem::create_symlink(dir.path() / "nowhere", dangling);
+
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(files.writeAtomic(save, "save " + std::to_string(i)));
+    EXPECT_EQ(files.readWhole(save), "save 19");
+    EXPECT_EQ(files.readWhole(elsewhere), "not yours");
+    EXPECT_TRUE(std::filesystem::is_symlink(oldName));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "nowhere"));
+    EXPECT_FALSE(std::filesystem::is_symlink(save));
+}
+
+TEST_F(AtomicWrite, OnlyRegularFilesAreRead) {
+    const auto folder = files.documentPath("folder");
+    const auto pipe = files.documentPath("pipe");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(files.readWhole(folder), std::nullopt);
+    EXPECT_EQ(files.readWhole(pipe), std::nullopt);  // at once: a pipe is not waited on
+    EXPECT_EQ(files.kindOf(folder), pf::PathKind::Other);
+    EXPECT_EQ(files.kindOf(pipe), pf::PathKind::Other);
+    EXPECT_EQ(files.kindOf(save), pf::PathKind::File);
+    EXPECT_EQ(files.kindOf(files.documentPath("absent")), pf::PathKind::None);
+}
+
+TEST(DocumentsLock, OneHolderAtATimeUntilItsProcessEndsHoweverItEnds) {
+    dd::test::TempDir dir;
+    const auto docs = dir.path() / "Documents";
+    std::string why;
+    {
+        pf::Files first(docs, dir.path() / "tmp");
+        pf::Files second(docs, dir.path() / "tmp");
+        EXPECT_EQ(first.lockDocuments(why), pf::DocumentsLock::Held);
+        EXPECT_EQ(second.lockDocuments(why), pf::DocumentsLock::InUse);
+    }
+    // A game killed while it holds the folder leaves it free.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pf::Files holder(docs, dir.path() / "tmp");
+        std::string w;
+        const char c = holder.lockDocuments(w) == pf::DocumentsLock::Held ? 'y' : 'n';
+        if (::write(ready[1], &c, 1) != 1) _exit(1);
+        for (;;) ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    pf::Files later(docs, dir.path() / "tmp");
+    EXPECT_EQ(later.lockDocuments(why), pf::DocumentsLock::InUse);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(later.lockDocuments(why), pf::DocumentsLock::Held);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(DocumentsLock, TheHolderClearsTemporariesOfKilledSavesAndNothingElse) {
+    dd::test::TempDir dir;
+    pf::Files files(dir.path() / "Documents", dir.path() / "tmp");
+    const auto leftover = files.documentPath("savefile2.qvd.tmp-4242-1-99");
+    const auto planted = files.documentPath("savefile2.qvd.tmp");
+    std::ofstream(leftover) << "half a save";
+    std::ofstream(planted) << "someone else's";
+    ASSERT_TRUE(files.writeAtomic(files.documentPath("savefile2.qvd"), "save"));
+    files.clearLeftoverTemporaries();  // without the lock: nothing
+    EXPECT_TRUE(std::filesystem::exists(leftover));
+    std::string why;
+    ASSERT_EQ(files.lockDocuments(why), pf::DocumentsLock::Held);
+    files.clearLeftoverTemporaries();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(planted));
+    EXPECT_EQ(files.readWhole(files.documentPath("savefile2.qvd")), "save");
 }
 
 TEST_F(AtomicWrite, WriteIntoAMissingFolderFailsCleanly) {

@@ -13,6 +13,7 @@
 #include "platform/net/reply.h"
 #include "platform/net/request_scope.h"
 #include "platform/net/url.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -53,6 +54,22 @@ public:
                 out += '\n';
             }
             res.set_content(out, "text/plain");
+        });
+        // Bodies around the size limit of the tests' small client, with a declared length and
+        // sent in chunks (no length known until the end).
+        server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1].str()), 'x'), "text/plain");
+        });
+        server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1].str());
+            res.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(std::min<std::size_t>(700, total - offset), 'x');
+                return sink.write(piece.data(), piece.size());
+            });
         });
         // Holds its reply until the test lets it go (or the server shuts down).
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
@@ -169,6 +186,52 @@ TEST_F(HttpTest, FailedRepliesAreFailuresAndGoodJsonDecodes) {
     ASSERT_TRUE(j);
     EXPECT_EQ((*j)["multiplier"].get<double>(), 2.5);
     EXPECT_EQ(fetch("/status500").status, 500);
+}
+
+TEST_F(HttpTest, GoodJsonBodiesArriveDecodedOffTheGameThread) {
+    pf::HttpResponse json = fetch("/json");
+    ASSERT_NE(json.decoded, nullptr);
+    ASSERT_TRUE(json.decoded->value);
+    EXPECT_EQ((*json.decoded->value)["news"], "Fresh batch");
+    pf::HttpResponse text = fetch("/ok");
+    ASSERT_NE(text.decoded, nullptr);
+    EXPECT_FALSE(text.decoded->value);
+    EXPECT_EQ(fetch("/status500").decoded, nullptr);
+}
+
+TEST_F(HttpTest, RepliesPastTheSizeLimitFailAndAreNotKept) {
+    pf::CurlHttp small{engine, pf::CurlHttpOptions{.maxReplyBytes = 1000}};
+    auto fetchSmall = [&](const std::string& path) {
+        std::optional<pf::HttpResponse> got;
+        small.get(server.url(path), [&](const pf::HttpResponse& r) { got = r; }, 5);
+        EXPECT_TRUE(pump(engine, [&] { return got.has_value(); })) << path;
+        return got.value_or(pf::HttpResponse{});
+    };
+    for (const std::string kind : {"/bytes/", "/chunked/"}) {
+        SCOPED_TRACE(kind);
+        pf::HttpResponse fits = fetchSmall(kind + "1000");
+        EXPECT_FALSE(pf::replyFailed(fits));
+        EXPECT_EQ(fits.body.size(), 1000u);
+        for (const char* size : {"1001", "5000000"}) {
+            pf::HttpResponse over = fetchSmall(kind + size);
+            EXPECT_TRUE(over.isError) << size;
+            EXPECT_TRUE(pf::replyFailed(over)) << size;
+            EXPECT_EQ(over.errorMessage, "reply too large") << size;
+            EXPECT_TRUE(over.body.empty()) << size;
+        }
+    }
+}
+
+TEST(HttpOptions, TheSizeLimitIsASetting) {
+    pf::Config config;
+    EXPECT_EQ(pf::curlOptionsFrom(&config).maxReplyBytes, pf::kDefaultMaxReplyBytes);
+    EXPECT_EQ(pf::curlOptionsFrom(nullptr).maxReplyBytes, pf::kDefaultMaxReplyBytes);
+    config.set("httpMaxReplyBytes", "65536");
+    EXPECT_EQ(pf::curlOptionsFrom(&config).maxReplyBytes, 65536u);
+    for (const char* bad : {"-5", "0", "lots", "nan", "inf"}) {
+        config.set("httpMaxReplyBytes", bad);
+        EXPECT_EQ(pf::curlOptionsFrom(&config).maxReplyBytes, pf::kDefaultMaxReplyBytes) << bad;
+    }
 }
 
 TEST_F(HttpTest, TimeOutIsATransportError) {

@@ -14,6 +14,7 @@
 #include "platform/standins/notifications.h"
 #include "platform/standins/rewarded_video.h"
 #include "platform/standins/service_set.h"
+#include "support/diskfull.h"
 #include "support/testgame.h"
 
 namespace {
@@ -132,14 +133,13 @@ TEST_F(CloudTest, ChangesFromElsewhereAndFailuresReachTheListener) {
     EXPECT_EQ(cloud->get("doughdynastysave"), "two");
 
     // A write that fails is an error event, and the value stays in memory.
-    std::filesystem::path tmp = cloud->path();
-    tmp += ".tmp";
-    std::filesystem::create_directory(tmp);
-    EXPECT_FALSE(cloud->set("MainSave", "three"));
+    {
+        dd::test::FileSizeLimit full(0);
+        EXPECT_FALSE(cloud->set("MainSave", "three"));
+    }
     game.advance(20);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].kind, pf::CloudEvent::Kind::Error);
-    std::filesystem::remove(tmp);
     EXPECT_TRUE(cloud->synchronize());  // the held change is written now
     auto reread = open();
     EXPECT_EQ(reread->get("MainSave"), "three");

@@ -169,11 +169,12 @@ pf::Bounds shownBox(pf::sdl::AssetImageInfo* images, const pf::DisplayObject& o)
     return o.worldTransform().transformBox(local);
 }
 
-// A button or anything else the player taps (a listener on it or on a group above it).
-bool tappable(const pf::DisplayObject& o) {
+// The control the player taps when touching `o`: the nearest object at or above it with a
+// touch listener (a button, or a group that is one button made of several pieces); null for none.
+const pf::DisplayObject* controlOf(const pf::DisplayObject& o) {
     for (const pf::DisplayObject* p = &o; p; p = p->parent())
-        if (p->hasTouchListener()) return true;
-    return false;
+        if (p->hasTouchListener()) return p;
+    return nullptr;
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
     struct Seen {
         pf::DisplayObject* object;
         pf::Bounds box;  // content space: the ink of a text, the shown part of a picture
-        bool control = false;
+        const pf::DisplayObject* control = nullptr;  // the control it belongs to, if any
         int layer = 0;  // how many covers (dim layers, backdrops) lie beneath it
     };
     // A cover over the whole visible area (a popup's dim layer, a screen's backdrop) starts a
@@ -201,7 +202,7 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             pf::Bounds ink = inkOf(engine, options.fonts, static_cast<pf::Text&>(o));
             if (std::optional<pf::Bounds> clip = clipOf(o)) ink = intersect(ink, *clip);
             if (ink.empty() || ink.width() <= 0) return;
-            texts.push_back({&o, ink, false, layer});
+            texts.push_back({&o, ink, controlOf(o), layer});
             return;
         }
         if (!isShape(o.kind())) return;
@@ -216,7 +217,7 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             if (o.effectiveAlpha() >= 0.3) ++layer;
             return;
         }
-        shapes.push_back({&o, b, tappable(o), layer});
+        shapes.push_back({&o, b, controlOf(o), layer});
     };
     // Parents before children, in draw order: a shape seen before a text is drawn beneath it.
     std::vector<std::size_t> shapesBefore;  // for each text, how many shapes were drawn earlier
@@ -252,9 +253,12 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
         }
         if (holder && !inside(t.box, holder->box, tol))
             problems.push_back(what + " sticks out of the " + describe(*holder->object, holder->box) + " that holds it");
-        // Words that run into a button the player taps (a label lies wholly on its own).
+        // Words that run into a button the player taps (a label lies wholly on its own, or is a
+        // piece of the same button).
         for (const Seen& c : shapes) {
-            if (!c.control || c.layer != t.layer || &c == holder || inside(t.box, c.box, tol)) continue;
+            if (!c.control || c.control == t.control || c.layer != t.layer || &c == holder ||
+                inside(t.box, c.box, tol))
+                continue;
             const pf::Bounds both = intersect(t.box, c.box);
             if (!both.empty() && both.width() > tol && both.height() > tol)
                 problems.push_back(what + " runs into the " + describe(*c.object, c.box) + ", which takes taps");

@@ -1100,6 +1100,12 @@ const std::map<std::string, GlyphFn>& table() {
              p.rect(0.38, 0.66, 0.24, 0.03).rect(0.38, 0.73, 0.24, 0.03).cut();
              p.rect(0.42, 0.82, 0.16, 0.08).accent();
          }},
+        {"bell", [](Pen& p) {
+             p.move(0.5, 0.14).curve(0.28, 0.14, 0.24, 0.36, 0.24, 0.52).line(0.22, 0.66).line(0.12, 0.76)
+                 .line(0.88, 0.76).line(0.78, 0.66).line(0.76, 0.52).curve(0.76, 0.36, 0.72, 0.14, 0.5, 0.14).close().fill();
+             p.circle(0.5, 0.11, 0.06).fill();
+             p.circle(0.5, 0.84, 0.09).accent();
+         }},
         {"anchor", [](Pen& p) {
              p.circle(0.5, 0.14, 0.08).fill();
              p.circle(0.5, 0.14, 0.035).cut();

@@ -1,0 +1,258 @@
+#include "tiered/structuretabbar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/analytics.h"
+#include "core/customalert.h"
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "core/shake.h"
+#include "core/soundmanager.h"
+#include "scene/game.h"
+#include "tiered/bakerybuildingupgradesscreen.h"
+#include "tiered/candyupgradesscreen.h"
+#include "tiered/goldupgradesscreen.h"
+#include "tiered/tieredbuildingscreen.h"
+
+namespace dd::structuretabbar {
+namespace {
+
+constexpr double kBannerHeight = 18;
+constexpr double kLabelSize = 13;
+constexpr double kBadgeW = 37, kBadgeH = 17;
+// A finger that moves more than this from where it went down, in x or y, is dragging.
+constexpr double kDragSlop = 10;
+const pf::Color kDimGrey{0.5f, 0.5f, 0.5f, 1};
+
+pf::Image* newPicture(Runtime& rt, pf::Group* parent, const TabPicture& p) {
+    if (p.isSprite) return display::newSheetImage(rt, parent, p.sheet, p.img, p.imgW, p.imgH);
+    return display::newImageRect(rt, parent, p.imgName, p.imgW, p.imgH);
+}
+
+}  // namespace
+
+// ---- one tab --------------------------------------------------------------------------------------
+
+TabButton::TabButton(Runtime& rt, pf::Group* group, TabDef def, TabHost host)
+    : rt_(&rt), group_(group), def_(std::move(def)), host_(std::move(host)) {
+    Globals& gl = rt.globals();
+    locked_ = game::getCookieCps(rt) < def_.cpsNeeded;
+    const TabPicture& p = def_.imgTable;
+    if (locked_) {
+        picture_ = display::newImageRect(rt, group_, "GameButtons_locked.png", p.imgW, p.imgH);
+        picture_->setFillColor(pf::Color::rgb255(90, 90, 90));
+    } else {
+        picture_ = newPicture(rt, group_, p);
+    }
+    picture_->name = "tabPicture";
+
+    pf::Image* banner = display::newImageRect(rt, group_, "ButtonBlackBanner.png", host_.bannerWidth, kBannerHeight);
+    banner->y = p.imgH / 2;
+    banner->name = "tabBanner";
+    const std::string text =
+        locked_ ? numberformat::formatNumber(def_.cpsNeeded, "Long") + " CpS" : def_.mainTitle;
+    label_ = display::newText(rt, group_, display::TextOptions{.text = text, .y = banner->y, .font = gl.FONT,
+                                                                 .fontSize = kLabelSize,
+                                                                 .align = pf::TextAlign::Center,
+                                                                 .color = gl.bannerText});
+    label_->name = "tabLabel";
+    display::shrinkToFit(label_, host_.bannerWidth - 8);
+
+    if (host_.buildBadge) {
+        badge_ = display::newImageRect(rt, group_, "Badge_new.png", kBadgeW, kBadgeH);
+        badge_->x = -p.imgW / 2 + kBadgeW / 2 - 6;
+        badge_->y = -p.imgH / 2 + kBadgeH / 2 - 2;
+        badge_->name = "newBadge";
+        badge_->isVisible = def_.isNew && gl.showNewBadges;
+    }
+
+    if (def_.buttonFunction) group_->addTouchListener([this](const pf::TouchEvent& e) { return onTouch(e); });
+}
+
+void TabButton::dimButton(bool dim) {
+    picture_->setFillColor(dim ? kDimGrey : pf::Color{1, 1, 1, 1});
+    label_->setFillColor(dim ? kDimGrey : rt_->globals().bannerText);
+}
+
+void TabButton::release(int finger) {
+    pressed_ = false;
+    if (rt_->engine().focus(finger) == group_) rt_->engine().setFocus(nullptr, finger);
+}
+
+bool TabButton::onTouch(const pf::TouchEvent& e) {
+    pf::Engine& engine = rt_->engine();
+    switch (e.phase) {
+        case pf::Phase::Began:
+            pressed_ = true;
+            draggedAway_ = false;
+            startX_ = e.x;
+            startY_ = e.y;
+            engine.setFocus(group_, e.id);
+            return true;
+        case pf::Phase::Moved:
+            if (!pressed_ || draggedAway_) return true;
+            if (std::fabs(e.x - startX_) > kDragSlop || std::fabs(e.y - startY_) > kDragSlop) {
+                // A drag: the list takes the finger over and this tab does nothing.
+                draggedAway_ = true;
+                engine.setFocus(nullptr, e.id);
+                pressed_ = false;
+                if (host_.list) {
+                    pf::TouchEvent handed = e;
+                    handed.xStart = startX_;
+                    handed.yStart = startY_;
+                    host_.list->takeOver(handed);
+                }
+            }
+            return true;
+        case pf::Phase::Ended: {
+            const bool act = pressed_ && !draggedAway_ && std::hypot(e.x - startX_, e.y - startY_) < kDragSlop &&
+                             (!host_.takesInput || host_.takesInput());
+            release(e.id);
+            if (!act) return true;
+            if (locked_) {
+                customalert::show(*rt_, "Still Locked",
+                                  "Your Cookies per Second (CpS) needs to be at least " +
+                                      numberformat::formatNumber(def_.cpsNeeded, "Long") + " to unlock this.");
+                soundmanager::playSound(*rt_, "notenough");
+                shake::create(*rt_, {.duration = 0.2, .amount = 3, .group = group_});
+            } else {
+                // The action may remove this tab with its screen: it runs last.
+                auto action = def_.buttonFunction;
+                action();
+            }
+            return true;
+        }
+        case pf::Phase::Cancelled:
+            release(e.id);
+            return true;
+    }
+    return true;
+}
+
+TabButton& makeTabButton(Runtime& rt, pf::Group* parent, const TabDef& def, const TabHost& host) {
+    pf::Group* g = display::newGroup(rt, parent);
+    g->name = "tab" + def.mainTitle;
+    return g->attach(std::make_unique<TabButton>(rt, g, def, host));
+}
+
+// ---- the bar --------------------------------------------------------------------------------------
+
+namespace {
+
+using enum Tab;
+
+const std::vector<BarForm> kForms = {
+    {.carrier = "candyupgradesscreen", .current = Super, .tabs = {Normal, Super, Special, Gold},
+     .newBadges = {Normal, Special, Gold}},
+    {.carrier = "goldupgradesscreen", .current = Gold, .tabs = {Normal, Super, Special, Gold},
+     .newBadges = {Normal, Special, Gold}},
+    {.carrier = "goldupgradeslistscreen", .current = Gold, .tabs = {Normal, Super, Special, Gold},
+     .newBadges = {Normal}},
+    {.carrier = "bakerybuildingupgradesscreen", .current = Special, .tabs = {Normal, Super, Special, Gold},
+     .newBadges = {Normal, Special, Gold}},
+    {.carrier = "tieredbuildingscreen", .current = Normal, .tabs = {Normal, Super, Special, Gold},
+     .newBadges = {Normal, Special, Gold}},
+    {.carrier = "tieredbuildingscreen48", .current = Normal, .tabs = {Normal, Super, Special, Gold},
+     .pictureSize = 58, .bannerWidth = 66, .inList = true},
+    {.carrier = "tieredbuildingscreen47", .current = Normal, .tabs = {Normal, Super, Special}, .spacing = 76,
+     .pictureSize = 58, .bannerWidth = 66, .inList = true},
+    {.carrier = "tieredbuildingscreen2015", .current = Normal, .tabs = {Normal, Super}, .spacing = 84,
+     .pictureSize = 58, .bannerWidth = 66, .buildBadges = false, .inList = true},
+};
+
+struct TabLiteral {
+    const char* picture;
+    const char* title;
+    double cpsNeeded;
+    const char* showScreen;
+};
+
+const TabLiteral& literal(Tab tab) {
+    static const TabLiteral kTabs[] = {
+        {"GameButtons_structures.png", "NORMAL", 0, "Super Structs from Structs"},
+        {"GameButtons_superstructs.png", "SUPER", 20000, "Super Structs from Structs"},
+        {"GameButtons_specialstructs.png", "SPECIAL", 2000000000, "Bakery Structs from Structs"},
+        {"GameButtons_goldstructure.png", "GOLD", 100000, "Gold from Structs"},
+    };
+    return kTabs[static_cast<int>(tab)];
+}
+
+void openScreenOf(Runtime& rt, Tab tab) {
+    switch (tab) {
+        // The normal structures are the tiered building screen, shown in place as the others.
+        case Normal: tieredbuildingscreen::create(rt, "none"); return;
+        case Super: candyupgradesscreen::create(rt); return;
+        case Special: bakerybuildingupgradesscreen::create(rt); return;
+        case Gold: goldupgradesscreen::create(rt); return;
+    }
+}
+
+bool contains(const std::vector<Tab>& tabs, Tab tab) { return std::find(tabs.begin(), tabs.end(), tab) != tabs.end(); }
+
+}  // namespace
+
+std::string_view showScreenName(Tab tab) { return literal(tab).showScreen; }
+
+std::span<const BarForm> barForms() { return kForms; }
+
+const BarForm* findForm(std::string_view carrier) {
+    for (const BarForm& f : kForms)
+        if (f.carrier == carrier) return &f;
+    return nullptr;
+}
+
+TabButton* Bar::button(Tab tab) const {
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] == tab) return buttons[i];
+    return nullptr;
+}
+
+TabDef standardTab(Runtime& rt, const BarForm& form, Tab tab, std::function<void()> leave) {
+    const TabLiteral& lit = literal(tab);
+    TabDef def{.imgTable = {.imgName = lit.picture, .imgW = form.pictureSize, .imgH = form.pictureSize},
+               .mainTitle = lit.title,
+               .cpsNeeded = lit.cpsNeeded,
+               .isNew = contains(form.newBadges, tab)};
+    if (tab != form.current) {
+        def.buttonFunction = [&rt, tab, leave = std::move(leave)] {
+            if (leave) leave();
+            soundmanager::playSound(rt, "click");
+            openScreenOf(rt, tab);
+            analytics::logEvent(rt, "Show_Screen", {{"name", std::string(showScreenName(tab))}});
+        };
+    }
+    return def;
+}
+
+Bar buildBar(Runtime& rt, pf::Group* parent, const BarDef& def) {
+    const BarForm& form = *def.form;
+    Globals& gl = rt.globals();
+    Bar bar;
+    const double first = gl.WIDTH / 2 - form.spacing * (static_cast<double>(form.tabs.size()) - 1) / 2;
+    for (std::size_t i = 0; i < form.tabs.size(); ++i) {
+        const Tab tab = form.tabs[i];
+        TabButton& b = makeTabButton(rt, parent, standardTab(rt, form, tab, def.leave),
+                                     TabHost{.list = form.inList ? nullptr : def.list,
+                                             .takesInput = def.takesInput,
+                                             .bannerWidth = form.bannerWidth,
+                                             .buildBadge = form.buildBadges});
+        b.group()->x = first + form.spacing * static_cast<double>(i);
+        b.group()->y = def.y;
+        if (tab != form.current) b.dimButton(true);
+        bar.buttons.push_back(&b);
+        bar.tabs.push_back(tab);
+    }
+    if (!form.inList) {
+        pf::Engine& e = rt.engine();
+        pf::Shape* line = e.newRect(parent, (gl.minVisibleX + gl.maxVisibleX) / 2, gl.topOfScreenLineOffset,
+                                    gl.maxVisibleX - gl.minVisibleX, 1);
+        line->name = "tabBarLine";
+        line->setFillColor(pf::Color{0.2f, 0.2f, 0.2f, 0.5f});
+    }
+    return bar;
+}
+
+}  // namespace dd::structuretabbar
