@@ -43,11 +43,16 @@
 #include "online/leaguetiersscreen.h"
 #include "scene/boostscreen.h"
 #include "scene/boostscreenold.h"
+#include "scene/construction.h"
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
 #include "scene/prestigeanimation.h"
 #include "scene/timewarpanimation.h"
+#include "shops/buildingupgradesscreen.h"
+#include "shops/cookieupgradescreen.h"
+#include "shops/gameupgradesscreen.h"
+#include "shops/tipjarscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 
@@ -206,6 +211,21 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
     }
     (void)dailywordscreen::create(rt);
     return true;
+}
+
+// A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
+// in. Asked for before the scene has built its panels (at start), a further one is made for the
+// opener, which closes to the field the same way.
+Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
+    auto open = [kind = std::move(kind), create](Runtime& rt, const std::string& arg) {
+        if (!arg.empty()) return false;
+        if (game::showKeptPanel(rt, kind)) return true;
+        game::KeptPanel panel = create(rt);
+        game::leaveFromGameplayScreen(rt);
+        panel.animateOn();
+        return true;
+    };
+    return Entry{.name = std::move(name), .open = std::move(open)};
 }
 
 // The royal gift the sample RoyalGift.json of the content server announces; an argument that
@@ -391,6 +411,19 @@ std::vector<Entry> build() {
                                 {.state = "tapped", .steps = tapNamedWaiting({"tickerStrip"}, 400)}}});
     t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
 
+    // ---- menus/ ---------------------------------------------------------------------------
+    // The Menu popup as the field's Menu button opens it: the field is left first.
+    t.push_back(plain("mainmenuscreen", [](Runtime& rt) {
+        game::leaveFromGameplayScreen(rt);
+        (void)mainmenuscreen::open(rt);
+    }));
+
+    // ---- shops/ ---------------------------------------------------------------------------
+    t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
+    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
+    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
+    t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
+
     // ---- online/ --------------------------------------------------------------------------
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
@@ -444,9 +477,11 @@ std::vector<Entry> build() {
                           (void)boostscreen::create(rt);
                           return true;
                       }, .views = {{}, {.arg = "boosted"}}});
-    // Opened by nothing; the kind of each boost used is recorded as "boostscreenold.used:KIND".
+    // Opened by nothing: as a caller would, it leaves the field first (using a boost or closing
+    // gives the field back). The kind of each boost used is recorded as "boostscreenold.used:KIND".
     t.push_back(plain("boostscreenold",
                       [](Runtime& rt) {
+                          game::leaveFromGameplayScreen(rt);
                           (void)boostscreenold::create(rt, [&rt](const std::string& kind) {
                               seams::record(rt, "boostscreenold.used:" + kind);
                           });

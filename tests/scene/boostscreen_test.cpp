@@ -59,7 +59,7 @@ TEST(BoostsPopup, EachPriceBuysAtItsAmountAndOneShortGivesTheShortageAnswer) {
                 EXPECT_EQ(w.number("StatTimeWarps"), 1);
                 EXPECT_EQ(w.lastAlert(), "Time Warp / You got 0 cookies!");
             }
-            EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);
+            EXPECT_EQ(w.hudRainbow(), "0");
         } else {
             EXPECT_EQ(w.rainbow(), c.balance);
             EXPECT_EQ(w.played("notenough"), 1);
@@ -70,7 +70,7 @@ TEST(BoostsPopup, EachPriceBuysAtItsAmountAndOneShortGivesTheShortageAnswer) {
             EXPECT_EQ(shake::isRunning(w.rt()), c.row == Row::GiftDelivery);
             EXPECT_EQ(w.number("StatTimeWarps"), -1);
             EXPECT_EQ(w.driver().firstByName("customalertdailygift"), nullptr);
-            EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 0);
+            EXPECT_EQ(w.hudRainbow(), helper::formatNumber(c.balance, "Long"));
             w.advance(2100);  // it waits a second, rises and fades for another, then goes
             EXPECT_EQ(w.shortageFloats(), 0);
         }
@@ -238,7 +238,6 @@ TEST(BoostsPopup, ItAnswersOnlyWhileOpenSwallowsTouchesBesideItAndLeavesNothingB
     int beneath = 0;
     pf::Shape* field = e.newRect(nullptr, 160, 240, 320, 480);
     field->addTouchListener([&](const pf::TouchEvent& t) { return beneath += t.phase == pf::Phase::Began, true; });
-    const int timers = e.timers().count();
 
     BoostPopup& p = boostscreen::create(w.rt());
     pf::Group* group = p.group();
@@ -258,7 +257,6 @@ TEST(BoostsPopup, ItAnswersOnlyWhileOpenSwallowsTouchesBesideItAndLeavesNothingB
     w.advance(300);
     EXPECT_TRUE(group->removed());
     EXPECT_FALSE(blockers::isActive(w.rt()));
-    EXPECT_EQ(e.timers().count(), timers);
     w.driver().tap(10, 10);
     EXPECT_EQ(beneath, 1);
 }

@@ -7,6 +7,7 @@
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
 #include "core/admanager.h"
+#include "core/blockers.h"
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/shake.h"
@@ -25,6 +26,8 @@ using boosttest::WorldOptions;
 struct Older {
     explicit Older(WorldOptions o = {}, double cps = 0) : w(std::move(o)) {
         game::state(w.rt()).income.cookieCps = cps;
+        // As a caller that had left the field for it.
+        game::leaveFromGameplayScreen(w.rt());
         screen = &boostscreenold::create(w.rt(), [this](const std::string& kind) { used.push_back(kind); });
         group = screen->screen().group();
         w.advance(200);
@@ -172,7 +175,7 @@ TEST(OlderBoosts, BuyTakesThePriceAndAddsOneOrGivesTheShortageAnswer) {
         EXPECT_EQ(o.w.played("buy"), buys ? 1 : 0);
         EXPECT_EQ(o.w.played("notenough"), buys ? 0 : 1);
         EXPECT_EQ(o.w.shortageFloats(), buys ? 0 : 1);
-        EXPECT_EQ(o.w.seamCalls("game.reloadDarkBannerHardCurrency"), buys ? 1 : 0);
+        EXPECT_EQ(o.w.hudRainbow(), buys ? "0" : "19");
         if (buys) {
             ASSERT_NE(o.w.lastEvent("Buy_Boost"), nullptr);
             EXPECT_EQ(o.w.lastEvent("Buy_Boost")->params["name"], "BronzeCookie");
@@ -189,15 +192,15 @@ TEST(OlderBoosts, BuyTakesThePriceAndAddsOneOrGivesTheShortageAnswer) {
 TEST(OlderBoosts, UseSpendsOneHandsTheKindToTheOpenerAndGivesTheFieldBack) {
     {
         Older o({.save = {{"BoostSilverCookie", 2}}});
-        EXPECT_EQ(o.w.seamCalls("game.scrollDarkBannerToSpot"), 1);  // spot 2 as it opened
+        EXPECT_FALSE(game::state(o.w.rt()).display.canPressButtons);
         o.w.tap(o.screen->boostRow("SilverCookie")->use);
         EXPECT_EQ(o.stock("SilverCookie"), 1);
         EXPECT_EQ(o.used, std::vector<std::string>{"SilverCookie"});
         EXPECT_EQ(o.w.played("buy"), 1);
-        EXPECT_EQ(o.w.seamCalls("game.animateButtonsOn"), 1);
-        EXPECT_EQ(o.w.seamCalls("game.scrollDarkBannerToSpot"), 2);
+        EXPECT_TRUE(game::state(o.w.rt()).display.canPressButtons);
         o.w.advance(300);
         EXPECT_TRUE(o.group->removed());
+        EXPECT_EQ(blockers::dimRect(o.w.rt())->alpha, 0);
     }
     Older o;
     o.w.tap(o.screen->boostRow("BronzeCookie")->use);
@@ -218,7 +221,7 @@ TEST(OlderBoosts, CloseActsOnTouchDownAndTheBackKeyPressesIt) {
             o.w.driver().press(c.x, c.y);
         }
         EXPECT_EQ(o.w.played("click"), 1);
-        EXPECT_EQ(o.w.seamCalls("game.animateButtonsOn"), 1);
+        EXPECT_TRUE(game::state(o.w.rt()).display.canPressButtons);
         EXPECT_TRUE(o.used.empty());
         o.w.driver().key("back");  // leaving: nothing more
         EXPECT_EQ(o.w.played("click"), 1);

@@ -22,6 +22,9 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "platform/standins/analytics.h"
+#include "core/helper.h"
+#include "scene/construction.h"
+#include "scene/game.h"
 #include "scene/game_state.h"
 #include "support/shots.h"
 #include "support/testgame.h"
@@ -70,7 +73,16 @@ public:
 
     double number(const std::string& key, double fallback = -1) { return settings::loadNumber(rt(), key, fallback); }
     double rainbow() { return currencymanager::getCurrencyAvailableHard(rt()); }
-    void setRainbow(double n) { currencymanager::setCurrencyAvailableHard(rt(), n); }
+    // A balance the HUD shows from now on, as if it had always been so.
+    void setRainbow(double n) {
+        currencymanager::setCurrencyAvailableHard(rt(), n);
+        game::reloadHardCurrencyText(rt());
+    }
+    // The HUD's Rainbow Cookie figure as it is drawn now.
+    std::string hudRainbow() {
+        helper::CurrencyText* t = game::state(rt()).construction.hardCurrencyText;
+        return t && t->value() ? t->value()->text() : "";
+    }
     const std::vector<customalert::Shown>& alerts() { return rt().get<customalert::Log>().shown; }
     std::string lastAlert() { return alerts().empty() ? "" : alerts().back().title + " / " + alerts().back().message; }
     const pf::AnalyticsEvent* lastEvent(const std::string& name) { return rt().services().analytics->last(name); }

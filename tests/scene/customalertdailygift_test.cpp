@@ -179,12 +179,12 @@ TEST(GiftPopup, OpeningAGiftPaysAtTheEndOfItsShrinkAndTheHudHearsOfItOnlyAtColle
     EXPECT_EQ(helper::liveParticles(w.rt()).size(), 12u);
     EXPECT_TRUE(p.accepting());
     EXPECT_EQ(p.opened(), 1);
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 0);
+    EXPECT_EQ(w.hudRainbow(), "0");
 
     pf::Group* group = p.group();
     w.tap(p.collectButton());
     EXPECT_EQ(w.played("click"), 1);
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);
+    EXPECT_EQ(w.hudRainbow(), "200");
     w.advance(300);
     EXPECT_TRUE(group->removed());
 }

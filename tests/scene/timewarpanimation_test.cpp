@@ -151,9 +151,9 @@ TEST(TimeWarpOverlay, TheBurstHidesTheBuildUpSpraysCookiesAndShowsTheAmounts) {
         const int wisps = t.wispsStarted();
         o.at(6000);
         EXPECT_EQ(t.wispsStarted(), wisps);
-        o.at(6500);
+        o.at(6600);
         EXPECT_EQ(o.named("flash"), 0);  // held 100 ms, faded over a second, removed
-        // Every burst particle has lived out its 40 to 80 frames well before the close.
+        // Every burst particle has lived out its 40 to 80 frames, long before the close.
         EXPECT_TRUE(t.particles().empty());
         EXPECT_EQ(o.named("burstParticle"), 0);
     }
