@@ -257,6 +257,7 @@ TEST(GiftPopup, PicturesOfOneGiftTwoWithOneOpenedAndAWonItem) {
                          .steps = [&](app::App& a) {
                              tapGift(a);
                              // The item's own announcement closed, the popup shows what it held.
+                             a.driver().wait(400);
                              ASSERT_TRUE(a.driver().tapText("Close"));
                              a.driver().wait(400);
                          }});

@@ -65,25 +65,25 @@ void drawHub(cairo_t* cr, const Recipe& r, double w, double h) {
 void drawCrack(cairo_t* cr, const Recipe& r, double w, double h) {
     const Colour c = r.colour(0, {0.75, 0.92, 1.0, 1});
     Rng rng(r.name);
-    for (int branch = 0; branch < 5; ++branch) {
-        const double angle = kPi + kPi / 2 * (branch + 0.5) / 5;  // towards the top-left quarter
+    for (int branch = 0; branch < 3; ++branch) {
+        const double angle = kPi + kPi / 2 * (branch + 0.5) / 3;  // towards the top-left quarter
         double x = w, y = h;
         cairo_new_path(cr);
         cairo_move_to(cr, x, y);
         const int steps = 6;
         for (int i = 1; i <= steps; ++i) {
             const double len = std::hypot(w, h) * 0.82 * i / steps;
-            const double a = angle + rng.range(-0.25, 0.25);
+            const double a = angle + rng.range(-0.16, 0.16);
             x = w + std::cos(a) * len;
             y = h + std::sin(a) * len;
             cairo_line_to(cr, x, y);
         }
         setSource(cr, withAlpha(c, 0.35));
-        cairo_set_line_width(cr, std::min(w, h) * 0.06);
+        cairo_set_line_width(cr, std::min(w, h) * 0.04);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
         setSource(cr, lighten(c, 0.6));
-        cairo_set_line_width(cr, std::min(w, h) * 0.02);
+        cairo_set_line_width(cr, std::min(w, h) * 0.014);
         cairo_stroke(cr);
     }
 }
