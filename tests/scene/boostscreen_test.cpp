@@ -7,12 +7,12 @@
 
 #include "boostworld.h"
 #include "core/blockers.h"
+#include "core/globals.h"
 #include "core/helper.h"
 #include "core/shake.h"
 #include "platform/standins/rewarded_video.h"
 #include "scene/boostscreen.h"
 #include "scene/game.h"
-#include "scene/income.h"
 
 namespace {
 
@@ -149,18 +149,20 @@ TEST(BoostsPopup, TheBoostIsGranted5000MsAfterTheRequestWhetherOrNotAVideoShowed
     }
 }
 
-TEST(BoostsPopup, TheScenesBoostCheckAppliesTheGrantAndAFreshVideoLaterStartsAFullBoost) {
+TEST(BoostsPopup, TheNextTickAppliesTheGrantAndAFreshVideoLaterStartsAFullBoost) {
     BoostWorld w({.save = {{"Owneds1", 10}}});
     game::recalculateCps(w.rt());
     const double before = game::getCookieCps(w.rt());
     ASSERT_GT(before, 0);
     BoostPopup& p = openPopup(w);
     w.tap(p.button(Row::VideoBoost));
-    w.advance(5020);
-    // The popup tells the scene nothing; its check, once a second, finds the new end time.
-    EXPECT_EQ(game::getGoldenBoost(w.rt()), 1);
-    EXPECT_TRUE(game::checkVideoBoost(w.rt()));
+    w.advance(5000);
+    ASSERT_EQ(w.number("VideoBoostsUsed"), 1);
+    // The popup tells the scene nothing; the scene's boost check, once a second, finds the new
+    // end time and multiplies income from then on.
+    w.advance(1100);
     EXPECT_EQ(game::getGoldenBoost(w.rt()), 3);
+    EXPECT_EQ(w.rt().globals().videoBoost, 3);
     EXPECT_NEAR(game::getCookieCps(w.rt()), before * 3, 3);
 
     // An hour later the boost is over; a new video starts a whole hour from its own grant.
