@@ -98,12 +98,17 @@ TEST(CommunityRows, EachRowLeavesForItsScreenWithClickAndTheScreensName) {
 
 TEST(CommunityRows, MyTeamOpensTheTeamPageOfTheJoinedTeamAndOtherwiseSaysToJoinOne) {
     {
-        CommunityWorld w({.save = {{"Owneds4", 2}, {"CurrentTeamID", 7}, {"TeamName", "Crumb Club"}}});
+        CommunityWorld w({.save = {{"Owneds4", 2}, {"TeamName", "Crumb Club"}}});
+        const long long id = w.online().service().addTeam("Crumb Club", 1234);
+        settings::saveVar(w.rt(), "CurrentTeamID", id);
         w.openHub();
         const int clicks = w.played("click");
         w.view("My Team [Crumb Club]");
         w.advance(300);
-        EXPECT_EQ(w.seamCalls("viewteam.new:7:communityscreen"), 1);
+        EXPECT_NE(w.driver().firstByName("viewteam"), nullptr);
+        EXPECT_TRUE(w.online().runUntil([&] { return w.driver().firstByName("teamHeader") != nullptr; }))
+            << "the page shows the saved team";
+        EXPECT_EQ(w.online().requests().back(), "GET /Team/" + std::to_string(id));
         EXPECT_EQ(w.played("click"), clicks + 1);
         EXPECT_EQ(w.list(), nullptr);
         EXPECT_EQ(w.lastScreenShown(), "Community") << "the team page is not logged as a screen";
@@ -123,7 +128,7 @@ TEST(CommunityRows, MyTeamOpensTheTeamPageOfTheJoinedTeamAndOtherwiseSaysToJoinO
     EXPECT_EQ(w.lastAlertTitle(), "Join a Team");
     EXPECT_EQ(w.lastAlertMessage(),
               "You must first join a Team!\n\nYou can join a Team by tapping above your Bakery name on the Menu screen.");
-    EXPECT_EQ(w.seamCalls("viewteam.new:0:communityscreen"), 0);
+    EXPECT_EQ(w.driver().firstByName("viewteam"), nullptr);
     EXPECT_NE(w.list(), nullptr) << "the hub stays";
 }
 
@@ -272,7 +277,7 @@ TEST(CommunityTouches, ADragOfMoreThanTenPointsScrollsAndOpensNothingWhileAShort
         }
         w.driver().release(at.x + c.dx, at.y + c.dy);
         w.game().engine().advanceFrame();
-        EXPECT_EQ(w.seamCalls("topteams.new"), c.opens ? 1 : 0);
+        EXPECT_EQ(w.driver().firstByName("topteams") != nullptr, c.opens);
         if (!c.opens) {
             EXPECT_EQ(w.list()->scrollPosition().y != 0, c.scrolls);
         }
@@ -288,7 +293,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     w.view("Top Teams");
     w.advance(300);
     EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 0);
-    EXPECT_EQ(w.seamCalls("topteams.new"), 0);
+    EXPECT_EQ(w.driver().firstByName("topteams"), nullptr);
     ASSERT_NE(w.list(), nullptr);
 
     // Settled: back acts as the finger goes down, the menu hub comes in from the left.
