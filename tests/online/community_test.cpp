@@ -3,6 +3,8 @@
 // rule, the way back, and the check-in that each visit sends to our loopback service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "communityworld.h"
 #include "core/globals.h"
 #include "core/gnmanager.h"
@@ -108,7 +110,8 @@ TEST(CommunityRows, MyTeamOpensTheTeamPageOfTheJoinedTeamAndOtherwiseSaysToJoinO
         EXPECT_NE(w.driver().firstByName("viewteam"), nullptr);
         EXPECT_TRUE(w.online().runUntil([&] { return w.driver().firstByName("teamHeader") != nullptr; }))
             << "the page shows the saved team";
-        EXPECT_EQ(w.online().requests().back(), "GET /Team/" + std::to_string(id));
+        const auto asked = w.online().requests();
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "GET /Team/" + std::to_string(id)), asked.end());
         EXPECT_EQ(w.played("click"), clicks + 1);
         EXPECT_EQ(w.list(), nullptr);
         EXPECT_EQ(w.lastScreenShown(), "Community") << "the team page is not logged as a screen";

@@ -6,6 +6,8 @@
 // a team without an id, answers that arrive after their screen has gone).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "catalogue/leaguetiers.h"
@@ -79,7 +81,9 @@ TEST(TopTeams, ListsTheTeamsByWhatTheyCollectedWithTheirPlaceIcons) {
         EXPECT_EQ(view->x, 158 + 70);
         EXPECT_EQ(view->y, 34 - 5);
     }
-    EXPECT_EQ(w.online().requests(), (std::vector<std::string>{"POST /CheckIn", "GET /Team/TopTeams"}));
+    auto asked = w.online().requests();
+    std::sort(asked.begin(), asked.end());  // the hub's check-in may land either side
+    EXPECT_EQ(asked, (std::vector<std::string>{"GET /Team/TopTeams", "POST /CheckIn"}));
 }
 
 // A client of the service, without the hub: Top Teams opened by name and answered by hand.
@@ -209,7 +213,8 @@ TEST(TopTeams, ViewOpensTheTeamPageAndBackReturnsToWhereTheListWasLeft) {
     EXPECT_EQ(*topteams::lastTopTeamsScrollY(w.rt()), y);
     ASSERT_TRUE(w.answered("viewteam"));
     EXPECT_EQ(text(w.rowsOf("viewteam", "teamHeader")[0], "teamName"), "Team 8");
-    EXPECT_EQ(w.online().requests().back(), "GET /Team/" + std::to_string(ids[7]));
+    const auto asked = w.online().requests();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "GET /Team/" + std::to_string(ids[7])), asked.end());
     w.advance(300);
 
     // Back: Top Teams from the left, at the same place the moment its rows come.
