@@ -14,6 +14,16 @@ const std::string kViewText = "       VIEW       ";
 
 }  // namespace
 
+pf::Text* centredLine(Runtime& rt, pf::Group* parent, const std::string& text, double x, double y, double size,
+                      pf::Color color, double width, const std::string& name) {
+    pf::Text* t = display::newText(rt, parent,
+                                   display::TextOptions{.text = text, .x = x, .y = y, .font = rt.globals().FONT,
+                                                        .fontSize = size, .align = pf::TextAlign::Center,
+                                                        .color = color});
+    t->name = name;
+    return display::shrinkToFit(t, width);
+}
+
 pf::Group* newRow(Runtime& rt, pf::ScrollView* list, double y, const std::string& name) {
     pf::Group* row = display::newGroup(rt, &list->content());
     row->name = name;

@@ -1,7 +1,7 @@
-// What Top Teams and the team page share: rows 83 points apart on the row picture in the
+// What Top Teams, the team page and its member card share: rows 83 points apart on the row picture in the
 // online screens' list, the VIEW button of a row, the loading panel that stands over the list
 // until the service answers, the popup of a failed answer, and the guard that lets an answer
-// reach its screen only while the screen is still there.
+// reach its screen only while the screen is still there, and their one-line centred texts.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,10 @@ inline constexpr double kTextRight = kMiddle + kTabW / 2 - 8;
 inline constexpr const char* kOopsTitle = "Oops!";
 inline constexpr const char* kOopsMessage =
     "Something went wrong when trying to get the Top Teams.\n\nPlease check your connection and try again.";
+
+// A one-line text centred at (x, y) of `parent`, set smaller when wider than `width`.
+pf::Text* centredLine(Runtime& rt, pf::Group* parent, const std::string& text, double x, double y, double size,
+                      pf::Color color, double width, const std::string& name);
 
 // A row of the list: a group whose middle is at `y`, on "Upgrade_itemtab1.png".
 pf::Group* newRow(Runtime& rt, pf::ScrollView* list, double y, const std::string& name);

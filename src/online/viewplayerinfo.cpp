@@ -8,11 +8,13 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
+#include "online/topteamsrows.h"
 
 namespace dd::viewplayerinfo {
 namespace {
 
 namespace mm = multiplayerManager;
+using topteamsrows::centredLine;
 
 constexpr double kDimOpacity = 0.7;
 constexpr double kOpenMs = 300, kCloseMs = 250;
@@ -39,16 +41,6 @@ const std::string kViewText = "    VIEW    ";
 constexpr double kCloseY = 140, kCloseSize = 50;
 // Room kept free at each side of a box's words.
 constexpr double kBoxMargin = 8;
-
-pf::Text* line(Runtime& rt, pf::Group* parent, const std::string& text, double x, double y, double size,
-               pf::Color color, double width, const std::string& name) {
-    pf::Text* t = display::newText(rt, parent,
-                                   display::TextOptions{.text = text, .x = x, .y = y, .font = rt.globals().FONT,
-                                                        .fontSize = size, .align = pf::TextAlign::Center,
-                                                        .color = color});
-    t->name = name;
-    return display::shrinkToFit(t, width);
-}
 
 }  // namespace
 
@@ -83,9 +75,9 @@ void MemberCard::build() {
     background->xScale = kPanelXScale;
     background->yScale = kPanelYScale;
 
-    line(rt, p, member_.playerName, 0, kNameY, kNameSize, mm::getPlayerNameColour(member_.nameColor), kNameWidth,
-         "memberName");
-    line(rt, p, "[" + teamName_ + "]", 0, kTeamY, kTeamSize, g.secText, kTeamWidth, "memberTeam");
+    centredLine(rt, p, member_.playerName, 0, kNameY, kNameSize, mm::getPlayerNameColour(member_.nameColor),
+                kNameWidth, "memberName");
+    centredLine(rt, p, "[" + teamName_ + "]", 0, kTeamY, kTeamSize, g.secText, kTeamWidth, "memberTeam");
 
     addTierBox();
     addTotalBox("This Season", member_.seasonCollected, kSeasonY, "seasonBox");
@@ -118,8 +110,8 @@ void MemberCard::addTierBox() {
     const leaguetiers::LeagueTier& tier =
         leaguetiers::getTiersTable(rt).at(leaguetiers::getTierForCollectedCount(rt, member_.seasonCollected));
     addBox("Upgrade_itemtaboverlaysquare.png", kTierBoxX, kTierBoxY, kTierBoxW, kTierBoxH, "tierBox");
-    line(rt, panel(), tier.displayName, kTierBoxX, kTierBoxY + kTierNameY, kTierNameSize, rt.globals().secText,
-         kTierNameWidth, "tierName");
+    centredLine(rt, panel(), tier.displayName, kTierBoxX, kTierBoxY + kTierNameY, kTierNameSize,
+                rt.globals().secText, kTierNameWidth, "tierName");
     pf::Image* badge = display::newImageRect(rt, panel(), tier.imgName, kTierBadgeSize, kTierBadgeSize);
     badge->name = "tierBadge";
     badge->x = kTierBoxX;
@@ -132,7 +124,7 @@ void MemberCard::addTotalBox(const std::string& label, double count, double y, c
     pf::Image* box = addBox("Upgrade_itemtaboverlay.png", kTotalsX, y, kBoxW, kBoxH, name);
     box->xScale = box->yScale = kBoxScale;
     const double inner = kBoxW * kBoxScale - 2 * kBoxMargin;
-    line(rt, panel(), label, kTotalsX, y + kTotalLabelY, kLabelSize, g.priText, inner, name + "Label");
+    centredLine(rt, panel(), label, kTotalsX, y + kTotalLabelY, kLabelSize, g.priText, inner, name + "Label");
 
     // The cookie and the number, centred as a pair under the label.
     pf::Text* number = display::newText(rt, panel(),
@@ -160,8 +152,9 @@ void MemberCard::addFigureBox(const std::string& label, const std::string& value
     box->yScale = kFigureYScale;
     const double inner = kBoxW * kBoxScale - 2 * kBoxMargin;
     const double labelY = kFiguresY + kFigureLabelY;
-    line(rt, panel(), label, x, labelY, kLabelSize, g.priText, inner, name + "Label");
-    line(rt, panel(), value, x, labelY + kFigureValueBelowLabel, kFigureValueSize, g.secText, inner, name + "Value");
+    centredLine(rt, panel(), label, x, labelY, kLabelSize, g.priText, inner, name + "Label");
+    centredLine(rt, panel(), value, x, labelY + kFigureValueBelowLabel, kFigureValueSize, g.secText, inner,
+                name + "Value");
 
     const double viewY = kFiguresY + kBoxH * kFigureYScale / 2;
     pf::Image* button = display::newImageRect(rt, panel(), "GenericButton.png", kViewW, kViewH);

@@ -47,17 +47,6 @@ std::optional<long long> wholeId(double v) {
     return static_cast<long long>(v);
 }
 
-// A one-line text centred at (x, y) of the row, set smaller when wider than `width`.
-pf::Text* centredLine(Runtime& rt, pf::Group* row, const std::string& text, double x, double y, double size,
-                      pf::Color color, double width, const std::string& name) {
-    pf::Text* t = display::newText(rt, row,
-                                   display::TextOptions{.text = text, .x = x, .y = y, .font = rt.globals().FONT,
-                                                        .fontSize = size, .align = pf::TextAlign::Center,
-                                                        .color = color});
-    t->name = name;
-    return display::shrinkToFit(t, width);
-}
-
 }  // namespace
 
 std::optional<long long> savedTeamId(Runtime& rt) {

@@ -272,14 +272,7 @@ TEST(CommunityTouches, ADragOfMoreThanTenPointsScrollsAndOpensNothingWhileAShort
         pf::DisplayObject* label = findIn(w.row("Top Teams"), "viewLabel");
         ASSERT_NE(label, nullptr);
         const pf::Point at = pf::Driver::centre(*label);
-        w.driver().press(at.x, at.y);
-        w.game().engine().advanceFrame();
-        for (int step = 1; step <= 4; ++step) {
-            w.driver().move(at.x + c.dx * step / 4, at.y + c.dy * step / 4);
-            w.game().engine().advanceFrame();
-        }
-        w.driver().release(at.x + c.dx, at.y + c.dy);
-        w.game().engine().advanceFrame();
+        w.drag(at, c.dx, c.dy);
         EXPECT_EQ(w.driver().firstByName("topteams") != nullptr, c.opens);
         if (!c.opens) {
             EXPECT_EQ(w.list()->scrollPosition().y != 0, c.scrolls);

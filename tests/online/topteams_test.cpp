@@ -253,14 +253,7 @@ TEST(TopTeams, ADragOnViewScrollsTheListAndOpensNothing) {
         for (int i = 0; i < 8; ++i) w.seedTeam("Team " + std::to_string(i + 1), {});
         w.openTopTeams();
         const pf::Point at = pf::Driver::centre(*findIn(w.teamRows()[1], "viewButton"));
-        w.driver().press(at.x, at.y);
-        w.game().engine().advanceFrame();
-        for (int step = 1; step <= 4; ++step) {
-            w.driver().move(at.x + c.dx * step / 4, at.y + c.dy * step / 4);
-            w.game().engine().advanceFrame();
-        }
-        w.driver().release(at.x + c.dx, at.y + c.dy);
-        w.game().engine().advanceFrame();
+        w.drag(at, c.dx, c.dy);
         EXPECT_EQ(w.screenOf("viewteam") != nullptr, c.opens);
         if (!c.opens) EXPECT_EQ(w.listOf("topteams")->scrollPosition().y != 0, c.scrolls);
     }
@@ -373,22 +366,29 @@ TEST(TeamPage, AFullTeamRanksItsMembersBySeasonWithTheirBadgesAndAMissingCountRe
     ASSERT_EQ(rows.size(), 50u);
     const Globals& g = w.rt().globals();
 
-    pf::Group* top = rows[0];
-    EXPECT_EQ(text(top, "memberName"), "Top Baker");
-    expectColour(TeamsWorld::textIn(top, "memberName")->fill, pf::Color::rgb255(252, 70, 86), "name colour 5");
-    EXPECT_EQ(text(top, "memberCollected"), "Collected: 2,000,000");
-    EXPECT_EQ(TeamsWorld::fileOf(top, "badge"), "League_junior.png");
-    EXPECT_EQ(text(top, "placeNumber"), "1");
-    expectColour(TeamsWorld::textIn(top, "placeNumber")->fill, g.bannerText, "place");
-    expectColour(TeamsWorld::textIn(top, "memberCollected")->fill, g.secText, "collected");
-    EXPECT_EQ(findIn(top, "placeBanner")->y, 28 + 2);
-
-    pf::Group* none = rows[49];
-    EXPECT_EQ(text(none, "memberName"), "No Season");
-    expectColour(TeamsWorld::textIn(none, "memberName")->fill, pf::Color::rgb255(173, 173, 173), "name colour 2");
-    EXPECT_EQ(text(none, "memberCollected"), "Collected: 0");
-    EXPECT_EQ(TeamsWorld::fileOf(none, "badge"), "League_none.png");
-    EXPECT_EQ(text(none, "placeNumber"), "50");
+    struct Row {
+        size_t index;
+        const char* name;
+        pf::Color colour;
+        const char* collected;
+        const char* badge;
+    };
+    const Row want[] = {
+        {0, "Top Baker", pf::Color::rgb255(252, 70, 86), "Collected: 2,000,000", "League_junior.png"},
+        {49, "No Season", pf::Color::rgb255(173, 173, 173), "Collected: 0", "League_none.png"},
+    };
+    for (const Row& r : want) {
+        SCOPED_TRACE(r.name);
+        pf::Group* row = rows[r.index];
+        EXPECT_EQ(text(row, "memberName"), r.name);
+        expectColour(TeamsWorld::textIn(row, "memberName")->fill, r.colour, "name colour");
+        EXPECT_EQ(text(row, "memberCollected"), r.collected);
+        EXPECT_EQ(TeamsWorld::fileOf(row, "badge"), r.badge);
+        EXPECT_EQ(text(row, "placeNumber"), std::to_string(r.index + 1));
+        expectColour(TeamsWorld::textIn(row, "placeNumber")->fill, g.bannerText, "place");
+        expectColour(TeamsWorld::textIn(row, "memberCollected")->fill, g.secText, "collected");
+        EXPECT_EQ(findIn(row, "placeBanner")->y, 28 + 2);
+    }
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i]->y - rows[i - 1]->y, 83);
 }
 
