@@ -134,16 +134,6 @@ int readColourIndex(const Json* j) {
     return v && *v >= 1 && *v <= 8 ? static_cast<int>(*v) : 1;
 }
 
-// A list's entries, at most kMaxListEntries of them (the last ones when `newest`).
-template <class T, class F>
-std::vector<T> readList(const Json& list, bool newest, F readEntry) {
-    std::vector<T> out;
-    size_t n = list.size(), first = newest && n > kMaxListEntries ? n - kMaxListEntries : 0;
-    for (size_t i = first; i < n && out.size() < kMaxListEntries; ++i)
-        if (auto entry = readEntry(list[i])) out.push_back(std::move(*entry));
-    return out;
-}
-
 // A count of the team lists: a finite number of 0 or more, or a text holding one ("12000").
 std::optional<double> readServiceCount(const Json* j) {
     std::optional<double> v;
@@ -170,6 +160,16 @@ std::optional<std::vector<T>> readStrictList(const Json* list, F readEntry) {
         if (!entry) return std::nullopt;
         out.push_back(std::move(*entry));
     }
+    return out;
+}
+
+// A list's entries, at most kMaxListEntries of them (the last ones when `newest`).
+template <class T, class F>
+std::vector<T> readList(const Json& list, bool newest, F readEntry) {
+    std::vector<T> out;
+    size_t n = list.size(), first = newest && n > kMaxListEntries ? n - kMaxListEntries : 0;
+    for (size_t i = first; i < n && out.size() < kMaxListEntries; ++i)
+        if (auto entry = readEntry(list[i])) out.push_back(std::move(*entry));
     return out;
 }
 

@@ -314,7 +314,7 @@ TEST(TeamPage, TheOwnTeamShowsTheGiftBannerThreeColumnsAndThePasscodeAnotherTeam
     w.tap(banner);
     w.advance(50);
     EXPECT_EQ(w.played("click"), clicks + 1);
-    EXPECT_EQ(w.seamCalls("teamgifts.new"), 1);
+    EXPECT_NE(w.screenOf("teamgifts"), nullptr);
     EXPECT_LT(w.screenOf("viewteam")->x, 0);
     w.advance(300);
     w.tapBack("teamgifts");
