@@ -40,6 +40,9 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "prestige/disposecookiesupgradesscreen.h"
+#include "prestige/fridgescreen.h"
+#include "prestige/upgradetabbar.h"
 #include "scene/customalertbakery.h"
 #include "scene/game.h"
 #include "scene/prestigeanimation.h"
@@ -422,6 +425,49 @@ std::vector<Entry> build() {
     t.push_back(withText("enterteampasscode", "Sprinkle Squad",
                          [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
+
+    // ---- prestige/ ------------------------------------------------------------------------
+    // disposecookiesupgradesscreen:rich and fridgescreen:rich open on a save far along (the
+    // last dark upgrades and milks still locked, rows bought part way and to the top).
+    {
+        // Steps that tap a control of the row of that name.
+        auto tapInRow = [](std::string rowName, std::string control) {
+            return [rowName = std::move(rowName), control = std::move(control)](pf::Driver& d) {
+                auto* row = dynamic_cast<pf::Group*>(d.firstByName(rowName));
+                pf::DisplayObject* hit = nullptr;
+                if (row)
+                    row->forEach([&](pf::DisplayObject& o) {
+                        if (!hit && o.name == control) hit = &o;
+                    });
+                if (!hit) return;
+                const pf::Point c = pf::Driver::centre(*hit);
+                d.tap(c.x, c.y);
+            };
+        };
+        auto farAlong = [](void (*open)(Runtime&)) {
+            return [open](Runtime& rt, const std::string& arg) {
+                if (!arg.empty() && arg != "rich") return false;
+                if (arg == "rich") upgradetabbar::seedFarAlongSample(rt);
+                open(rt);
+                return true;
+            };
+        };
+        t.push_back(Entry{.name = "disposecookiesupgradesscreen",
+                          .open = farAlong([](Runtime& rt) { (void)disposecookiesupgradesscreen::create(rt); }),
+                          .views = {{},
+                                    {.arg = "rich"},
+                                    {.arg = "rich", .state = "an upgrade explained",
+                                     .steps = tapInRow("GreatLootBags", "infoButton")},
+                                    {.arg = "rich", .state = "short of dark cookies",
+                                     .steps = tapInRow("GreatLootBags", "buyButton")}}});
+        t.push_back(Entry{.name = "fridgescreen",
+                          .open = farAlong([](Runtime& rt) { (void)fridgescreen::create(rt); }),
+                          .views = {{},
+                                    {.state = "the DARK tab locked", .steps = tapNamed({"tabDARK"})},
+                                    {.arg = "rich"},
+                                    {.arg = "rich", .state = "the top-up question",
+                                     .steps = tapInRow("ChocolateMilk", "buyButton")}}});
+    }
 
     // ---- scene/ ---------------------------------------------------------------------------
     t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },

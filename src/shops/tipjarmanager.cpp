@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "scene/game.h"
 
 namespace dd::tipjarmanager {
 namespace {
@@ -31,6 +32,14 @@ double getTipJarValue(Runtime& rt) {
     value = std::min(value, 10000 + 2000 * opened);
     if (settings::loadNumber(rt, "IsVIP", 0) == 1) value *= 1.5;
     return value;
+}
+
+void increaseTipJarValue(Runtime& rt, double n) {
+    const bool member = settings::loadNumber(rt, "IsVIP", 0) == 1;
+    const double capacity = (10000 + 2000 * settings::loadNumber(rt, "StatTipJarOpened", 0)) * (member ? 1.5 : 1);
+    const double raw = settings::loadNumber(rt, "TipJarValue", 0) + n * (member ? 2 : 1);
+    settings::saveVar(rt, "TipJarValue", raw > capacity ? capacity : raw);
+    game::updatePiggyBankText(rt);
 }
 
 }  // namespace dd::tipjarmanager

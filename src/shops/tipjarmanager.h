@@ -12,5 +12,8 @@ void init(Runtime& rt);
 // floor(TipJarValue x weekendPromoBoost x (1 + StatTipJarOpened / 10)), capped at
 // 10000 + 2000 x StatTipJarOpened, times 1.5 for members.
 double getTipJarValue(Runtime& rt);
+// The fill after a purchase: 2 x n (n x 1 for a player who is not a member) added to
+// TipJarValue, never past the capacity, saved; then the scene's piggy-bank text is refreshed.
+void increaseTipJarValue(Runtime& rt, double n);
 
 }  // namespace dd::tipjarmanager
