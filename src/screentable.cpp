@@ -43,9 +43,16 @@
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"
 #include "prestige/upgradetabbar.h"
+#include "scene/boostscreen.h"
+#include "scene/construction.h"
 #include "scene/customalertbakery.h"
+#include "scene/customalertdailygift.h"
 #include "scene/game.h"
 #include "scene/prestigeanimation.h"
+#include "shops/buildingupgradesscreen.h"
+#include "shops/cookieupgradescreen.h"
+#include "shops/gameupgradesscreen.h"
+#include "shops/tipjarscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 
@@ -204,6 +211,21 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
     }
     (void)dailywordscreen::create(rt);
     return true;
+}
+
+// A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
+// in. Asked for before the scene has built its panels (at start), a further one is made for the
+// opener, which closes to the field the same way.
+Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
+    auto open = [kind = std::move(kind), create](Runtime& rt, const std::string& arg) {
+        if (!arg.empty()) return false;
+        if (game::showKeptPanel(rt, kind)) return true;
+        game::KeptPanel panel = create(rt);
+        game::leaveFromGameplayScreen(rt);
+        panel.animateOn();
+        return true;
+    };
+    return Entry{.name = std::move(name), .open = std::move(open)};
 }
 
 // The royal gift the sample RoyalGift.json of the content server announces; an argument that
@@ -388,6 +410,23 @@ std::vector<Entry> build() {
                       .views = {{}, {.arg = "news"}, {.arg = "weekend"},
                                 {.state = "tapped", .steps = tapNamedWaiting({"tickerStrip"}, 400)}}});
     t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
+
+    // ---- menus/ ---------------------------------------------------------------------------
+    // The Menu popup as the field's Menu button opens it: the field is left first.
+    t.push_back(plain("mainmenuscreen", [](Runtime& rt) {
+        game::leaveFromGameplayScreen(rt);
+        (void)mainmenuscreen::open(rt);
+    }));
+
+    // ---- scene/ ---------------------------------------------------------------------------
+    t.push_back(plain("boostscreen", [](Runtime& rt) { boostscreen::create(rt); }));
+    t.push_back(plain("customalertdailygift", [](Runtime& rt) { customalertdailygift::create(rt); }));
+
+    // ---- shops/ ---------------------------------------------------------------------------
+    t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
+    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
+    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
+    t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
 
     // ---- online/ --------------------------------------------------------------------------
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.

@@ -17,7 +17,6 @@
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"
 #include "scene/game.h"
-#include "scene/game_state.h"
 
 namespace dd::upgradetabbar {
 namespace {
@@ -48,11 +47,7 @@ void openTab(Runtime& rt, Tab tab) {
         case Tab::Normal:
             // The scene keeps one Upgrades panel for the run: that one comes into view over the
             // field. Before the scene has built it there is only the field to go back to.
-            // TODO(merge): the scene's showKeptPanel once its construction is in.
-            if (auto& panel = game::state(rt).display.panels.actualupgradescreen; panel && panel->animateOn)
-                panel->animateOn();
-            else
-                game::returnToGameplayScreen(rt);
+            if (!game::showKeptPanel(rt, "upgrade")) game::returnToGameplayScreen(rt);
             return;
         case Tab::Dark: (void)disposecookiesupgradesscreen::create(rt); return;
         case Tab::Milk: (void)fridgescreen::create(rt); return;

@@ -16,6 +16,7 @@
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"
 #include "scene/game_state.h"
+#include "scene/scenedisplay.h"
 
 namespace {
 
@@ -361,6 +362,30 @@ TEST(DarkUpgradesTabs, TheCurrentTabIsInertAndTheSwitchesKeepTheDarkListWhereItW
     auto* again = dynamic_cast<pf::ScrollView*>(w.named("upgradeList"));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->scrollPosition().y, -900);
+}
+
+TEST(DarkUpgradesTabs, NormalClosesTheScreenAndShowsTheScenesKeptUpgradesPanel) {
+    for (const bool fromMilk : {false, true}) {
+        SCOPED_TRACE(fromMilk ? "milk screen" : "dark screen");
+        World w;
+        const game::KeptPanel& kept = *game::state(w.rt()).display.panels.actualupgradescreen;
+        ASSERT_EQ(kept.group->alpha, 0);
+        const int built = w.seamCalls("gameupgradesscreen.new");
+        const upgradetabbar::Bar& bar = fromMilk ? fridgescreen::create(w.rt()).bar() : dark::create(w.rt()).bar();
+        w.tap(bar.button(Tab::Normal)->picture());
+        EXPECT_EQ(w.played("click"), 1);
+        EXPECT_EQ(w.named("disposecookiesupgradesscreen"), nullptr);
+        EXPECT_EQ(w.named("fridgescreen"), nullptr);
+        w.advance(400);
+        // The one panel the scene keeps comes into view: no further panel is built.
+        EXPECT_EQ(kept.group->alpha, 1);
+        EXPECT_EQ(w.seamCalls("gameupgradesscreen.new"), built);
+        // Its close hands the field back.
+        w.tap(darkmilktest::child(static_cast<pf::Group*>(kept.group), "close"));
+        w.advance(500);
+        EXPECT_EQ(kept.group->alpha, 0);
+        EXPECT_TRUE(game::state(w.rt()).display.canPressButtons);
+    }
 }
 
 TEST(DarkUpgradesTabs, BackLeadsToTheMenuHubFromTheLeftAndKeepsThePlace) {

@@ -151,6 +151,8 @@ TEST(BakeryPopup, TooFewCustomersSoundAndShakeTheButtonAndChangeNothing) {
 TEST(BakeryPopup, AConfirmedUpgradeStartsTheChosenBakeryAndCloses) {
     Popup p({{"PlayerCurrencyBakery", kEgyptCookies}, {"Owneds1", 30}});
     Runtime& rt = p.game.rt();
+    bool& fieldControls = p.game.state().display.canPressButtons;
+    fieldControls = false;  // the field handed over while the popup shows
     p.right();
     p.right();
     ASSERT_EQ(p.popup->look(), Look::Open);
@@ -174,10 +176,10 @@ TEST(BakeryPopup, AConfirmedUpgradeStartsTheChosenBakeryAndCloses) {
     EXPECT_EQ(settings::loadNumber(rt, "StatBakeryUpgrades", -1), 1);
     EXPECT_EQ(settings::loadNumber(rt, "Owneds1", -1), 0);
     EXPECT_EQ(p.game.state().income.bakeryBoost, 25);
-    EXPECT_EQ(seams::count(rt, "game.returnToGameplayScreen"), 0);
+    EXPECT_FALSE(fieldControls);
     p.driver.wait(300);
     EXPECT_TRUE(group->removed());
-    EXPECT_EQ(seams::count(rt, "game.returnToGameplayScreen"), 1);
+    EXPECT_TRUE(fieldControls);  // closed back to the field
     EXPECT_FALSE(blockers::isActive(rt));
 }
 
@@ -187,6 +189,7 @@ TEST(BakeryPopup, TakesInputOnlyOnceOpenAndClosesBackToTheField) {
     pf::Engine& e = g.game().engine();
     pf::Driver d(e);
     blockers::create(rt);
+    g.state().display.canPressButtons = false;  // the field handed over while the popup shows
     const int timers = e.timers().count();
     BakeryPopup& b = customalertbakery::create(rt);
     pf::Group* group = b.group();
@@ -209,7 +212,7 @@ TEST(BakeryPopup, TakesInputOnlyOnceOpenAndClosesBackToTheField) {
     EXPECT_TRUE(blockers::isActive(rt));
     d.wait(260);
     EXPECT_TRUE(group->removed());
-    EXPECT_EQ(seams::count(rt, "game.returnToGameplayScreen"), 1);
+    EXPECT_TRUE(g.state().display.canPressButtons);  // closed back to the field
     EXPECT_FALSE(blockers::isActive(rt));
     EXPECT_EQ(e.timers().count(), timers);
 }

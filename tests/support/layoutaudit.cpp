@@ -217,7 +217,10 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             if (o.effectiveAlpha() >= 0.3) ++layer;
             return;
         }
-        shapes.push_back({&o, b, controlOf(o), layer});
+        // A faint pattern (the field's dots) is decoration that holds no text, unless it takes taps.
+        const pf::DisplayObject* control = controlOf(o);
+        if (o.effectiveAlpha() < 0.3 && !control) return;
+        shapes.push_back({&o, b, control, layer});
     };
     // Parents before children, in draw order: a shape seen before a text is drawn beneath it.
     std::vector<std::size_t> shapesBefore;  // for each text, how many shapes were drawn earlier
