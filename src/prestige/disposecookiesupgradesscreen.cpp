@@ -31,7 +31,7 @@ constexpr double kTextLeft = -66, kTitleY = -15, kTitleWidth = 200;
 constexpr double kCostY = 13, kIconX = -57, kIconSize = 17, kPriceLeft = -45, kPriceWidth = 90;
 constexpr double kBuyX = 98, kBuyY = 13;
 // The text area right of the picture, where the locked and the top titles are centred.
-constexpr double kCentreX = 35, kCentreWidth = 224;
+constexpr double kCentreX = 36, kCentreWidth = 206;
 constexpr double kLockedTitleGrow = 2, kTopTitleSize = 22, kLongTopTitleSize = 17;
 constexpr std::string_view kLongTitleRecord = "EvenMoreThanMostCupcakes";
 
@@ -127,44 +127,53 @@ void Screen::reloadData() {
     for (Row& r : rows_) {
         const gameList::UpgradeRecord& rec = *r.record;
         r.frame.levelText->setText(tb::levelText(rec.level, gameList::maxLevel(rec)));
-        const std::optional<double> next = gameList::nextPrice(rec);
-        if (next) r.price->setText(numberformat::formatNumber(std::floor(*next), "Short"));
-        show(r.frame.buy, next.has_value());
-        show(r.price, next.has_value());
+        // What shows of BUY and the price belongs to the row's look, which follows.
+        if (const std::optional<double> next = gameList::nextPrice(rec))
+            r.price->setText(numberformat::formatNumber(std::floor(*next), "Short"));
     }
 }
 
+Look Screen::lookOf(const Row& r) const {
+    if (locked(r)) return Look::Locked;
+    const std::optional<double> next = gameList::nextPrice(*r.record);
+    if (!next) return Look::Top;
+    return std::floor(*next) > game::getDarkCookieCount(*rt_) ? Look::Short : Look::Affordable;
+}
+
 void Screen::reloadItemBackground(Row& r) {
+    const Look look = lookOf(r);
+    if (look == r.look) return;
+    r.look = look;
     const Globals& gl = rt_->globals();
     const gameList::UpgradeRecord& rec = *r.record;
-    const pf::Color fullColour{1, 1, 1, 1};
-    if (locked(r)) {
-        tb::setRed(r.frame, true);
-        r.title->setText("Requires Mystic Portal level " + std::to_string(rec.unlockLevel.value_or(0)));
-        tb::restyle(r.title, {.x = kCentreX, .y = 0, .align = pf::TextAlign::Center,
-                              .fontSize = gl.chunkTitleSize + kLockedTitleGrow, .width = kCentreWidth});
-        for (pf::DisplayObject* o : std::initializer_list<pf::DisplayObject*>{
-                 r.frame.buy, r.price, r.darkIcon, r.info, r.frame.banner, r.frame.levelText})
-            show(o, false);
-        r.picture->setFillColor(0.2f, 0.2f, 0.2f);
-        return;
+    for (pf::DisplayObject* o : std::initializer_list<pf::DisplayObject*>{r.frame.buy, r.price, r.darkIcon})
+        show(o, look == Look::Short || look == Look::Affordable);
+    switch (look) {
+        case Look::Locked:
+            tb::setRed(r.frame, true);
+            r.title->setText("Requires Mystic Portal level " + std::to_string(rec.unlockLevel.value_or(0)));
+            tb::restyle(r.title, {.x = kCentreX, .y = 0, .align = pf::TextAlign::Center,
+                                  .fontSize = gl.chunkTitleSize + kLockedTitleGrow, .width = kCentreWidth});
+            for (pf::DisplayObject* o : std::initializer_list<pf::DisplayObject*>{r.info, r.frame.banner, r.frame.levelText})
+                show(o, false);
+            r.picture->setFillColor(0.2f, 0.2f, 0.2f);
+            return;
+        case Look::Top:
+            tb::setRed(r.frame, false);
+            r.picture->setFillColor(1, 1, 1);
+            tb::restyle(r.title, {.x = kCentreX, .y = 0, .align = pf::TextAlign::Center,
+                                  .fontSize = rec.name == kLongTitleRecord ? kLongTopTitleSize : kTopTitleSize,
+                                  .width = kCentreWidth});
+            return;
+        case Look::Short:
+        case Look::Affordable:
+            tb::setRed(r.frame, look == Look::Short);
+            r.price->setFillColor(look == Look::Short ? pf::Color{static_cast<float>(gl.cantAffordRedText), 0, 0, 1}
+                                                      : gl.secText);
+            // The title keeps the place the row was built with: only the locked and top looks move it.
+            return;
+        case Look::Unset: return;
     }
-    const std::optional<double> next = gameList::nextPrice(rec);
-    r.picture->setFillColor(fullColour);
-    if (!next) {
-        tb::setRed(r.frame, false);
-        show(r.frame.buy, false);
-        show(r.price, false);
-        show(r.darkIcon, false);
-        tb::restyle(r.title, {.x = kCentreX, .y = 0, .align = pf::TextAlign::Center,
-                              .fontSize = rec.name == kLongTitleRecord ? kLongTopTitleSize : kTopTitleSize,
-                              .width = kCentreWidth});
-        return;
-    }
-    const bool short_ = std::floor(*next) > game::getDarkCookieCount(*rt_);
-    tb::setRed(r.frame, short_);
-    r.price->setFillColor(short_ ? pf::Color{static_cast<float>(gl.cantAffordRedText), 0, 0, 1} : gl.secText);
-    show(r.darkIcon, true);
 }
 
 void Screen::reloadBackgroundImageData() {

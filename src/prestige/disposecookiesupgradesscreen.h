@@ -23,8 +23,12 @@ inline constexpr double kPiggyBankDeposit = 100;
 // floor(TotalDisposed / 1000) + 1; an unset or unreadable TotalDisposed counts as 0.
 [[nodiscard]] int portalLevel(Runtime& rt);
 
+// The four looks of a row (and none before the first evaluation).
+enum class Look { Unset, Locked, Short, Affordable, Top };
+
 struct Row {
     gameList::UpgradeRecord* record = nullptr;
+    Look look = Look::Unset;
     upgradetabbar::RowFrame frame;
     pf::Image* picture = nullptr;
     pf::Text* title = nullptr;
@@ -43,7 +47,8 @@ public:
     void animateOff(screens::Side side);
     // Every row's level text and price.
     void reloadData();
-    // Every row's look: locked, short of dark cookies, affordable, or at the top.
+    // Every row's look: locked, short of dark cookies, affordable, or at the top. A row whose
+    // look stays as it was is left alone.
     void reloadBackgroundImageData();
 
     [[nodiscard]] int portalLevel() const { return portalLevel_; }
@@ -53,6 +58,7 @@ public:
     [[nodiscard]] const upgradetabbar::Bar& bar() const { return frame_.bar; }
     [[nodiscard]] screens::FullScreen& screen() const { return *screen_; }
     [[nodiscard]] bool locked(const Row& r) const;
+    [[nodiscard]] Look lookOf(const Row& r) const;
 
     // Builds the rows and starts the refresh; `create` runs it.
     void build();

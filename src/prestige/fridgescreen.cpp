@@ -31,7 +31,7 @@ constexpr double kCostY = 13, kIconX = -58, kIconSize = 20, kPriceLeft = -44, kP
 constexpr double kBuyX = 98, kBuyY = 13;
 constexpr double kBadgeW = 37, kBadgeH = 17;
 // The text area right of the picture, where locked and full rows centre their texts.
-constexpr double kCentreX = 35, kCentreWidth = 224;
+constexpr double kCentreX = 36, kCentreWidth = 206;
 constexpr double kTopTitleY = -10, kTopBoostY = 14;
 constexpr double kHeaderSize = 20;
 constexpr std::string_view kNewMilk = "GoatMilk";
