@@ -26,10 +26,12 @@ struct FarAlong {
     }
 };
 
-void BM_BuildDarkUpgradesScreen(benchmark::State& state) {
+// Builds a screen each iteration; taking it down again stays out of the time.
+template <class Screen>
+void buildEachTime(benchmark::State& state, Screen& (*create)(dd::Runtime&)) {
     FarAlong f;
     for (auto _ : state) {
-        auto& s = dd::disposecookiesupgradesscreen::create(f.game.rt());
+        Screen& s = create(f.game.rt());
         benchmark::DoNotOptimize(&s);
         state.PauseTiming();
         s.animateOff(dd::screens::Side::None);
@@ -37,19 +39,15 @@ void BM_BuildDarkUpgradesScreen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+dd::disposecookiesupgradesscreen::Screen& buildDark(dd::Runtime& rt) {
+    return dd::disposecookiesupgradesscreen::create(rt);
+}
+
+void BM_BuildDarkUpgradesScreen(benchmark::State& state) { buildEachTime(state, &buildDark); }
 BENCHMARK(BM_BuildDarkUpgradesScreen)->Unit(benchmark::kMillisecond);
 
-void BM_BuildMilkScreen(benchmark::State& state) {
-    FarAlong f;
-    for (auto _ : state) {
-        auto& s = dd::fridgescreen::create(f.game.rt());
-        benchmark::DoNotOptimize(&s);
-        state.PauseTiming();
-        s.animateOff(dd::screens::Side::None);
-        f.game.engine().advanceFrame();
-        state.ResumeTiming();
-    }
-}
+void BM_BuildMilkScreen(benchmark::State& state) { buildEachTime(state, &dd::fridgescreen::create); }
 BENCHMARK(BM_BuildMilkScreen)->Unit(benchmark::kMillisecond);
 
 void BM_DarkRowsLookRefresh(benchmark::State& state) {

@@ -84,10 +84,8 @@ void Screen::buildRow(int n, gameList::UpgradeRecord& record) {
     r.picture = upgradePicture(rt, g, record.imgName, kPictureSize);
     r.picture->name = "upgradePicture";
     r.picture->x = kPictureX;
-    tb::addLevelBanner(rt, r.frame, kPictureX, kBannerY);
-    r.title = tb::newRowText(rt, g, {.text = record.displayName, .x = kTextLeft, .y = kTitleY,
-                                     .fontSize = gl.chunkTitleSize, .width = kTitleWidth, .color = gl.priText,
-                                     .name = "titleText"});
+    r.title = tb::addBannerAndTitle(rt, r.frame, kPictureX, kBannerY, record.displayName, kTextLeft, kTitleY,
+                                    kTitleWidth);
     r.darkIcon = display::newImageRect(rt, g, "Cookie_darkchip.png", kIconSize, kIconSize);
     r.darkIcon->name = "darkIcon";
     r.darkIcon->x = kIconX;

@@ -100,16 +100,11 @@ void Screen::buildRow(int n, milkList::MilkRecord& milk) {
     r.unlocked = milk.name == milkList::kSecretMilk ? secretFound_ : achievementsFound_ >= milk.totalAchNeededToUnlock;
     r.frame = tb::newRow(rt, frame_.list, n, milk.name);
     pf::Group* g = r.frame.group;
-    r.pictureFrame = display::newImageRect(rt, g, "GameUpgrades_blanklarge.png", kPictureFrameSize, kPictureFrameSize);
-    r.pictureFrame->name = "pictureFrame";
-    r.pictureFrame->x = kPictureX;
-    r.picture = display::newImageRect(rt, g, milk.imgName, kPictureSize, kPictureSize);
-    r.picture->name = "milkPicture";
-    r.picture->x = kPictureX;
-    tb::addLevelBanner(rt, r.frame, kPictureX, kBannerY);
-    r.title = tb::newRowText(rt, g, {.text = milk.displayName, .x = kTextLeft, .y = kTitleY,
-                                     .fontSize = gl.chunkTitleSize, .width = kTitleWidth, .color = gl.priText,
-                                     .name = "titleText"});
+    r.pictureFrame = tb::addPicture(rt, r.frame, "GameUpgrades_blanklarge.png", kPictureFrameSize, kPictureX,
+                                    "pictureFrame");
+    r.picture = tb::addPicture(rt, r.frame, milk.imgName, kPictureSize, kPictureX, "milkPicture");
+    r.title = tb::addBannerAndTitle(rt, r.frame, kPictureX, kBannerY, milk.displayName, kTextLeft, kTitleY,
+                                    kTitleWidth);
     r.boost = tb::newRowText(rt, g, {.x = kBoostRight, .y = kTitleY, .align = pf::TextAlign::Right,
                                      .fontSize = gl.chunkCostSize + 2, .width = kBoostWidth, .color = gl.secText,
                                      .name = "boostText"});

@@ -142,15 +142,26 @@ RowFrame newRow(Runtime& rt, pf::ScrollView* list, int n, const std::string& nam
     return row;
 }
 
-void addLevelBanner(Runtime& rt, RowFrame& row, double x, double y) {
+pf::Image* addPicture(Runtime& rt, RowFrame& row, const std::string& file, double size, double x,
+                      const std::string& name) {
+    pf::Image* picture = display::newImageRect(rt, row.group, file, size, size);
+    picture->name = name;
+    picture->x = x;
+    return picture;
+}
+
+pf::Text* addBannerAndTitle(Runtime& rt, RowFrame& row, double x, double bannerY, const std::string& title,
+                            double titleLeft, double titleY, double titleWidth) {
     const Globals& gl = rt.globals();
     row.banner = display::newImageRect(rt, row.group, "ButtonBlackBanner.png", kLevelBannerW, kLevelBannerH);
     row.banner->name = "levelBanner";
     row.banner->x = x;
-    row.banner->y = y;
-    row.levelText = newRowText(rt, row.group, {.x = x, .y = y, .align = pf::TextAlign::Center,
+    row.banner->y = bannerY;
+    row.levelText = newRowText(rt, row.group, {.x = x, .y = bannerY, .align = pf::TextAlign::Center,
                                                .fontSize = gl.chunkCostSize, .width = kLevelBannerW - 6,
                                                .color = gl.bannerText, .name = "levelText"});
+    return newRowText(rt, row.group, {.text = title, .x = titleLeft, .y = titleY, .fontSize = gl.chunkTitleSize,
+                                      .width = titleWidth, .color = gl.priText, .name = "titleText"});
 }
 
 void addBuyButton(Runtime& rt, RowFrame& row, double x, double y) {

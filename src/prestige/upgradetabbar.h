@@ -83,7 +83,13 @@ struct RowFrame {
 // A row group centred in the list's content at row n with its background; the caller adds its
 // picture, then the banner, title and BUY through the functions below.
 [[nodiscard]] RowFrame newRow(Runtime& rt, pf::ScrollView* list, int n, const std::string& name);
-void addLevelBanner(Runtime& rt, RowFrame& row, double x, double y);
+// A picture of the row, centred at (x, 0).
+pf::Image* addPicture(Runtime& rt, RowFrame& row, const std::string& file, double size, double x,
+                      const std::string& name);
+// The level banner centred at (x, bannerY) with its text, and the title ("titleText") in
+// chunkTitleSize and priText, its left edge at titleLeft, set smaller beyond titleWidth.
+pf::Text* addBannerAndTitle(Runtime& rt, RowFrame& row, double x, double bannerY, const std::string& title,
+                            double titleLeft, double titleY, double titleWidth);
 void addBuyButton(Runtime& rt, RowFrame& row, double x, double y);
 void setRed(RowFrame& row, bool red);
 [[nodiscard]] bool isRed(const RowFrame& row);

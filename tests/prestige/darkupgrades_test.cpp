@@ -22,7 +22,6 @@ namespace {
 
 using namespace dd;
 using darkmilktest::World;
-using darkmilktest::text;
 namespace dark = disposecookiesupgradesscreen;
 using upgradetabbar::Tab;
 
@@ -357,7 +356,7 @@ TEST(DarkUpgradesTabs, TheCurrentTabIsInertAndTheSwitchesKeepTheDarkListWhereItW
     auto* milk = dynamic_cast<pf::Group*>(w.named("fridgescreen"));
     ASSERT_NE(milk, nullptr);
     auto* darkTab = darkmilktest::child(milk, "tabDARK");
-    w.tap(darkmilktest::child(static_cast<pf::Group*>(darkTab), "tabPicture"));
+    w.tap(darkmilktest::child(darkTab, "tabPicture"));
     EXPECT_EQ(w.named("fridgescreen"), nullptr);
     auto* again = dynamic_cast<pf::ScrollView*>(w.named("upgradeList"));
     ASSERT_NE(again, nullptr);
@@ -381,7 +380,7 @@ TEST(DarkUpgradesTabs, NormalClosesTheScreenAndShowsTheScenesKeptUpgradesPanel) 
         EXPECT_EQ(kept.group->alpha, 1);
         EXPECT_EQ(w.seamCalls("gameupgradesscreen.new"), built);
         // Its close hands the field back.
-        w.tap(darkmilktest::child(static_cast<pf::Group*>(kept.group), "close"));
+        w.tap(darkmilktest::child(kept.group, "close"));
         w.advance(500);
         EXPECT_EQ(kept.group->alpha, 0);
         EXPECT_TRUE(game::state(w.rt()).display.canPressButtons);

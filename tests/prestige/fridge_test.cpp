@@ -249,9 +249,9 @@ TEST(MilkUpgrades, TheListKeepsItsPlaceOnTabSwitchesOnly) {
     ASSERT_NE(w.named("disposecookiesupgradesscreen"), nullptr);
 
     // Back from the DARK screen and in again: the list opens where the tab switch left it.
-    auto* dark = static_cast<pf::Group*>(w.named("disposecookiesupgradesscreen"));
-    w.tap(darkmilktest::child(static_cast<pf::Group*>(darkmilktest::child(dark, "tabMILK")), "tabPicture"));
-    auto* milk = static_cast<pf::Group*>(w.named("fridgescreen"));
+    pf::DisplayObject* dark = w.named("disposecookiesupgradesscreen");
+    w.tap(darkmilktest::child(darkmilktest::child(dark, "tabMILK"), "tabPicture"));
+    pf::DisplayObject* milk = w.named("fridgescreen");
     ASSERT_NE(milk, nullptr);
     auto* list = static_cast<pf::ScrollView*>(darkmilktest::child(milk, "upgradeList"));
     EXPECT_EQ(list->scrollPosition().y, -400);
