@@ -18,6 +18,7 @@
 #include "core/fakeloading.h"
 #include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
 #include "daily/customalertweekendboost.h"
@@ -44,17 +45,21 @@
 #include "prestige/fridgescreen.h"
 #include "prestige/upgradetabbar.h"
 #include "scene/boostscreen.h"
+#include "scene/boostscreenold.h"
 #include "scene/construction.h"
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
 #include "scene/prestigeanimation.h"
+#include "scene/timewarpanimation.h"
 #include "shops/buildingupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
 #include "shops/tipjarscreen.h"
+#include "tiered/candyupgradesscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
+#include "tiered/tieredbuildingscreen.h"
 
 namespace dd::screentable {
 namespace {
@@ -418,10 +423,6 @@ std::vector<Entry> build() {
         (void)mainmenuscreen::open(rt);
     }));
 
-    // ---- scene/ ---------------------------------------------------------------------------
-    t.push_back(plain("boostscreen", [](Runtime& rt) { boostscreen::create(rt); }));
-    t.push_back(plain("customalertdailygift", [](Runtime& rt) { customalertdailygift::create(rt); }));
-
     // ---- shops/ ---------------------------------------------------------------------------
     t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
     t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
@@ -515,6 +516,53 @@ std::vector<Entry> build() {
     t.push_back(withText("prestigeanimation", "1,250",
                          [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
                          {{}, {.arg = "987,654,321,012"}}));
+    // boostscreen:boosted opens it while a video boost has 59 minutes and 58 seconds left.
+    t.push_back(Entry{.name = "boostscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "boosted")
+                              settings::saveVar(rt, "BoostExpireTime", rt.services().clock->epochSeconds() + 3598);
+                          else if (!arg.empty())
+                              return false;
+                          (void)boostscreen::create(rt);
+                          return true;
+                      }, .views = {{}, {.arg = "boosted"}}});
+    // Opened by nothing: as a caller would, it leaves the field first (using a boost or closing
+    // gives the field back). The kind of each boost used is recorded as "boostscreenold.used:KIND".
+    t.push_back(plain("boostscreenold",
+                      [](Runtime& rt) {
+                          game::leaveFromGameplayScreen(rt);
+                          (void)boostscreenold::create(rt, [&rt](const std::string& kind) {
+                              seams::record(rt, "boostscreenold.used:" + kind);
+                          });
+                      },
+                      {{}, {.state = "scrolled to the end", .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); }}}));
+    // customalertdailygift:item: the lucky spin wins (as under the TESTING flag).
+    t.push_back(Entry{.name = "customalertdailygift", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "item") return false;
+                          Globals& g = rt.globals();
+                          const bool testing = g.TESTING;
+                          g.TESTING = testing || arg == "item";
+                          (void)customalertdailygift::create(rt);
+                          g.TESTING = testing;
+                          return true;
+                      }, .views = {{},
+                                   {.state = "a gift opened", .steps = tapNamedWaiting({"gift1"}, 700)},
+                                   {.arg = "item"}}});
+    // timewarpanimation:COOKIES or timewarpanimation:COOKIES:DARK, whole numbers of cookies and
+    // dark cookies shown (default 123,456,789,012 and 4,321).
+    t.push_back(Entry{.name = "timewarpanimation", .open = [](Runtime& rt, const std::string& arg) {
+                          const auto colon = arg.find(':');
+                          const std::optional<double> cookies =
+                              bagAmount(arg.substr(0, colon), 123456789012);
+                          const std::optional<double> dark =
+                              colon == std::string::npos ? std::optional<double>(arg.empty() ? 4321 : 0)
+                                                         : bagAmount(arg.substr(colon + 1), 0);
+                          if (!cookies || !dark) return false;
+                          (void)timewarpanimation::create(rt, *cookies, *dark);
+                          return true;
+                      }, .views = {{.state = "building up", .steps = [](pf::Driver& d) { d.wait(3400); }},
+                                   {.state = "at its burst", .steps = [](pf::Driver& d) { d.wait(4800); }},
+                                   {.arg = "987654321", .state = "at its burst, no dark cookies",
+                                    .steps = [](pf::Driver& d) { d.wait(4800); }}}});
 
     // ---- tiered/ --------------------------------------------------------------------------
     // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
@@ -529,6 +577,23 @@ std::vector<Entry> build() {
                           },
                           .views = std::move(forms)});
     }
+    // tieredbuildingscreen:TIER opens the building screen in place, as the NORMAL tab does,
+    // scrolled to the header of tier TIER (1 to 9); without one where the list was last left.
+    t.push_back(Entry{.name = "tieredbuildingscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          int tier = 0;
+                          if (!arg.empty()) {
+                              if (arg.size() != 1 || arg[0] < '1' || arg[0] > '9') return false;
+                              tier = arg[0] - '0';
+                          }
+                          tieredbuildingscreen::Screen& s = tieredbuildingscreen::create(rt, "none");
+                          if (tier) s.scrollToTier(tier);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "2"}, {.arg = "9"},
+                                {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}});
+    t.push_back(plain("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); },
+                      {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
     return t;
 }
 
