@@ -16,6 +16,7 @@
 #include "core/utilities.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
+#include "tiered/floats.h"
 
 namespace dd::fridgescreen {
 namespace {
@@ -35,7 +36,7 @@ constexpr double kCentreX = 36, kCentreWidth = 206;
 constexpr double kTopTitleY = -10, kTopBoostY = 14;
 constexpr double kHeaderSize = 20;
 constexpr std::string_view kNewMilk = "GoatMilk";
-const pf::Color kRed{200.0f / 255.0f, 0, 0, 1};
+const pf::Color kRed{200.0f / 255.0f, 0, 0, 1};  // a price the balance does not reach
 
 struct Memory {
     std::optional<double> lastMilkUpgradeScrollY;  // kept for the run, never saved
@@ -47,31 +48,6 @@ void show(pf::DisplayObject* o, bool visible) {
 
 // A whole number as plain digits.
 std::string plain(double n) { return numberformat::numberText(std::floor(n)); }
-
-// The red float of a refused purchase: it pops at the centre of the screen, waits a second,
-// then rises and fades.
-void showShortageFloat(Runtime& rt, const std::string& text) {
-    Globals& gl = rt.globals();
-    pf::Text* t = display::newText(rt, nullptr, display::TextOptions{.text = text, .x = gl.WIDTH / 2,
-                                                                      .y = gl.HEIGHT / 2, .font = gl.FONT,
-                                                                      .fontSize = 24, .align = pf::TextAlign::Center,
-                                                                      .color = kRed});
-    t->name = "shortageText";
-    showPop(rt, t);
-    const pf::ObjectId id = t->id();
-    rt.engine().performWithDelay(1000, [&rt, id] {
-        pf::DisplayObject* o = rt.engine().findById(id);
-        if (!o) return;
-        rt.engine().transitionTo(o, pf::TweenDef{.time = 1000,
-                                                 .to = {{pf::Prop::Y, o->y - 50}, {pf::Prop::Alpha, 0}},
-                                                 .onComplete = [&rt, id] {
-                                                     if (pf::DisplayObject* gone = rt.engine().findById(id))
-                                                         gone->removeSelf();
-                                                 }});
-    });
-}
-
-void shakeRow(Runtime& rt, const Row& r) { shake::create(rt, {.duration = 0.2, .amount = 3, .group = r.frame.group}); }
 
 }  // namespace
 
@@ -232,10 +208,12 @@ void Screen::offerTopUp(Row& r, double missing) {
         [this, &rt, alive, name, cost, missing](const std::string& answer) {
             if (answer != "yes") return;
             if (currencymanager::getCurrencyAvailableHard(rt) < cost) {
-                soundmanager::playSound(rt, "notenough");
-                showShortageFloat(rt, "Not enough rainbow cookies!");
-                if (!alive.expired())
-                    if (const Row* row = this->row(name)) shakeRow(rt, *row);
+                if (const Row* row = alive.expired() ? nullptr : this->row(name)) {
+                    tieredfloats::refuse(rt, row->frame.group, tieredfloats::kNotEnoughRainbow);
+                } else {
+                    tieredfloats::showShortageFloat(rt, tieredfloats::kNotEnoughRainbow);
+                    soundmanager::playSound(rt, "notenough");
+                }
                 return;
             }
             soundmanager::playSound(rt, "buy");
@@ -248,7 +226,7 @@ void Screen::offerTopUp(Row& r, double missing) {
             refreshRows();
         });
     soundmanager::playSound(rt, "notenough");
-    shakeRow(rt, r);
+    shake::create(rt, {.duration = 0.2, .amount = 3, .group = r.frame.group});
 }
 
 void Screen::animateOn() { screen_->animateOn(); }

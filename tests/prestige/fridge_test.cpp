@@ -193,13 +193,13 @@ TEST(MilkUpgrades, TheTopUpSpendsNothingWithoutTheRainbowCookiesOrOnNo) {
         EXPECT_EQ(w.saved("TipJarValue"), 0);
         if (std::string(answer) == "yes") {
             EXPECT_EQ(w.played("notenough"), 2);
-            auto* shortage = static_cast<pf::Text*>(w.named("shortageText"));
+            auto* shortage = static_cast<pf::Text*>(w.named("floatText"));
             ASSERT_NE(shortage, nullptr);
             EXPECT_EQ(shortage->text(), "Not enough rainbow cookies!");
             EXPECT_TRUE(shake::isRunning(w.rt()));
         } else {
             EXPECT_EQ(w.played("notenough"), 1);
-            EXPECT_EQ(w.named("shortageText"), nullptr);
+            EXPECT_EQ(w.named("floatText"), nullptr);
         }
     }
 }
