@@ -41,6 +41,8 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "prestige/customalertmysticportal.h"
+#include "prestige/disposecookiesscreen.h"
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"
 #include "prestige/upgradetabbar.h"
@@ -50,6 +52,7 @@
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
+#include "scene/income.h"
 #include "scene/prestigeanimation.h"
 #include "scene/timewarpanimation.h"
 #include "shops/buildingupgradesscreen.h"
@@ -467,6 +470,27 @@ std::vector<Entry> build() {
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
 
     // ---- prestige/ ------------------------------------------------------------------------
+    // disposecookiesscreen:left comes in from the left, as from the SPECIAL list's way back.
+    t.push_back(sided("disposecookiesscreen",
+                      [](Runtime& rt, screens::Side side) { (void)disposecookiesscreen::create(rt, side); },
+                      {{}, {.arg = "left"}}));
+    // Beside the Menu popup, which slides half aside as it does for its panels:
+    // customalertmysticportal:active with this dimension's batches sent, :discovered in dimension 8.
+    t.push_back(Entry{.name = "customalertmysticportal",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "active")
+                              settings::saveVar(rt, customalertmysticportal::kSendsKey,
+                                                customalertmysticportal::sendsNeeded(game::currentDimension(rt)));
+                          else if (arg == "discovered")
+                              settings::saveVar(rt, "CurrentDimension", rt.globals().maxDimensions);
+                          else if (!arg.empty())
+                              return false;
+                          screens::HalfSlider& menu = mainmenuscreen::open(rt);
+                          menu.animateHalfOff();
+                          (void)customalertmysticportal::create(rt, &menu);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "active"}, {.arg = "discovered"}}});
     // disposecookiesupgradesscreen:rich and fridgescreen:rich open on a save far along (the
     // last dark upgrades and milks still locked, rows bought part way and to the top).
     {
