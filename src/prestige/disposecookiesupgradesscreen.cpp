@@ -10,10 +10,11 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
-#include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "prestige/disposecookiesportal.h"
+#include "prestige/disposecookiesscreen.h"
 #include "scene/game.h"
 #include "shops/storetimewarppopup.h"
 #include "shops/tipjarmanager.h"
@@ -55,10 +56,9 @@ void show(pf::DisplayObject* o, bool visible) {
 }  // namespace
 
 int portalLevel(Runtime& rt) {
-    const double disposed = settings::loadNumber(rt, "TotalDisposed", 0);
-    const double units = std::isfinite(disposed) && disposed > 0 ? disposed : 0;
-    // A portal level past every unlock level unlocks everything; the cap only keeps it an int.
-    return static_cast<int>(std::min(std::floor(units / 1000), 1e9)) + 1;
+    const double level = disposecookiesscreen::levelOf(portal::readCount(rt, disposecookiesscreen::kUnitsKey));
+    // A level past every unlock level unlocks everything; the cap only keeps it an int.
+    return static_cast<int>(std::min(level, 1e9));
 }
 
 std::optional<double> lastScrollY(Runtime& rt) { return rt.get<Memory>().lastDarkUpgradeScrollY; }

@@ -20,7 +20,8 @@ namespace dd::disposecookiesupgradesscreen {
 // The piggy-bank deposit of one level.
 inline constexpr double kPiggyBankDeposit = 100;
 
-// floor(TotalDisposed / 1000) + 1; an unset or unreadable TotalDisposed counts as 0.
+// The Mystic Portal level of the cookie sink's units: floor(TotalDisposed / 1000) + 1, an unset
+// or unreadable TotalDisposed counting as 0.
 [[nodiscard]] int portalLevel(Runtime& rt);
 
 // The four looks of a row (and none before the first evaluation).
