@@ -1,6 +1,7 @@
 #include "prestige/upgradetabbar.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -203,9 +204,18 @@ pf::Text* newRowText(Runtime& rt, pf::Group* row, const RowText& def) {
     return t;
 }
 
-}  // namespace dd::upgradetabbar
-
-namespace dd::upgradetabbar {
+std::vector<std::string> achievementFlagsFor(Runtime& rt, int n) {
+    std::map<std::string, int> records;
+    for (const auto& a : achievementList::list(rt)) ++records[a.name];
+    std::vector<std::string> flags;
+    int found = 0;
+    for (const auto& [name, count] : records) {
+        if (found + count > n) continue;
+        flags.push_back(achievementList::flagKey(name));
+        found += count;
+    }
+    return flags;
+}
 
 void seedFarAlongSample(Runtime& rt) {
     settings::saveVar(rt, "TotalDisposed", 200000);
@@ -215,9 +225,7 @@ void seedFarAlongSample(Runtime& rt) {
         {"MoreCupcakes", 8},  {"MostCupcakes", 5},    {"IncredibleDedicatedPlayer", 20}};
     for (const auto& [key, level] : darkLevels) gameList::setLevel(rt, gameList::upgrade(rt, key), level);
 
-    const auto& achievements = achievementList::list(rt);
-    for (std::size_t k = 0; k < 300 && k < achievements.size(); ++k)
-        settings::saveVar(rt, achievementList::flagKey(achievements[k].name), 1);
+    for (const std::string& flag : achievementFlagsFor(rt, 300)) settings::saveVar(rt, flag, 1);
     settings::saveVar(rt, milkList::kSecretMilkKey, 1);
     const std::pair<std::string_view, int> milkLevels[] = {
         {"NormalMilk", 7}, {"ChocolateMilk", 4}, {"OrganicMilk", 7}, {"StrawberryMilk", 2}, {"BananaMilk", 3}};

@@ -1,13 +1,15 @@
 // The tab bar NORMAL / DARK / MILK that the dark upgrades screen and the milk screen carry, and
 // the frame both screens stand in: the back button to the menu hub, the list under the bar,
 // and the parts every row of theirs shares (the background that turns red, the level banner,
-// the BUY button). A tab's lock is fixed when the bar is built, so a threshold reached while the
-// screen is shown unlocks the tab only when a screen is next built.
+// the BUY button), and a sample save far along for looking at both. A tab's lock is fixed when
+// the bar is built, so a threshold reached while the screen is shown unlocks the tab only when a
+// screen is next built.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/runtime.h"
 #include "core/screens.h"
@@ -96,9 +98,8 @@ void setRed(RowFrame& row, bool red);
 // "<level>/<max>".
 [[nodiscard]] std::string levelText(int level, int maxLevel);
 
-// A one-line text of a row: its left edge at `left` (or its centre at `centre` with
-// TextAlign::Center, or its right edge at `right` with TextAlign::Right), set smaller when it
-// is wider than `width`.
+// A one-line text of a row standing at (x, y) by its left edge, centre or right edge as `align`
+// says, set smaller when it is wider than `width` (when one is given).
 struct RowText {
     std::string text;
     double x = 0, y = 0;
@@ -112,9 +113,11 @@ pf::Text* newRowText(Runtime& rt, pf::Group* row, const RowText& def);
 // Rewrites a row text at a new size and alignment (its anchor follows the alignment).
 void restyle(pf::Text* t, const RowText& def);
 
-}  // namespace dd::upgradetabbar
+// ---- samples ----------------------------------------------------------------------------------------
 
-namespace dd::upgradetabbar {
+// The ACH flags that make exactly n of the achievement records found (a flag counts once for
+// every record of its name).
+[[nodiscard]] std::vector<std::string> achievementFlagsFor(Runtime& rt, int n);
 
 // A save far along, for looking at both screens: the portal at level 201 (the last five dark
 // upgrades still locked), dark upgrades bought part way and to the top, 2,500,000 dark cookies;

@@ -4,10 +4,9 @@
 // report, and milk levels that reach no income.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "catalogue/achievementlist.h"
+#include "catalogue/achievementmanager.h"
 #include "catalogue/milklist.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
@@ -28,15 +27,7 @@ namespace cm = currencymanager;
 // record of its name), and the other keys given.
 nlohmann::json withAchievements(int n, nlohmann::json save = nlohmann::json::object()) {
     test::TestGame scratch;
-    std::map<std::string, int> records;
-    for (const auto& a : achievementList::list(scratch.rt())) ++records[a.name];
-    int found = 0;
-    for (const auto& [name, count] : records) {
-        if (found + count > n) continue;
-        save[achievementList::flagKey(name)] = 1;
-        found += count;
-    }
-    EXPECT_EQ(found, n);
+    for (const std::string& flag : upgradetabbar::achievementFlagsFor(scratch.rt(), n)) save[flag] = 1;
     return save;
 }
 
@@ -67,6 +58,7 @@ TEST(MilkUpgrades, MilksUnlockByAchievementsFoundAndBananaByTheSecret) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.achievements) + (c.secret ? " with the secret" : ""));
         World w(withAchievements(c.achievements, c.secret ? nlohmann::json{{"SecretFound4", 1}} : nlohmann::json::object()));
+        ASSERT_EQ(achievementmanager::getTotalFound(w.rt()), c.achievements);
         fridgescreen::Screen& s = fridgescreen::create(w.rt());
         ASSERT_EQ(s.rows().size(), 13u);
         EXPECT_EQ(s.header()->text(), c.header);
