@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/sdl/backend.h"
 #include "support/testgame.h"

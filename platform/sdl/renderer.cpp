@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/sdl/geometry.h"
 
 namespace pf::sdl {

@@ -14,9 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/fwd.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
+#include "platform/types.h"
 
 namespace pf::sdl {
 

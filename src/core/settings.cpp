@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/utilities.h"
 #include "platform/base64.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "scene/game.h"

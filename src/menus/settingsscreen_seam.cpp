@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "menus/settingsscreen.h"
+#include "platform/display.h"
 
 namespace dd::settingsscreen {
 

@@ -15,6 +15,8 @@
 #include "daily/newsticker.h"
 #include "menus/upgradesscreennew.h"
 #include "online/communityscreen.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 
 namespace dd::upgradesscreennew {

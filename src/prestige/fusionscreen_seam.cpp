@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/screens.h"
 #include "core/seams.h"
+#include "platform/display.h"
 #include "prestige/fusionscreen.h"
 #include "screentable.h"
 

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/icloudmanager.h"
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/season.h"

@@ -24,7 +24,7 @@
 
 #include "core/runtime.h"
 #include "platform/driver.h"
-#include "platform/engine.h"
+#include "platform/fwd.h"
 
 namespace pf::sdl {
 class AssetImageInfo;
