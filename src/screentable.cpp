@@ -40,6 +40,8 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "online/teamchatscreen.h"
+#include "online/teamgifts.h"
 #include "scene/customalertbakery.h"
 #include "scene/game.h"
 #include "scene/prestigeanimation.h"
@@ -422,6 +424,58 @@ std::vector<Entry> build() {
     t.push_back(withText("enterteampasscode", "Sprinkle Squad",
                          [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
+    // teamchatscreen waits for the service (the loading panel while online play is off);
+    // teamchatscreen:sample fills it with a made-up chat as an answer would, teamchatscreen:failed
+    // shows a failed answer; teamchatscreen:left comes in from the left.
+    t.push_back(Entry{.name = "teamchatscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg != "" && arg != "left" && arg != "sample" && arg != "failed") return false;
+                          teamchatscreen::ChatScreen& chat = teamchatscreen::create(rt, screens::parseSide(arg));
+                          if (arg == "sample") {
+                              chat.showList(teamchatscreen::sampleChat(rt));
+                              chat.scrollToNewest();
+                          } else if (arg == "failed") {
+                              chat.update(std::nullopt);
+                          }
+                          return true;
+                      },
+                      .views = {{}, {.arg = "sample"}, {.arg = "failed"}}});
+    // teamchattextfield:TEXT opens the chat dialog over the chat screen, as CHAT does, with TEXT typed
+    // into it.
+    t.push_back(Entry{.name = "teamchattextfield",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          teamchatscreen::create(rt).openDialog(arg);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "Who wants to bake a million cookies before the season ends? I'm in!"}}});
+    // teamgifts:N opens it with N gifts waiting (the team gifts received set N above those
+    // opened); teamgifts:left comes in from the left.
+    {
+        auto tapGift = [](double waitMs) {
+            return [waitMs](pf::Driver& d) {
+                if (pf::DisplayObject* gift = d.firstByName("teamGift")) {
+                    pf::Point c = pf::Driver::centre(*gift);
+                    d.press(c.x, c.y);
+                    d.release(c.x, c.y);
+                }
+                d.wait(waitMs);
+            };
+        };
+        t.push_back(Entry{.name = "teamgifts",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              if (arg != "" && arg != "left") {
+                                  if (arg.size() > 6 || arg.find_first_not_of("0123456789") != std::string::npos)
+                                      return false;
+                                  rt.globals().teamGifts = settings::loadNumber(rt, "TeamGiftsOpened", 0) + std::stoi(arg);
+                              }
+                              (void)teamgifts::create(rt, screens::parseSide(arg));
+                              return true;
+                          },
+                          .views = {{},
+                                    {.arg = "3"},
+                                    {.arg = "1", .state = "opening", .steps = tapGift(400)},
+                                    {.arg = "1", .state = "opened", .steps = tapGift(2000)}}});
+    }
 
     // ---- scene/ ---------------------------------------------------------------------------
     t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },

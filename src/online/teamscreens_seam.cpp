@@ -5,8 +5,6 @@
 #include "core/seams.h"
 #include "online/communityscreen.h"
 #include "online/placeholderscreen.h"
-#include "online/teamchatscreen.h"
-#include "online/teamgifts.h"
 #include "online/topteams.h"
 #include "online/viewteam.h"
 
@@ -40,16 +38,6 @@ void viewteam::create(Runtime& rt, long long teamId, const std::string& returnMo
         else
             backToCommunity(rt);
     });
-}
-
-void teamchatscreen::create(Runtime& rt, screens::Side side) {
-    seams::record(rt, "teamchatscreen.new" + sideText(side));
-    placeholder(rt, "teamchatscreen", side, [&rt] { backToCommunity(rt); });
-}
-
-void teamgifts::create(Runtime& rt, screens::Side side) {
-    seams::record(rt, "teamgifts.new" + sideText(side));
-    placeholder(rt, "teamgifts", side, [&rt] { backToCommunity(rt); });
 }
 
 }  // namespace dd
