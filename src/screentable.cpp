@@ -439,7 +439,12 @@ std::vector<Entry> build() {
                           }
                           return true;
                       },
-                      .views = {{}, {.arg = "sample"}, {.arg = "failed"}}});
+                      .views = {{},
+                                {.arg = "sample"},
+                                {.arg = "sample",
+                                 .state = "scrolled to the top",
+                                 .steps = [](pf::Driver& d) { d.swipe(160, 120, 160, 420, 300); }},
+                                {.arg = "failed"}}});
     // teamchattextfield:TEXT opens the chat dialog over the chat screen, as CHAT does, with TEXT typed
     // into it.
     t.push_back(Entry{.name = "teamchattextfield",

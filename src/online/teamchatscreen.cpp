@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
@@ -30,6 +31,7 @@ constexpr double kMessageTop = kSenderY + 10;
 constexpr double kMessageWidth = 277, kMessageHeight = 32;
 constexpr double kSenderSize = 16, kAgeSize = 12, kMessageSize = 13;
 constexpr double kSmallestMessageSize = 6, kMessageSizeStep = 0.5;
+constexpr double kWrapUse = 0.9;  // of a line's width that wrapped words fill, at the least
 constexpr double kNameGap = 8;  // kept between a name and the message's age
 constexpr double kChatSize = 56, kChatAboveBottom = 40;
 constexpr double kBannerWidth = 65, kBannerHeight = 18, kBannerY = 20;
@@ -52,11 +54,28 @@ pf::Text* rowText(Runtime& rt, pf::Group* row, const display::TextOptions& o, do
     return t;
 }
 
-// A message set smaller, half a point at a time, until its wrapped lines fit the box.
-void fitMessage(pf::Text* message) {
+double rowY(std::size_t n) { return kFirstRowY + kRowStep * static_cast<double>(n); }
+
+// A message set smaller, half a point at a time, until its wrapped lines fit the box. Laying
+// text out is dear, so the size is first worked out from the width of the message on one line
+// (widths and line heights grow with the size; a wrap leaves some room at each line's end).
+void fitMessage(Runtime& rt, pf::Text* message) {
     message->setFontSize(kMessageSize);
-    while (message->height() > kMessageHeight && message->style().fontSize > kSmallestMessageSize)
-        message->setFontSize(message->style().fontSize - kMessageSizeStep);
+    if (message->height() <= kMessageHeight) return;
+    pf::TextStyle oneLine = message->style();
+    oneLine.wrapWidth = 0;
+    const pf::TextLayout one = rt.engine().textMeasurer().layout(message->text(), oneLine);
+    auto fitsByWidth = [&](double size) {
+        const double k = size / kMessageSize;
+        return std::ceil(one.width * k / (kMessageWidth * kWrapUse)) * one.lineHeight * k <= kMessageHeight;
+    };
+    double size = kMessageSize - kMessageSizeStep;
+    while (size > kSmallestMessageSize && !fitsByWidth(size)) size -= kMessageSizeStep;
+    message->setFontSize(size);
+    while (message->height() > kMessageHeight && size > kSmallestMessageSize) {
+        size -= kMessageSizeStep;
+        message->setFontSize(size);
+    }
 }
 
 }  // namespace
@@ -112,7 +131,7 @@ void ChatScreen::build() {
         r.group = display::newGroup(rt, &list_->content());
         r.group->name = "chatRow";
         r.group->x = kListWidth / 2;
-        r.group->y = kFirstRowY + kRowStep * n;
+        r.group->y = rowY(static_cast<std::size_t>(n));
         r.group->alpha = 0;
         display::newImageRect(rt, r.group, "Upgrade_itemtab1.png", kRowWidth, kRowHeight)->name = "chatRowBackground";
         r.sender = rowText(rt, r.group, {.x = kTextLeft, .y = kSenderY, .font = g.FONT, .fontSize = kSenderSize}, 0,
@@ -186,8 +205,21 @@ void ChatScreen::showList(const std::vector<multiplayerManager::ChatMessage>& ch
     loading_->stopLoading();
     lastCount_ = chat.size();
     const double now = static_cast<double>(rt.services().clock->epochSeconds());
+    // A message already on a row further down moves up with its row (the kept chat shifts as
+    // new messages come): only rows of messages not yet shown are laid out anew.
+    std::unordered_map<long long, std::size_t> shownAt;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].shownId) shownAt[*rows_[i].shownId] = i;
     for (std::size_t n = 0; n < rows_.size() && n < chat.size(); ++n) {
         const mm::ChatMessage& m = chat[n];
+        if (auto it = shownAt.find(m.messageId); it != shownAt.end() && it->second > n) {
+            const std::size_t k = it->second;
+            std::swap(rows_[n], rows_[k]);
+            rows_[n].group->y = rowY(n);
+            rows_[k].group->y = rowY(k);
+            if (rows_[k].shownId) shownAt[*rows_[k].shownId] = k;
+            shownAt[m.messageId] = n;
+        }
         fill(rows_[n], m, now);
         if (m.messageId > highest_) {
             highest_ = m.messageId;
@@ -198,6 +230,7 @@ void ChatScreen::showList(const std::vector<multiplayerManager::ChatMessage>& ch
 
 void ChatScreen::fill(Row& row, const multiplayerManager::ChatMessage& m, double now) {
     row.group->alpha = 1;
+    row.shownId = m.messageId;
     row.age->setText(ageText(now - m.time));
 
     // The name keeps clear of the age on its line.
@@ -214,7 +247,7 @@ void ChatScreen::fill(Row& row, const multiplayerManager::ChatMessage& m, double
     const std::string text = pf::utf8::plainText(m.message, mm::kChatBytes, true);
     if (row.message->text() != text) {
         row.message->setText(text);
-        fitMessage(row.message);
+        fitMessage(*rt_, row.message);
     }
 }
 
@@ -294,13 +327,13 @@ std::vector<multiplayerManager::ChatMessage> sampleChat(Runtime& rt) {
     const Line lines[] = {
         {"Crumb Queen", 3, 100 * 3600.0, "Morning, bakers! Who is pushing for the next league tier this season?"},
         {"Sir Sprinkles", 5, 3 * 3600.0 + 300, "Me! I just bought my fourth factory and the ovens never stop."},
+        {"WWWWWWWWWWWWWWWWWWWW", 7, 2.5 * 3600.0,
+         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},
+        {"Crumb Queen", 3, 2.2 * 3600.0, "Ha! Someone found the biggest letters on the keyboard."},
         {"Dough Boy", 2, 2 * 3600.0, "My cousin joined us last night, so there is a team gift waiting for all of you."},
         {"Nana Ganache", 6, 5400, "Welcome to the team! Remember to open your daily gift too."},
         {"Batter Up", 8, 1500,
-         "Open team gifts from the hub, then spend the Boost Tokens on showcase items. They add up really fast!"},
-        {"WWWWWWWWWWWWWWWWWWWW", 7, 900,
-         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},
-        {"Crumb Queen", 3, 420, "Ha! Someone found the biggest letters on the keyboard."},
+         "Open team gifts from the hub, then spend your Boost Tokens on showcase items. They add up so fast!"},
         {"Muffin Top", 4, 125, "Does anyone know where the third secret is hidden?"},
         {"Sir Sprinkles", 5, 75, "No spoilers in team chat, please!"},
         {"Sugar Rush", 1, 42, "Three golden cookies in a row just now"},

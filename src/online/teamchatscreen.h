@@ -56,6 +56,7 @@ struct Row {
     pf::Text* sender = nullptr;
     pf::Text* age = nullptr;
     pf::Text* message = nullptr;
+    std::optional<long long> shownId;  // the message it shows
 };
 
 class ChatScreen : public pf::Attachment {

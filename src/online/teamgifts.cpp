@@ -89,10 +89,6 @@ void GiftsScreen::build() {
     panel->y = panelY;
 
     giftY_ = panelY - kGiftAbovePanelCentre;
-    // The beams, the starbursts and the sparkle add their light to what lies beneath.
-    beams_ = display::newGroup(rt, group);
-    beams_->name = "beams";
-    beams_->blend = pf::Blend::Add;
     for (std::size_t i = 0; i < 2; ++i) {
         pf::Image* burst = display::newImageRect(rt, group, "StarburstSmall.png", kStarburstWidth, kStarburstHeight);
         burst->name = "starburst";
@@ -111,19 +107,23 @@ void GiftsScreen::build() {
     sparkle_->group()->x = x;
     sparkle_->group()->y = giftY_;
     sparkle_->group()->isVisible = false;
-    sparkle_->group()->blend = pf::Blend::Add;
-
-    gift_ = display::newImageRect(rt, group, "TeamGift.png", kGiftSize, kGiftSize);
-    gift_->name = "teamGift";
-    gift_->x = x;
-    gift_->y = giftY_;
-    screen_->onPress(gift_, [this] { pressGift(); });
+    sparkle_->group()->blend = pf::Blend::Add;  // the starbursts and the sparkle are light
 
     title_ = centredText(rt, group, kTitle, x, panelTop + kTitleBelowTop, 24, g.priText, "giftsTitle");
     count_ = centredText(rt, group, "", x, title_->y + kCountBelowTitle, 17, g.secText, "giftsCount");
     info_ = centredText(rt, group, kInfo, x, giftY_ + kGiftSize / 2 + kInfoBelowGift, 17, g.secText, "giftsInfo",
                         kInfoWidth);
     info_->anchorY = 0;
+
+    // The beams of an opening shine over the card's words, from behind the gift.
+    beams_ = display::newGroup(rt, group);
+    beams_->name = "beams";
+
+    gift_ = display::newImageRect(rt, group, "TeamGift.png", kGiftSize, kGiftSize);
+    gift_->name = "teamGift";
+    gift_->x = x;
+    gift_->y = giftY_;
+    screen_->onPress(gift_, [this] { pressGift(); });
 
     continue_ = display::newGroup(rt, group);
     continue_->name = "continueButton";

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -285,6 +286,24 @@ TEST(TeamChat, ScrollsToTheNewestOverHalfASecondOnceTheFirstAnswerCame) {
     }
 }
 
+TEST(TeamChat, InAFullChatANewMessageMovesTheOthersUpAndTheOldestGoes) {
+    ChatWorld w;
+    for (int i = 1; i <= 50; ++i) w.post("Pal " + std::to_string(i), "message " + std::to_string(i));
+    teamchatscreen::ChatScreen& chat = w.open();
+    ASSERT_TRUE(w.hear());
+    w.post("Pal 51", "message 51");
+    w.post("Pal 52", "message 52");
+    w.advance(3000);
+    ASSERT_TRUE(w.hear());
+    for (std::size_t n = 0; n < chat.rows().size(); ++n) {
+        const auto& row = chat.rows()[n];
+        EXPECT_EQ(row.sender->text(), "Pal " + std::to_string(n + 3));
+        EXPECT_EQ(row.message->text(), "message " + std::to_string(n + 3));
+        EXPECT_EQ(row.group->y, 48 + 66.0 * static_cast<double>(n)) << "row " << n << " in its place";
+        EXPECT_EQ(row.group->alpha, 1);
+    }
+}
+
 TEST(TeamChat, TheDialogSendsWhatWasTypedFormEncodedAndTheRepollShowsIt) {
     ChatWorld w;
     w.post("Pal", "anyone there?", 20);
@@ -345,7 +364,7 @@ TEST(TeamChat, YesOnAnEmptyBoxAndNoSendNothing) {
 std::size_t pollsAfter(ChatWorld& w) {
     const std::size_t before = w.polls().size();
     w.advance(9000);
-    w.driver().frames(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for any poll to arrive
     return w.polls().size() - before;
 }
 
@@ -491,6 +510,7 @@ TEST(TeamChatReplies, AMessageOfTheWrongTypeFailsTheAnswerButTheRowsStay) {
         EXPECT_EQ(h.shownSenders(chat), std::vector<std::string>{"Pal"});
         const int asked = h.asked();
         h.advance(9000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(h.asked(), asked) << "no more polls";
     }
 }
