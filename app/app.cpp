@@ -16,6 +16,7 @@
 #include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/clipboard_sdl.h"
+#include "platform/standins/accelerometer.h"
 #include "platform/standins/device.h"
 #include "platform/dump.h"
 #include "screentable.h"
@@ -113,8 +114,10 @@ App::App(Options options)
         deviceAudio_ = pf::sdl::MixerAudio::open(assets);
         services_.audio = deviceAudio_.get();
     }
+    services_.capture = backend_.get();
     serviceSet_ = std::make_unique<pf::ServiceSet>(engine_, services_, pf::ServiceSetOptions{.soundRoot = assets});
     backend_->setNativeUi(services_.nativeUi);
+    backend_->setAccelerometer(services_.accelerometer);
     openScreenHook = [this](const std::string& name) { return screentable::open(*rt_, name); };
     screenshotHook = [this](const std::string& path) { return backend_->screenshot(engine_, path); };
     answerHook = [this](int n) { return services_.nativeUi && services_.nativeUi->answer(n); };
@@ -149,6 +152,7 @@ void App::startMultiplayerService(const std::filesystem::path& docs) {
 
 App::~App() {
     rt_.reset();
+    backend_->setAccelerometer(nullptr);
     serviceSet_.reset();
     contentServer_.reset();
     multiplayerService_.reset();
@@ -304,7 +308,8 @@ bool App::parseCommand(const std::string& line, Command& c, std::string& error) 
         return false;
     }
     if (n == "screenshot" || n == "dump") return oneWord("a file name");
-    if (n == "tap-text" || n == "type" || n == "clipboard" || n == "suspend" || n == "resume" || n == "quit")
+    if (n == "tap-text" || n == "type" || n == "clipboard" || n == "suspend" || n == "resume" || n == "quit" ||
+        n == "shake")
         return true;
     error = "unknown command \"" + n + "\"";
     return false;
@@ -376,10 +381,13 @@ App::Step App::step(Command& c, std::string& error) {
         }
         return Step::NeedsFrame;
     }
-    if (n == "key" || n == "answer" || n == "type") {
+    if (n == "key" || n == "answer" || n == "type" || n == "shake") {
         if (phase > 0) return Step::Done;
         if (n == "key") {
             driver_.key(c.text);
+        } else if (n == "shake") {
+            if (!services_.accelerometer) { error = "no accelerometer to shake"; return Step::Failed; }
+            services_.accelerometer->shake();
         } else if (n == "answer") {
             if (!answerHook || !answerHook(static_cast<int>(v[0]))) { error = "no alert open to answer"; return Step::Failed; }
         } else if (!typeHook || !typeHook(c.text)) {

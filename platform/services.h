@@ -25,6 +25,8 @@ class Clipboard;
 class Haptics;
 class SystemUi;
 class NativeUi;
+class Accelerometer;
+class GroupCapture;
 
 // Settings given on the command line or in a settings file (`--set NAME=VALUE`): server
 // bases, support addresses, ad keys and other values that are never compiled-in secrets.
@@ -62,6 +64,9 @@ struct Services {
     Haptics* haptics = nullptr;
     SystemUi* system = nullptr;
     NativeUi* nativeUi = nullptr;
+    Accelerometer* accelerometer = nullptr;
+    // Filled by the drawing backend; empty where nothing can draw.
+    GroupCapture* capture = nullptr;
     // "android", "ios", "kindle" or "simulator" (the desktop build's --platform).
     std::string platform = "simulator";
 };

@@ -18,6 +18,7 @@
 #include "core/fakeloading.h"
 #include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
 #include "daily/customalertweekendboost.h"
@@ -40,13 +41,27 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+<<<<<<< HEAD
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
+=======
+#include "scene/boostscreen.h"
+#include "scene/boostscreenold.h"
+#include "scene/construction.h"
+>>>>>>> main
 #include "scene/customalertbakery.h"
+#include "scene/customalertdailygift.h"
 #include "scene/game.h"
 #include "scene/prestigeanimation.h"
+#include "scene/timewarpanimation.h"
+#include "shops/buildingupgradesscreen.h"
+#include "shops/cookieupgradescreen.h"
+#include "shops/gameupgradesscreen.h"
+#include "shops/tipjarscreen.h"
+#include "tiered/candyupgradesscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
+#include "tiered/tieredbuildingscreen.h"
 
 namespace dd::screentable {
 namespace {
@@ -203,6 +218,21 @@ bool openHiddenWord(Runtime& rt, const std::string& state) {
     }
     (void)dailywordscreen::create(rt);
     return true;
+}
+
+// A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
+// in. Asked for before the scene has built its panels (at start), a further one is made for the
+// opener, which closes to the field the same way.
+Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
+    auto open = [kind = std::move(kind), create](Runtime& rt, const std::string& arg) {
+        if (!arg.empty()) return false;
+        if (game::showKeptPanel(rt, kind)) return true;
+        game::KeptPanel panel = create(rt);
+        game::leaveFromGameplayScreen(rt);
+        panel.animateOn();
+        return true;
+    };
+    return Entry{.name = std::move(name), .open = std::move(open)};
 }
 
 // The royal gift the sample RoyalGift.json of the content server announces; an argument that
@@ -388,6 +418,19 @@ std::vector<Entry> build() {
                                 {.state = "tapped", .steps = tapNamedWaiting({"tickerStrip"}, 400)}}});
     t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
 
+    // ---- menus/ ---------------------------------------------------------------------------
+    // The Menu popup as the field's Menu button opens it: the field is left first.
+    t.push_back(plain("mainmenuscreen", [](Runtime& rt) {
+        game::leaveFromGameplayScreen(rt);
+        (void)mainmenuscreen::open(rt);
+    }));
+
+    // ---- shops/ ---------------------------------------------------------------------------
+    t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
+    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
+    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
+    t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
+
     // ---- online/ --------------------------------------------------------------------------
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
@@ -489,6 +532,53 @@ std::vector<Entry> build() {
     t.push_back(withText("prestigeanimation", "1,250",
                          [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
                          {{}, {.arg = "987,654,321,012"}}));
+    // boostscreen:boosted opens it while a video boost has 59 minutes and 58 seconds left.
+    t.push_back(Entry{.name = "boostscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "boosted")
+                              settings::saveVar(rt, "BoostExpireTime", rt.services().clock->epochSeconds() + 3598);
+                          else if (!arg.empty())
+                              return false;
+                          (void)boostscreen::create(rt);
+                          return true;
+                      }, .views = {{}, {.arg = "boosted"}}});
+    // Opened by nothing: as a caller would, it leaves the field first (using a boost or closing
+    // gives the field back). The kind of each boost used is recorded as "boostscreenold.used:KIND".
+    t.push_back(plain("boostscreenold",
+                      [](Runtime& rt) {
+                          game::leaveFromGameplayScreen(rt);
+                          (void)boostscreenold::create(rt, [&rt](const std::string& kind) {
+                              seams::record(rt, "boostscreenold.used:" + kind);
+                          });
+                      },
+                      {{}, {.state = "scrolled to the end", .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); }}}));
+    // customalertdailygift:item: the lucky spin wins (as under the TESTING flag).
+    t.push_back(Entry{.name = "customalertdailygift", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "item") return false;
+                          Globals& g = rt.globals();
+                          const bool testing = g.TESTING;
+                          g.TESTING = testing || arg == "item";
+                          (void)customalertdailygift::create(rt);
+                          g.TESTING = testing;
+                          return true;
+                      }, .views = {{},
+                                   {.state = "a gift opened", .steps = tapNamedWaiting({"gift1"}, 700)},
+                                   {.arg = "item"}}});
+    // timewarpanimation:COOKIES or timewarpanimation:COOKIES:DARK, whole numbers of cookies and
+    // dark cookies shown (default 123,456,789,012 and 4,321).
+    t.push_back(Entry{.name = "timewarpanimation", .open = [](Runtime& rt, const std::string& arg) {
+                          const auto colon = arg.find(':');
+                          const std::optional<double> cookies =
+                              bagAmount(arg.substr(0, colon), 123456789012);
+                          const std::optional<double> dark =
+                              colon == std::string::npos ? std::optional<double>(arg.empty() ? 4321 : 0)
+                                                         : bagAmount(arg.substr(colon + 1), 0);
+                          if (!cookies || !dark) return false;
+                          (void)timewarpanimation::create(rt, *cookies, *dark);
+                          return true;
+                      }, .views = {{.state = "building up", .steps = [](pf::Driver& d) { d.wait(3400); }},
+                                   {.state = "at its burst", .steps = [](pf::Driver& d) { d.wait(4800); }},
+                                   {.arg = "987654321", .state = "at its burst, no dark cookies",
+                                    .steps = [](pf::Driver& d) { d.wait(4800); }}}});
 
     // ---- tiered/ --------------------------------------------------------------------------
     // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
@@ -503,6 +593,23 @@ std::vector<Entry> build() {
                           },
                           .views = std::move(forms)});
     }
+    // tieredbuildingscreen:TIER opens the building screen in place, as the NORMAL tab does,
+    // scrolled to the header of tier TIER (1 to 9); without one where the list was last left.
+    t.push_back(Entry{.name = "tieredbuildingscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          int tier = 0;
+                          if (!arg.empty()) {
+                              if (arg.size() != 1 || arg[0] < '1' || arg[0] > '9') return false;
+                              tier = arg[0] - '0';
+                          }
+                          tieredbuildingscreen::Screen& s = tieredbuildingscreen::create(rt, "none");
+                          if (tier) s.scrollToTier(tier);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "2"}, {.arg = "9"},
+                                {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}});
+    t.push_back(plain("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); },
+                      {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/backend.h"
 
 #include "platform/nativeui/native_ui.h"
+#include "platform/standins/accelerometer.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -198,6 +199,8 @@ bool Backend::pollEvents(Engine& engine) {
                 }
                 if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !ev.key.repeat)
                     engine.key(KeyEvent{"back", ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up});
+                if (k == SDLK_s && ev.type == SDL_KEYDOWN && !ev.key.repeat && accelerometer_ && !keyboardWanted())
+                    accelerometer_->shake();
                 break;
             }
             default: break;
@@ -243,6 +246,47 @@ bool Backend::screenshot(Engine& engine, const std::filesystem::path& path) {
     if (!off) return false;
     off->render(engine);
     return off->savePng(path);
+}
+
+namespace {
+
+std::string& target(SDL_RWops* c) { return *static_cast<std::string*>(c->hidden.unknown.data1); }
+
+// An SDL stream that appends what is written to a string.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    // The PNG writer only appends, so every position is the end.
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(target(c).size()); };
+    rw->seek = [](SDL_RWops* c, Sint64, int) -> Sint64 { return static_cast<Sint64>(target(c).size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+        target(c).append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+std::optional<std::string> Backend::capturePng(const DisplayObject& object) {
+    Engine& engine = object.engine();
+    Offscreen* off = offscreen(engine);
+    if (!off) return std::nullopt;
+    Offscreen::Capture c = off->capture(engine, object, engine.contentScale());
+    if (!c.surface) return std::nullopt;
+    std::string png;
+    SDL_RWops* rw = stringWriter(png);
+    const bool ok = rw && IMG_SavePNG_RW(c.surface, rw, 1) == 0;
+    SDL_FreeSurface(c.surface);
+    if (!ok || png.empty()) return std::nullopt;
+    return png;
 }
 
 bool Backend::captureGroup(Engine& engine, const DisplayObject& object, const std::filesystem::path& path) {

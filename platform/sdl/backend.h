@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/capture.h"
 #include "platform/engine.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
@@ -17,6 +19,7 @@
 #include "platform/sdl/renderer.h"
 
 namespace pf {
+class Accelerometer;
 class NativeUi;
 }
 
@@ -47,10 +50,10 @@ struct LoopHooks {
     bool pace = true;
 };
 
-class Backend {
+class Backend : public GroupCapture {
 public:
     explicit Backend(BackendOptions options);
-    ~Backend();
+    ~Backend() override;
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -86,6 +89,8 @@ public:
     bool screenshot(Engine& engine, const std::filesystem::path& path);
     // A PNG of one object and what it holds, at the engine's content scale, on transparency.
     bool captureGroup(Engine& engine, const DisplayObject& object, const std::filesystem::path& path);
+    // The same picture as PNG bytes in memory (the services' capture slot).
+    std::optional<std::string> capturePng(const DisplayObject& object) override;
     // The offscreen target at the engine's window size (made or remade on demand).
     Offscreen* offscreen(Engine& engine);
 
@@ -95,11 +100,14 @@ public:
     // Where typed text goes while an in-game text field has the keyboard: then Backspace
     // edits the field instead of being the back key, and Return submits it.
     void setNativeUi(NativeUi* ui) { nativeUi_ = ui; }
+    // The S key shakes the device (while no text field takes the typing).
+    void setAccelerometer(Accelerometer* a) { accelerometer_ = a; }
 
 private:
     void syncWindowSize(Engine& engine);
     bool keyboardWanted() const;
     NativeUi* nativeUi_ = nullptr;
+    Accelerometer* accelerometer_ = nullptr;
     bool textInputOn_ = false;
 
     BackendOptions options_;

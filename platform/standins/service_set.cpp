@@ -5,6 +5,7 @@
 #include "platform/http.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/net/curl_http.h"
+#include "platform/standins/accelerometer.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/cloud_store.h"
 #include "platform/standins/device.h"
@@ -28,6 +29,7 @@ struct ServiceSet::Owned {
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<SystemUi> system;
     std::unique_ptr<NativeUi> nativeUi;
+    std::unique_ptr<Accelerometer> accelerometer;
 };
 
 namespace {
@@ -68,6 +70,7 @@ ServiceSet::ServiceSet(Engine& engine, Services& s, ServiceSetOptions options)
     fill(s.haptics, o.haptics, [] { return std::make_unique<Haptics>(); });
     fill(s.system, o.system, [&] { return std::make_unique<SystemUi>(&engine); });
     fill(s.nativeUi, o.nativeUi, [&] { return std::make_unique<NativeUi>(engine, s.config); });
+    fill(s.accelerometer, o.accelerometer, [&] { return std::make_unique<Accelerometer>(engine); });
 }
 
 ServiceSet::~ServiceSet() {
@@ -88,6 +91,7 @@ ServiceSet::~ServiceSet() {
     clear(services_.haptics, o.haptics);
     clear(services_.system, o.system);
     clear(services_.nativeUi, o.nativeUi);
+    clear(services_.accelerometer, o.accelerometer);
 }
 
 nlohmann::json ServiceSet::toJson() const {
@@ -111,6 +115,7 @@ nlohmann::json ServiceSet::toJson() const {
     }
     if (s.system) j["system"] = s.system->toJson();
     if (s.nativeUi) j["nativeUi"] = s.nativeUi->toJson();
+    if (s.accelerometer) j["accelerometer"] = s.accelerometer->toJson();
     if (nullAudio_) j["audio"] = {{"log", nullAudio_->log()}, {"freeChannels", nullAudio_->freeChannels()}};
     if (fakeHttp_) {
         nlohmann::json list = nlohmann::json::array();

@@ -13,6 +13,7 @@
 #include "platform/widgets/image_button.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
+#include "shops/tipjarscreen.h"
 
 namespace dd::helper {
 namespace {

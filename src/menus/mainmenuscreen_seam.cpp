@@ -9,6 +9,7 @@
 #include "core/seams.h"
 #include "core/soundmanager.h"
 #include "menus/mainmenuscreen.h"
+#include "scene/game.h"
 
 namespace dd::mainmenuscreen {
 namespace {
@@ -25,8 +26,10 @@ public:
     }
     void close() {
         if (!input_) return;
-        soundmanager::playSound(*rt_, "click");
+        Runtime& rt = *rt_;
+        soundmanager::playSound(rt, "click");
         destroy();
+        game::returnToGameplayScreen(rt);
     }
     screens::HalfSlider slider;
     pf::Text* title = nullptr;

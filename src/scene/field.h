@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/timers.h"
 #include "platform/types.h"
 #include "core/runtime.h"
@@ -74,8 +75,16 @@ struct Rewards {
     double milkshakeSpawnTime = 0;
 };
 
-// The field's hooks that the timers call; their work comes with the play field and the
-// power-ups (game_seam.cpp until then).
+// The field's hooks that the scene's construction and its timers call; their work comes with
+// the play field, the loop and the power-ups (game_seam.cpp until then).
+// Sets up the field's machinery while the scene is built: dessert spawning and collecting, the
+// particles, the cookie sheet, the drops, collectibles and milkshakes, and the power-ups.
+void setUpField(Runtime& rt);
+// The per-frame listener the scene registers when it is built (until stopGameLoop).
+void gameLoop(Runtime& rt, const pf::FrameEvent& frame);
+// The touch listener on the whole screen (the finger trail and the magnet); it hears the
+// touches no button or popup took. True when it took the touch.
+bool fieldTouch(Runtime& rt, const pf::TouchEvent& touch);
 // A spawn timer's tick: one new dessert on the field.
 void makeCookie(Runtime& rt);
 // The auto collector's tick: a tap on one random dessert while the collector is on.

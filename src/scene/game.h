@@ -1,7 +1,7 @@
 // The gameplay scene module `game`: everything other modules call of it. The module loads the
 // first time anything here is called (start-up does it early, through the news checker) and
 // lives for the whole run. Operations whose work comes with later parts of the scene are seams
-// for now (game_seam.cpp): they record their call and change nothing.
+// for now (game_seam.cpp, marked below): they record their call and change nothing.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,7 @@ struct KeptPanel;
 // ---- the module and the scene ---------------------------------------------------------------
 // Loads the module (state, options, catalogues, setters); later calls change nothing.
 void initModule(Runtime& rt);
-// Builds the scene "game" into the scene manager's view.
+// `new`: builds the scene "game" into the scene manager's view, once.
 void newScene(Runtime& rt, pf::Group& view);
 
 // ---- cookies and income ---------------------------------------------------------------------
@@ -134,6 +134,10 @@ void hideAds(Runtime& rt);
 // Fades the cookie sheet's text, bar and blazing picture in, while the sheet pays anything.
 void showCookieSheet(Runtime& rt);
 void hideCookieSheet(Runtime& rt);
+// What another caller of a bottom-bar panel gets: the field is left and the scene's kept panel
+// ("structure", "upgrade" or "cookie") pops in; it closes back to the field. False while the
+// panels are not built yet or for any other kind.
+bool showKeptPanel(Runtime& rt, std::string_view kind);
 // Kept for callers; they do nothing.
 void getBuildingPageAlpha(Runtime& rt);
 void adjustButtonPositions(Runtime& rt);
@@ -158,23 +162,35 @@ void doNewDimension(Runtime& rt);
 // The showcase restart: nearly everything wiped, then a prestige.
 void doSecondaryPrestige(Runtime& rt);
 
-// ---- seams: the work of these comes with later parts of the scene ------------------------------
+// ---- the HUD and the field's controls ------------------------------------------------------------
+// The HUD's Rainbow Cookie figure ("Long" style).
 void reloadHardCurrencyText(Runtime& rt);
+// What callers of the older banner expect: the Rainbow Cookie figure; the HUD has no Cupcake or
+// dark-cookie figure, so those two draw the figures it has; both figures are always in view.
 void reloadDarkBannerHardCurrency(Runtime& rt);
 void reloadDarkBannerPrestigeCurrency(Runtime& rt);
 void reloadDarkBannerDarkCurrency(Runtime& rt);
 void scrollDarkBannerToSpot(Runtime& rt, int spot, std::optional<double> ms = std::nullopt);
+// The piggy-bank figure (or "OPEN IT!" at the cap), with a burst and a pop of its button.
 void updatePiggyBankText(Runtime& rt);
+// Applies the saved theme to the field.
 void reloadTheme(Runtime& rt);
+// A panel, the Menu or a screen closing back to the field: the dim clears, the controls return.
 void returnToGameplayScreen(Runtime& rt);
+// The field's controls fade in and act, or fade out and stop acting.
 void animateButtonsOn(Runtime& rt);
 void animateButtonsOff(Runtime& rt);
+// A began touch on the Upgrades button: its haptic; it opens nothing.
 void externalPressUpgradeButton(Runtime& rt, const std::string& screenName);
-void setAllSecrets(Runtime& rt);
+// Removes the per-frame listener: the field stops (every save import does this).
 void stopGameLoop(Runtime& rt);
-void setAllEventNotifications(Runtime& rt);
-// A rewarded video for a random boost, then the callback.
+// The free video row of old shop panes (boostscreenold.cpp): a rewarded video waited for to its
+// end, one of the first three boost cookies only for a reward, then the callback, whatever the end.
 void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
+
+// ---- seams: the work of these comes with later parts of the scene ------------------------------
+void setAllSecrets(Runtime& rt);
+void setAllEventNotifications(Runtime& rt);
 // The multiplayer check-in.
 void checkInToServer(Runtime& rt);
 // The offer of a newer cloud copy of the save; the scene registers it with the cloud copy when
@@ -182,12 +198,3 @@ void checkInToServer(Runtime& rt);
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);
 
 }  // namespace dd::game
-
-// The Piggy Bank screen (shop panels), opened by the UI kit's full-piggy-bank banner, until
-// it is built.
-namespace dd::tipjarscreen {
-
-// `new` of the Piggy Bank screen, with no close callback.
-void open(Runtime& rt);
-
-}  // namespace dd::tipjarscreen

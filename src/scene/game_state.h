@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/runtime.h"
+#include "scene/construction.h"
 #include "scene/field.h"
 #include "scene/income.h"
 #include "scene/options.h"
@@ -23,6 +24,7 @@ struct GameState {
     Rewards rewards;
     PowerUps powerUps;
     SceneDisplay display;
+    Construction construction;
     double shouldShowAds = 1;  // the value setRemovedAds read last
 };
 

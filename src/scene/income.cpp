@@ -166,13 +166,7 @@ void recalculateCps(Runtime& rt) {
     for (const ExtraIncomeFactor& f : in.extraFactors) cps *= f.value(rt);
     assignFinite(in.cookieCps, std::ceil(cps), "cookies per second");
 
-    // The decorative falling desserts keep an interval that nothing reaches while nothing bakes.
-    if (in.cookieCps > 0) {
-        const double interval = 6000 / in.cookieCps;
-        in.cookieFallInterval = interval <= 2 ? 3 : interval;
-    } else {
-        in.cookieFallInterval = 0;
-    }
+    setCookieFallInterval(rt);
     if (s.display.cpsLabel) s.display.cpsLabel->setText(numberformat::formatNumber(in.cookieCps) + "/sec");
     // The bakery structures bake by the showcase boost just set.
     recalculateDarkCps(rt);
@@ -267,7 +261,7 @@ void recalculateCookieGodBoost(Runtime& rt) {
     s.income.goldenBoost = 1;
     rt.globals().videoBoost = 1;
     // When the boost has ended meanwhile, the income it raised falls back now rather than never.
-    if (!checkVideoBoost(rt) && wasBoosted) recalculateCps(rt);
+    if (!showBoostTimeLeft(rt) && wasBoosted) recalculateCps(rt);
 }
 
 // ---- the active bakery and dimension -----------------------------------------------------------

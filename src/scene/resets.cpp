@@ -20,7 +20,6 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
@@ -144,8 +143,7 @@ void addFieldEmptiedHook(Runtime& rt, std::function<void(Runtime&)> hook) {
 
 void refreshSceneForNewDimension(Runtime& rt) {
     SceneDisplay& d = state(rt).display;
-    // The number pool is the construction's; it is made again there.
-    seams::record(rt, "game.makeCookieNumbersPool");
+    makeCookieNumbersPool(rt);
     if (!d.sceneGroup || !d.masterTxtSoftCurrency) return;
     const Globals& g = rt.globals();
     pf::Image* icon = display::newImageRect(rt, d.sceneGroup, g.mainCookieImage, 17, 17);

@@ -71,9 +71,9 @@ TEST(HarnessScript, AScriptedHeadlessRunDumpsWhatItDrew) {
     EXPECT_EQ(j["scene"], "game");
     bool sawBackground = false;
     for (const auto& obj : j["objects"])
-        if (obj.value("name", "") == "background") {
+        if (obj.value("name", "") == "bgImage") {
             sawBackground = true;
-            EXPECT_EQ(obj["bounds"]["xMax"], 320.0);
+            EXPECT_EQ(obj["bounds"]["xMax"], 345.0);  // 25 past each edge of the field
         }
     EXPECT_TRUE(sawBackground);
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/globals.h"
 #include "core/main.h"
@@ -19,6 +20,7 @@
 #include "core/settings.h"
 #include "platform/driver.h"
 #include "platform/standins/cloud_store.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 
 namespace dd::cloudtest {
@@ -87,6 +89,16 @@ public:
     }
 
     int seamCount(const std::string& what) { return seams::count(rt(), what); }
+
+    // Whether the field's loop has stopped: the HUD's cookie figure no longer follows the balance.
+    bool fieldStopped() {
+        pf::Text* figure = game::state(rt()).display.masterTxtSoftCurrency;
+        if (!figure) return false;
+        const std::string before = figure->text();
+        currencymanager::modifyCurrencyAvailable(rt(), 12345);
+        advance(500);
+        return figure->text() == before;
+    }
 
 private:
     test::TestGame game_;

@@ -95,7 +95,7 @@ TEST_F(CloudSavePopup, YesImportsTheCloudCopyAndEndsLikeEveryImport) {
     ASSERT_NE(saveimport::cover(g.rt()), nullptr);
     EXPECT_NE(g.driver().firstByText(customalertcloudsave::kImportedMessage), nullptr);
     EXPECT_EQ(g.seamCount("analytics:Import_or_Export_Cloud name=import"), 1);
-    EXPECT_EQ(g.seamCount("game.stopGameLoop"), 1);
+    EXPECT_TRUE(g.fieldStopped());
     EXPECT_TRUE(g.driver().key("back"));
     g.advance(400);
     EXPECT_FALSE(onScreen());

@@ -64,7 +64,7 @@ TEST(CloudCopy, ACopyAheadIsOfferedAndTwoYesesMakeItTheSave) {
     ASSERT_NE(saveimport::cover(p.rt()), nullptr);
     EXPECT_NE(p.driver().firstByText(icloudmanager::kImportedMessage), nullptr);
     EXPECT_EQ(p.seamCount("analytics:Import_or_Export name=import"), 1);
-    EXPECT_EQ(p.seamCount("game.stopGameLoop"), 1);
+    EXPECT_TRUE(p.fieldStopped());
 }
 
 TEST(CloudCopy, AfterTheImportNothingBehindTheCoverActs) {

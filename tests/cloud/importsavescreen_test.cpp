@@ -29,8 +29,8 @@ struct ImportScreen : ::testing::Test {
         g.saveBeforeStart("BakeryName", "Mine");
         g.start();
         g.advance(100);
-        // Start-up's rename registers the player with the service; only the import's requests
-        // count below.
+        // Start-up's rename registers the player with the service and the scene fetches the
+        // bakery offers; only the import's requests count below.
         http().requests().clear();
         popup = &importsavescreen::create(g.rt());
         g.advance(320);
@@ -208,7 +208,7 @@ TEST_F(ImportScreen, SayingYesImportsTheSaveCoversTheGameAndClosesThePopup) {
     ASSERT_NE(saveimport::cover(g.rt()), nullptr);
     EXPECT_NE(g.driver().firstByText(importsavescreen::kImportedMessage), nullptr);
     EXPECT_EQ(g.seamCount("analytics:Import_or_Export name=import"), 1);
-    EXPECT_EQ(g.seamCount("game.stopGameLoop"), 1);
+    EXPECT_TRUE(g.fieldStopped());
     EXPECT_TRUE(g.driver().key("back"));
     g.advance(400);
     EXPECT_FALSE(popupOnScreen());
@@ -263,7 +263,7 @@ TEST(ImportEnding, ARefusedSaveTextReplacesNothingAndCoversNothing) {
         EXPECT_EQ(settings::loadString(g.rt(), "BakeryName", ""), "Mine");
         EXPECT_FALSE(g.rt().globals().importingSave);
         EXPECT_EQ(saveimport::cover(g.rt()), nullptr);
-        EXPECT_EQ(g.seamCount("game.stopGameLoop"), 0);
+        EXPECT_FALSE(g.fieldStopped());
     }
 }
 

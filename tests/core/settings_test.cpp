@@ -13,7 +13,6 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/savefiles.h"
-#include "core/seams.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/base64.h"
@@ -144,11 +143,9 @@ void expectCompensatedFreshStart(Device& d, TestGame& g) {
 
     g.advance(975 - g.engine().now());  // runs to the last frame before 1000 ms
     EXPECT_EQ(currencymanager::getCurrencyAvailableHard(g.rt()), 0);
-    EXPECT_EQ(seams::count(g.rt(), "game.reloadHardCurrencyText"), 0);
     g.advance(40);
     EXPECT_EQ(currencymanager::getCurrencyAvailableHard(g.rt()), 1000000);
     EXPECT_EQ(currencymanager::getLifetimeCurrencyHard(g.rt()), 1000000);
-    EXPECT_EQ(seams::count(g.rt(), "game.reloadHardCurrencyText"), 1);
 
     // The gift reaches the file with the next forced save.
     EXPECT_EQ(readFile(d.main), kFreshText);

@@ -12,6 +12,7 @@
 #include "daily/eventsscreen.h"
 #include "daily/giftworld.h"
 #include "platform/random.h"
+#include "support/hud.h"
 
 using namespace dd;
 using dailygiftscreen::TileLook;
@@ -242,7 +243,7 @@ TEST(ThreeGiftPopup, DayOneGivesTwiceEachRowWhereverTheGiftsLanded) {
         EXPECT_EQ(p.subtitle()->text(), subtitles[2]);
         EXPECT_EQ(currencymanager::getCurrencyAvailableHard(w.rt()) - before, 700);
         EXPECT_EQ(w.number("StatDailyGiftOpen"), 3);
-        EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 3);
+        EXPECT_TRUE(test::hudShowsRainbowBalance(w.rt()));
         w.game().setRandom(nullptr);
     }
 }

@@ -30,6 +30,7 @@
 #include "scene/game_state.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
+#include "support/hud.h"
 
 using namespace dd;
 namespace hunt = dd::dailywordmanager;
@@ -365,10 +366,9 @@ TEST_F(HiddenWord, AWholeWordFromStartToClaim) {
     EXPECT_EQ(driver().firstByText("CLAIM!")->fill, (pf::Color{1, 1, 1, 1}));
     shoot("dailyword_solved");
     const double hard = currencymanager::getCurrencyAvailableHard(rt());
-    const int refreshes = seams::count(rt(), "game.reloadHardCurrencyText");
     run("tap-text CLAIM!");
     EXPECT_EQ(currencymanager::getCurrencyAvailableHard(rt()), hard + 1000);
-    EXPECT_EQ(seams::count(rt(), "game.reloadHardCurrencyText"), refreshes + 1);
+    EXPECT_TRUE(test::hudShowsRainbowBalance(rt()));
     EXPECT_EQ(record()["collectedPrize"], true);
     EXPECT_EQ(driver().firstByText("CLAIM!"), nullptr);
     driver().wait(400);

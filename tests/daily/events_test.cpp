@@ -160,8 +160,10 @@ std::string closedBase() {
 class CountingHttp : public pf::Http {
 public:
     pf::Http* inner = nullptr;
+    int sent = 0;
     int answered = 0;
     pf::HttpHandle request(pf::HttpRequest req, pf::HttpCallback cb) override {
+        ++sent;
         return inner->request(std::move(req), [this, cb = std::move(cb)](const pf::HttpResponse& r) {
             if (cb) cb(r);
             ++answered;
@@ -191,6 +193,8 @@ struct Online : ::testing::Test {
         app->services().http = &http;
         app->boot();
         app->driver().wait(100);
+        // Start-up's own requests (the scene asks for the bakery offers) are heard before the hub's.
+        EXPECT_TRUE(hear(http.sent - http.answered)) << "start-up's requests were not answered";
         startUp.clear();
         pf::Group& stage = app->engine().stage();
         for (int i = 0; i < stage.numChildren(); ++i) startUp.insert(stage.child(i)->id());

@@ -7,6 +7,7 @@
 #include "daily/dailygiftactualold.h"
 #include "daily/giftprize.h"
 #include "daily/giftworld.h"
+#include "support/hud.h"
 
 using namespace dd;
 using giftprize::Giver;
@@ -136,7 +137,7 @@ TEST(SingleGiftPopup, TheLongOpeningRevealsTwiceTheRowAndOnlyThenCloses) {
     EXPECT_EQ(p.subtitle()->text(), "Congratulations!");
     EXPECT_TRUE(w.shows("+300"));
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 300);
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
+    EXPECT_EQ(test::hudRainbowFigure(w.rt()), "300");
     EXPECT_TRUE(w.driver().findByName("beam").empty());
     w.tap(p.closeButton());  // the circle still fades
     EXPECT_NE(w.driver().firstByName("dailygiftactualold"), nullptr);
@@ -164,7 +165,7 @@ TEST(SingleGiftPopup, ABlueprintRowMarksItsPieceOnceThenGivesItsFallback) {
     }
     EXPECT_EQ(w.number("TeleporterPiece3"), 1);
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 250);  // the fallback, unchanged, on the second visit only
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);  // marking a piece redraws nothing
+    EXPECT_EQ(test::hudRainbowFigure(w.rt()), "250");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "support/hud.h"
 
 using namespace dd;
 using gifttest::GiftWorld;
@@ -180,7 +181,7 @@ TEST(LootBagRewardPopup, TheDoublePaysTheAmountOnceMore) {
     EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 0);  // paying what was found is the finder's
     w.tap(p.doubleButton());
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 250);
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
+    EXPECT_EQ(test::hudRainbowFigure(w.rt()), "250");
     EXPECT_EQ(p.amountLine()->text(), "+500");
     EXPECT_FALSE(p.tapMe()->isVisible);
     EXPECT_EQ(p.doubleButton()->fill.r, 1);
@@ -319,7 +320,7 @@ TEST(LootBagFinder, NothingIsFoundInTheFirstMinutesOfPlay) {
     w.advance(30000);
     w.buildAScreen();
     EXPECT_EQ(w.number("FoundHardToday", 0), 1);
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1);
+    EXPECT_TRUE(test::hudShowsRainbowBalance(w.rt()));
 }
 
 TEST(LootBagFinder, EventAndServerFactorsScaleTheChanceAndTheAmount) {

@@ -15,6 +15,7 @@
 #include "screentable.h"
 #include "support/loopbackserver.h"
 #include "support/testgame.h"
+#include "support/hud.h"
 
 using namespace dd;
 using gifttest::GiftWorld;
@@ -68,6 +69,7 @@ TEST(NewsAddresses, EachPlatformKeepsItsOwnNewsFileAndTheFilesAreSettings) {
         SCOPED_TRACE(platform);
         test::TestGame game(test::TestGameOptions{.platform = platform});
         runMain(game.rt());
+        game.fakeHttp()->requests().clear();  // the scene's own download at start
         EXPECT_EQ(newsalert::newsAddress(game.rt()), "") << "none before new";
         newsalert::create(game.rt(), addresses);
         EXPECT_EQ(newsalert::newsAddress(game.rt()), kept);
@@ -193,7 +195,7 @@ TEST(NewsPopup, YesGivesTheRewardOncePerItemAndOpensTheLinkEveryTime) {
     }
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 25);
     EXPECT_EQ(w.number("GotNewsRewardSprinkleWeek"), 1);
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 2);
+    EXPECT_EQ(test::hudRainbowFigure(w.rt()), "25");
     EXPECT_EQ(w.actions, (std::vector<std::string>{"url", "url"}));
     EXPECT_EQ(w.opened(), (std::vector<std::string>{kItem["url"], kItem["url"]}));
 
@@ -203,7 +205,7 @@ TEST(NewsPopup, YesGivesTheRewardOncePerItemAndOpensTheLinkEveryTime) {
     w.answer("No");
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 25);
     EXPECT_EQ(w.number("GotNewsRewardSecond", 0), 0);
-    EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 2);
+    EXPECT_EQ(test::hudRainbowFigure(w.rt()), "25");
     w.showNews();
     w.answer("Yes");
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 35);
@@ -239,7 +241,7 @@ TEST(NewsPopup, EachCategoryOfTheNewsColumnIsGivenAndOthersOnlyMarked) {
         w.sayYesTo(itemWith(c.fields));
         for (const char* key : keys) EXPECT_EQ(w.number(key, 0), c.raised && key == std::string(c.raised) ? c.by : 0) << key;
         EXPECT_EQ(w.number("GotNewsRewardSprinkleWeek", 0), c.marked ? 1 : 0);
-        EXPECT_EQ(w.seamCalls("game.reloadDarkBannerHardCurrency"), 1) << "redrawn with or without a reward";
+        EXPECT_TRUE(test::hudShowsRainbowBalance(w.rt())) << "redrawn with or without a reward";
         EXPECT_EQ(w.opened().size(), 1u) << "the link opens all the same";
     }
 }
@@ -343,6 +345,7 @@ TEST(NewsScreens, TheTableShowsEachStateOfThePopup) {
     NewsWorld w;
     EXPECT_FALSE(screentable::open(w.rt(), "newsalert:sometimes"));
     // The download asks for this platform's news file under the content server.
+    w.game().fakeHttp()->requests().clear();  // the scene's own download at start
     ASSERT_TRUE(screentable::open(w.rt(), "newsalert:download"));
     ASSERT_EQ(w.game().fakeHttp()->requests().size(), 1u);
     EXPECT_NE(w.game().fakeHttp()->requests()[0].request.url.find("/iOSNews.json?timeStamp="), std::string::npos);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "core/blockers.h"
 #include "core/customalert.h"
 #include "core/globals.h"
 #include "core/seams.h"
@@ -236,7 +237,7 @@ TEST_F(Ticker, TheHubShowsItAfterItsSlideInAndStopsItWhenItLeaves) {
     EXPECT_TRUE(driver().key("back"));
     ASSERT_TRUE(newsticker::lastNewsTickerX(rt()).has_value());
     EXPECT_DOUBLE_EQ(*newsticker::lastNewsTickerX(rt()), text->x);
-    EXPECT_EQ(seams::count(rt(), "game.returnToGameplayScreen"), 1);
+    EXPECT_NEAR(blockers::dimRect(rt())->alpha, 0.45, 1e-9);  // the field comes back from under the dim
     const double stoppedAt = *newsticker::lastNewsTickerX(rt());
     driver().wait(300);
     EXPECT_EQ(driver().firstByName("upgradesscreennew"), nullptr);

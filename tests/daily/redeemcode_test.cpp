@@ -6,6 +6,7 @@
 #include "core/currencymanager.h"
 #include "daily/redeemcodemanager.h"
 #include "daily/rewardsgame.h"
+#include "support/hud.h"
 
 using namespace dd;
 using rewardstest::reply;
@@ -35,7 +36,7 @@ TEST(RewardCodes, AGoodCodeCreditsRecordsThePackTellsThePlayerThenDeletesTheCode
     EXPECT_EQ(rainbow(g), 1600);
     EXPECT_EQ(rainbowLifetime(g), 1500);
     EXPECT_EQ(g.number("StickerPackWinter"), 1);
-    EXPECT_EQ(g.seamCount("game.reloadHardCurrencyText"), 1);
+    EXPECT_EQ(test::hudRainbowFigure(g.rt()), "1,600");
     ASSERT_EQ(g.alerts().size(), 1u);
     EXPECT_EQ(g.alerts()[0].title, "Bonus Cookies!");
     EXPECT_EQ(g.alerts()[0].message, "You got 1,500 Magic Cookies!");
@@ -94,7 +95,7 @@ TEST(RewardCodes, EveryFailedOrUndecodableReplyCreditsNothingAndDeletesNothing) 
             << c.what;
         EXPECT_EQ(rainbow(g), 0) << c.what;
         EXPECT_FALSE(anyStickerPack(g)) << c.what;
-        EXPECT_EQ(g.seamCount("game.reloadHardCurrencyText"), 0) << c.what;
+        EXPECT_EQ(test::hudRainbowFigure(g.rt()), "0") << c.what;
         EXPECT_TRUE(g.requested("/Codes/Delete/").empty()) << c.what;
     }
 }

@@ -18,6 +18,7 @@
 #include "daily/royalgiftactual.h"
 #include "screentable.h"
 #include "support/testgame.h"
+#include "support/hud.h"
 
 using namespace dd;
 using gifttest::GiftWorld;
@@ -95,7 +96,7 @@ TEST(RoyalGift, TheOpeningRunsToItsTimelineAndIgnoresEveryEarlyTouch) {
     EXPECT_EQ(p.message()->text(), "Congratulations!");
     EXPECT_TRUE(w.shows("+500"));
     EXPECT_EQ(w.number("PlayerCurrencyHard"), 500);
-    EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1);
+    EXPECT_EQ(test::hudRainbowFigure(w.rt()), "500");
     EXPECT_TRUE(w.pending().is_null());
     EXPECT_TRUE(w.driver().findByName("beam").empty()) << "the beams are hidden";
     w.tap(p.closeButton());  // 4400 ms: the white circle still fades
@@ -171,7 +172,7 @@ TEST(RoyalGift, EachCategoryOfTheRoyalColumnIsPaidAndTheRevealShowsWhateverComes
         EXPECT_TRUE(w.shows(c.shown));
         EXPECT_EQ(p.message()->text(), "Congratulations!");
         for (const char* key : keys) EXPECT_EQ(w.number(key, 0), c.raised && key == std::string(c.raised) ? c.by : 0) << key;
-        EXPECT_EQ(w.seamCalls("game.reloadHardCurrencyText"), 1) << "the figure is redrawn all the same";
+        EXPECT_TRUE(test::hudShowsRainbowBalance(w.rt())) << "the figure is redrawn all the same";
         EXPECT_TRUE(w.pending().is_null());
         w.advance(2000);
         ASSERT_TRUE(p.input()) << "and the popup can be closed";

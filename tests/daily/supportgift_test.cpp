@@ -8,6 +8,7 @@
 #include "daily/rewardsgame.h"
 #include "daily/supportgiftscreen.h"
 #include "scene/game_state.h"
+#include "support/hud.h"
 
 using namespace dd;
 using rewardstest::reply;
@@ -74,8 +75,7 @@ TEST_F(SupportGifts, AGiftIsGrantedOnceShownInTheShortStyleAndTheHudIsRedrawn) {
     EXPECT_EQ(cm::getMasterLifetimeCurrency(g.rt()), 123456);
     EXPECT_EQ(cm::getLifetimeCurrencyDark(g.rt()), 40);
     EXPECT_EQ(g.number("RequestNumber7"), 1);
-    for (const char* call : {"game.reloadDarkBannerHardCurrency", "game.reloadDarkBannerDarkCurrency"})
-        EXPECT_EQ(g.seamCount(call), 1) << call;
+    EXPECT_EQ(test::hudRainbowFigure(g.rt()), "2,500,000");
 
     // The same file again, as text this time: nothing more.
     (void)openWith(reply(200, R"({"RequestNumber": "7", "Rainbow": 99})"));

@@ -7,6 +7,7 @@
 #include "core/customalert.h"
 #include "core/seams.h"
 #include "onlinegame.h"
+#include "support/hud.h"
 
 using namespace dd;
 using namespace dd::onlinetest;
@@ -23,7 +24,11 @@ struct TeamDialogs : ::testing::Test, StartedGame, TeamPlayer {
 
     void SetUp() override { g.game().advance(200); }
 
-    void setRainbow(double n) { currencymanager::setCurrencyAvailableHard(rt, n); }
+    // A balance the HUD shows, as after any earlier gain.
+    void setRainbow(double n) {
+        currencymanager::setCurrencyAvailableHard(rt, n);
+        game::reloadHardCurrencyText(rt);
+    }
     double rainbow() { return currencymanager::getCurrencyAvailableHard(rt); }
     bool sent(const std::string& methodAndPath) {
         for (const auto& r : g.requests())
@@ -56,7 +61,7 @@ TEST_F(TeamDialogs, FoundingATeamTakesFiveThousandAndKeepsTheTeam) {
     g.game().advance(320);
     ASSERT_TRUE(driver.tapText("Yes"));
     EXPECT_EQ(rainbow(), 0) << "the price is taken as the request goes";
-    EXPECT_EQ(seams::count(rt, "game.reloadDarkBannerHardCurrency"), 1) << "and the figure redrawn";
+    EXPECT_EQ(test::hudRainbowFigure(rt), "0") << "and the figure redrawn";
     ASSERT_TRUE(shows("Success!"));
     EXPECT_EQ(message(), "Your Team was successfully created!");
     auto team = g.service().team("Sprinkle Squad");
@@ -96,7 +101,7 @@ TEST_F(TeamDialogs, AFoundingTheServiceRefusesGivesThePriceBack) {
                   "Something went wrong when trying to make the Team.\n\nPlease check your connection and try again.");
         EXPECT_EQ(rainbow(), 5000);
         EXPECT_EQ(currencymanager::getLifetimeCurrencyHard(rt), lifetime) << "a refund is not Rainbow Cookies earned";
-        EXPECT_EQ(seams::count(rt, "game.reloadDarkBannerHardCurrency") % 2, 0) << "redrawn when taken and when given back";
+        EXPECT_EQ(test::hudRainbowFigure(rt), "5,000") << "redrawn when taken and when given back";
         EXPECT_EQ(settings::loadString(rt, "TeamName", ""), "");
         answer("Close");
     }

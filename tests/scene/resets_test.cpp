@@ -271,7 +271,6 @@ TEST(NewDimension, ReplacesTheHudCookieIconOnTopOfTheScene) {
     EXPECT_EQ(icon->x, 120);
     EXPECT_EQ(icon->y, 32);
     EXPECT_EQ(d.sceneGroup->child(d.sceneGroup->numChildren() - 1), icon);
-    EXPECT_EQ(seams::count(rt, "game.makeCookieNumbersPool"), 1);
 }
 
 TEST(ShowcaseRestart, WipesItsWholeListThenPrestiges) {
@@ -334,7 +333,7 @@ TEST(ShowcaseRestart, WipesItsWholeListThenPrestiges) {
     EXPECT_EQ(themeList::find(rt, "Normal")->bought, 1);
     EXPECT_EQ(bakeryList::find(rt, "Pirate")->manualFinger, 0);
     EXPECT_EQ(g.state().loop.unsavedCookies, 0);
-    EXPECT_EQ(seams::count(rt, "game.reloadTheme"), 1);
+    EXPECT_EQ(g.state().display.themeName, std::optional<std::string>("Normal"));  // the look applied again
     EXPECT_EQ(seams::count(rt, "analytics:Did_Prestige_Secondary"), 1);
     EXPECT_EQ(rt.engine().unhandledErrors(), 0);
 }

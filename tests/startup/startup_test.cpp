@@ -211,7 +211,7 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
     EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
-    EXPECT_LT(at("eventmanager.init"), at("game.new"));
+    EXPECT_LT(at("eventmanager.init"), at("game.setUpField"));
     EXPECT_EQ(dailywordmanager::getCurrentWord(g.rt()), nullptr);  // the hunt starts with no word
 }
 
@@ -227,7 +227,7 @@ TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {
         EXPECT_EQ(a.run(), 0);
         EXPECT_EQ(settings::loadNumber(a.rt(), "PlayCount", 0), 1);
         EXPECT_TRUE(a.rt().globals().finishedLoading);
-        EXPECT_NE(pf::Driver(a.engine()).firstByName("background"), nullptr);
+        EXPECT_NE(pf::Driver(a.engine()).firstByName("bgImage"), nullptr);
     }
     // Both files exist after the first run; quitting saved the first-run keys.
     pf::Files files(o.documents, dir.path() / "tmp");

@@ -22,7 +22,7 @@ bool isShape(pf::Kind k) {
     return k == pf::Kind::Image || k == pf::Kind::Rect || k == pf::Kind::RoundedRect || k == pf::Kind::Circle;
 }
 
-// Drawn by adding its light to what lies beneath (beams, starbursts, flashes): a glow, not a box.
+// Drawn by adding its light to what lies beneath (starbursts, glows): light, not a box.
 bool drawnAsLight(const pf::DisplayObject& o) {
     for (const pf::DisplayObject* p = &o; p; p = p->parent())
         if (p->blend == pf::Blend::Add) return true;
@@ -225,7 +225,10 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
             if (o.effectiveAlpha() >= 0.3) ++layer;
             return;
         }
-        shapes.push_back({&o, b, controlOf(o), layer});
+        // A faint pattern (the field's dots) is decoration that holds no text, unless it takes taps.
+        const pf::DisplayObject* control = controlOf(o);
+        if (o.effectiveAlpha() < 0.3 && !control) return;
+        shapes.push_back({&o, b, control, layer});
     };
     // Parents before children, in draw order: a shape seen before a text is drawn beneath it.
     std::vector<std::size_t> shapesBefore;  // for each text, how many shapes were drawn earlier

@@ -1141,6 +1141,16 @@ const std::map<std::string, GlyphFn>& table() {
              }
              p.circle(0.5, 0.5, 0.1).fill();
          }},
+        {"menu", [](Pen& p) {
+             for (int i = 0; i < 3; ++i) p.rrect(0.16, 0.2 + i * 0.24, 0.68, 0.14, 0.07).fill();
+         }},
+        {"camera", [](Pen& p) {
+             p.rrect(0.06, 0.28, 0.88, 0.58, 0.1).fill();
+             p.rrect(0.32, 0.16, 0.3, 0.16, 0.05).fill();
+             p.circle(0.5, 0.57, 0.2).cut();
+             p.circle(0.5, 0.57, 0.12).accent();
+             p.circle(0.8, 0.38, 0.04).cut();
+         }},
         {"milk", [](Pen& p) {
              p.poly({0.3, 0.2, 0.7, 0.2, 0.7, 0.9, 0.3, 0.9}).fill();
              p.poly({0.3, 0.2, 0.4, 0.06, 0.6, 0.06, 0.7, 0.2}).accent();

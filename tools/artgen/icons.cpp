@@ -388,6 +388,60 @@ void drawRays(cairo_t* cr, double cx, double cy, double r, Colour c, int rays) {
     }
 }
 
+// A baking tray seen from above with two rows of cookies; the blazing one glows with flames
+// along its rim.
+void drawCookieSheet(cairo_t* cr, double w, double h, bool blazing) {
+    const double s = std::min(w, h);
+    const double inset = s * 0.06;
+    if (blazing) {
+        Rng rng("CookieSheetBlazing#flames");
+        for (int i = 0; i < 9; ++i) {
+            const double fx = inset + (w - 2 * inset) * (i + 0.5) / 9;
+            const double fh = h * rng.range(0.22, 0.34);
+            cairo_new_path(cr);
+            cairo_move_to(cr, fx - w * 0.05, inset * 2.2);
+            cairo_curve_to(cr, fx - w * 0.04, inset * 2.2 - fh * 0.6, fx + w * 0.01, inset * 2.2 - fh * 0.5, fx,
+                           inset * 2.2 - fh + inset);
+            cairo_curve_to(cr, fx + w * 0.02, inset * 2.2 - fh * 0.4, fx + w * 0.05, inset * 2.2 - fh * 0.3,
+                           fx + w * 0.05, inset * 2.2);
+            cairo_close_path(cr);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, inset * 2.2);
+            cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.2, 0.9);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0.95, 0.3, 0.05, 1);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+        }
+    }
+    const Colour metal = blazing ? Colour{0.93, 0.55, 0.25, 1} : Colour{0.78, 0.8, 0.83, 1};
+    cairo_new_path(cr);
+    roundedRect(cr, inset, inset * 1.6, w - 2 * inset, h - inset * 2.6, s * 0.16);
+    fillLit(cr, metal, inset, inset, w - 2 * inset, h - 2 * inset, 1.1);
+    outline(cr, metal, s * 0.05, 0.5);
+    cairo_new_path(cr);
+    roundedRect(cr, inset * 2.4, inset * 3, w - 4.8 * inset, h - inset * 5.4, s * 0.1);
+    setSource(cr, darken(metal, 0.12));
+    cairo_fill(cr);
+    Recipe cookie;
+    cookie.name = blazing ? "CookieSheetBlazing#cookie" : "CookieSheet#cookie";
+    cookie.style = blazing ? "chips+burnt" : "chips";
+    cookie.colours = {{0.85, 0.62, 0.36, 1}, {0.33, 0.18, 0.10, 1}};
+    const double d = (h - inset * 6) / 2;
+    // Soft, so the countdown written over the sheet reads well.
+    cairo_push_group(cr);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const double cx = inset * 3 + (w - inset * 6) * (col + 0.5) / 4;
+            const double cy = inset * 3.3 + d * (row + 0.5);
+            cairo_save(cr);
+            cairo_translate(cr, cx - d * 0.55, cy - d * 0.55);
+            drawCookie(cr, cookie, d * 1.1, d * 1.1);
+            cairo_restore(cr);
+        }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.55);
+}
+
 void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vector<std::string>& warnings) {
     Colour a = r.colour(0, {1.0, 0.92, 0.84, 1});
     Colour b = r.colour(1, {0.98, 0.86, 0.74, 1});
@@ -472,6 +526,17 @@ void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vecto
         star(cr, w / 2, h / 2, s * 0.48, s * 0.08, 4);
         setSource(cr, lighten(a, 0.6));
         cairo_fill(cr);
+    } else if (st == "cookiesheet" || st == "blazingsheet") {
+        drawCookieSheet(cr, w, h, st == "blazingsheet");
+    } else if (st == "cornerglow") {
+        // Light gathered in the bottom-left corner, fading out towards the middle of the screen.
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, h, 0, 0, h, std::max(w, h));
+        cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 0.35, a.r, a.g, a.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(p, 1, a.r, a.g, a.b, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
     } else {
         warnings.push_back(r.name + ": unknown background style '" + st + "'");
         drawPlaceholder(cr, w, h);
