@@ -41,14 +41,11 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
-<<<<<<< HEAD
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
-=======
 #include "scene/boostscreen.h"
 #include "scene/boostscreenold.h"
 #include "scene/construction.h"
->>>>>>> main
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
