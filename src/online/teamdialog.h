@@ -1,8 +1,8 @@
 // The frame the text dialogs of online play share (the team name, the passcode and the chat
 // message): a dim layer, the panel with a title, a message, the frame of a native text field
-// or box, and No and Yes buttons that act on touch-down. The field lies above the panel; while it is being edited the panel and the
-// field move up until the panel's top is 10 points below the top of the visible area, and back
-// down when editing ends.
+// or box, and No and Yes buttons that act on touch-down. The field lies above the panel; while
+// it is being edited the panel and the field move up until the panel's top is 10 points below
+// the top of the visible area, and back down when editing ends.
 #pragma once
 
 #include <functional>
