@@ -43,12 +43,15 @@
 #include "online/leaguetiersscreen.h"
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
+#include "prestige/customalertmysticportal.h"
+#include "prestige/disposecookiesscreen.h"
 #include "scene/boostscreen.h"
 #include "scene/boostscreenold.h"
 #include "scene/construction.h"
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
+#include "scene/income.h"
 #include "scene/prestigeanimation.h"
 #include "scene/timewarpanimation.h"
 #include "shops/buildingupgradesscreen.h"
@@ -521,6 +524,29 @@ std::vector<Entry> build() {
                                     {.arg = "1", .state = "opening", .steps = tapGift(400)},
                                     {.arg = "1", .state = "opened", .steps = tapGift(2000)}}});
     }
+
+    // ---- prestige/ ------------------------------------------------------------------------
+    // disposecookiesscreen:left comes in from the left, as from the SPECIAL list's way back.
+    t.push_back(sided("disposecookiesscreen",
+                      [](Runtime& rt, screens::Side side) { (void)disposecookiesscreen::create(rt, side); },
+                      {{}, {.arg = "left"}}));
+    // Beside the Menu popup, which slides half aside as it does for its panels:
+    // customalertmysticportal:active with this dimension's batches sent, :discovered in dimension 8.
+    t.push_back(Entry{.name = "customalertmysticportal",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "active")
+                              settings::saveVar(rt, customalertmysticportal::kSendsKey,
+                                                customalertmysticportal::sendsNeeded(game::currentDimension(rt)));
+                          else if (arg == "discovered")
+                              settings::saveVar(rt, "CurrentDimension", rt.globals().maxDimensions);
+                          else if (!arg.empty())
+                              return false;
+                          screens::HalfSlider& menu = mainmenuscreen::open(rt);
+                          menu.animateHalfOff();
+                          (void)customalertmysticportal::create(rt, &menu);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "active"}, {.arg = "discovered"}}});
 
     // ---- scene/ ---------------------------------------------------------------------------
     t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
