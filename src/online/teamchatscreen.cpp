@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "online/communityscreen.h"
+#include "online/screenlist.h"
 #include "online/teamchattextfield.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -114,6 +115,7 @@ void ChatScreen::build() {
     pf::Group* group = screen_->group();
     teamName_ = settings::loadString(rt, "TeamName", "");
     highest_ = savedLatest(rt);
+    online::coverField(rt, group);
 
     const double top = g.contentTopOfScreenOffset + g.scrollViewTopOfScreenOffset;
     const double visibleHeight = g.maxVisibleY - g.minVisibleY;

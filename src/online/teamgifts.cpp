@@ -15,6 +15,7 @@
 #include "core/utilities.h"
 #include "daily/giftprize.h"
 #include "online/communityscreen.h"
+#include "online/screenlist.h"
 #include "platform/services.h"
 
 namespace dd::teamgifts {
@@ -78,6 +79,7 @@ void GiftsScreen::build() {
     Globals& g = rt.globals();
     pf::Group* group = screen_->group();
     const double x = g.WIDTH / 2;
+    online::coverField(rt, group);
 
     double panelY = g.HEIGHT / 2 + kPanelBelowCentre;
     if (panelY - kPanelHeight / 2 < g.contentTopOfScreenOffset)

@@ -427,6 +427,18 @@ TEST(TeamChat, BackAndTheBackKeyLeaveForTheHubAndThePollsStop) {
     }
 }
 
+TEST(TeamChat, ATouchThatMissesTheScreensControlsNeverReachesTheFieldBelow) {
+    ChatWorld w;
+    int reached = 0;
+    pf::Shape* field = w.rt().engine().newRect(nullptr, 160, 240, 320, 480);
+    field->addTouchListener([&](const pf::TouchEvent&) { return ++reached, true; });
+    w.open();
+    ASSERT_TRUE(w.hear());
+    w.advance(300);
+    for (const auto& [x, y] : {std::pair{250.0, 450.0}, {40.0, 440.0}, {160.0, 380.0}}) w.driver().tap(x, y);
+    EXPECT_EQ(reached, 0);
+}
+
 TEST(TeamChat, WithOnlinePlayOffTheLoadingPanelStaysAndOnlyBackAnswers) {
     ChatWorld w;
     w.rt().globals().multiplayerEnabled = false;

@@ -244,6 +244,16 @@ TEST(TeamGifts, BackAndTheBackKeyLeaveForTheHubOnceTheScreenAnswers) {
     }
 }
 
+TEST(TeamGifts, ATouchThatMissesTheScreensControlsNeverReachesTheFieldBelow) {
+    GiftsWorld w(1, 0);
+    int reached = 0;
+    pf::Shape* field = w.rt().engine().newRect(nullptr, 160, 240, 320, 480);
+    field->addTouchListener([&](const pf::TouchEvent&) { return ++reached, true; });
+    w.open();
+    for (const auto& [x, y] : {std::pair{20.0, 450.0}, {160.0, 460.0}, {300.0, 100.0}}) w.driver().tap(x, y);
+    EXPECT_EQ(reached, 0);
+}
+
 TEST(TeamGifts, GiftsReceivedWithoutANumberShowNoneAndSaySo) {
     GiftsWorld w(NAN, 0);
     teamgifts::GiftsScreen& s = w.open();
