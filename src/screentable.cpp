@@ -43,6 +43,9 @@
 #include "online/leaguetiersscreen.h"
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
+#include "online/topteams.h"
+#include "online/viewplayerinfo.h"
+#include "online/viewteam.h"
 #include "prestige/customalertmysticportal.h"
 #include "prestige/disposecookiesscreen.h"
 #include "scene/boostscreen.h"
@@ -524,6 +527,59 @@ std::vector<Entry> build() {
                                     {.arg = "1", .state = "opening", .steps = tapGift(400)},
                                     {.arg = "1", .state = "opened", .steps = tapGift(2000)}}});
     }
+
+    // topteams:left comes in from the left, as from a way back; topteams:sample shows a sample
+    // answer of our own teams instead of the service's.
+    t.push_back(Entry{.name = "topteams",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left" && arg != "sample") return false;
+                          topteams::TopTeams& s = topteams::create(rt, screens::parseSide(arg));
+                          if (arg == "sample") s.answered(topteams::sampleAnswer());
+                          return true;
+                      },
+                      .views = {{}, {.arg = "sample"}, {.arg = "sample", .state = "scrolled down",
+                                                        .steps = scrolledDown.steps}}});
+    // viewteam opens the saved team's page, as the hub's My Team row does; viewteam:own and
+    // viewteam:other show a sample team as the player's own (joining the player to it when the
+    // save holds no team) or as another's.
+    t.push_back(Entry{.name = "viewteam",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg.empty()) {
+                              (void)viewteam::create(rt, viewteam::savedTeamId(rt).value_or(0), "communityscreen");
+                              return true;
+                          }
+                          if (arg != "own" && arg != "other") return false;
+                          const std::optional<long long> saved = viewteam::savedTeamId(rt);
+                          long long id = 0;
+                          if (arg == "other") {
+                              id = saved == 7002 ? 7003 : 7002;
+                          } else if (saved) {
+                              id = *saved;
+                          } else {
+                              id = 7001;
+                              settings::saveVar(rt, "TeamName", "Whisk Takers United");
+                              settings::saveVar(rt, "CurrentTeamID", id);
+                              settings::saveVar(rt, "CurrentTeamPassword", 482913);
+                          }
+                          viewteam::TeamPage& page = viewteam::create(rt, id, "communityscreen");
+                          page.answered(viewteam::sampleTeam(id));
+                          return true;
+                      },
+                      .views = {{}, {.arg = "own"}, {.arg = "other"},
+                                {.arg = "own", .state = "scrolled down", .steps = scrolledDown.steps}}});
+    // viewplayerinfo shows a sample member; viewplayerinfo:wide the widest name and figures,
+    // viewplayerinfo:new a member with nothing collected this season.
+    t.push_back(Entry{.name = "viewplayerinfo",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          auto member = viewplayerinfo::sampleMember(arg);
+                          if (!member) return false;
+                          (void)viewplayerinfo::create(rt, *member, "Whisk Takers United");
+                          return true;
+                      },
+                      .views = {{}, {.arg = "wide"}, {.arg = "new"},
+                                {.state = "Bakery Points", .steps = tapNamedWaiting({"bakeryPointsBoxView"}, 400)},
+                                {.arg = "wide", .state = "Showcase Items",
+                                 .steps = tapNamedWaiting({"showcaseBoxView"}, 400)}}});
 
     // ---- prestige/ ------------------------------------------------------------------------
     // disposecookiesscreen:left comes in from the left, as from the SPECIAL list's way back.
