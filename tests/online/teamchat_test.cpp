@@ -24,6 +24,7 @@
 #include "online/teamchattextfield.h"
 #include "platform/driver.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/widgets/scroll_view.h"
 #include "support/loopbackserver.h"
 #include "support/testgame.h"
 
