@@ -14,7 +14,7 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/fwd.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/types.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::upgradetabbar {
