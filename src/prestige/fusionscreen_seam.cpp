@@ -6,6 +6,7 @@
 #include "core/screens.h"
 #include "core/seams.h"
 #include "platform/display.h"
+#include "platform/engine.h"
 #include "prestige/fusionscreen.h"
 #include "screentable.h"
 
