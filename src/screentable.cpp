@@ -18,6 +18,7 @@
 #include "core/fakeloading.h"
 #include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
 #include "daily/customalertweekendboost.h"
@@ -40,15 +41,20 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "prestige/customalertmysticportal.h"
+#include "prestige/disposecookiesscreen.h"
 #include "scene/boostscreen.h"
+#include "scene/boostscreenold.h"
 #include "scene/construction.h"
 #include "scene/customalertbakery.h"
+#include "scene/customalertdailygift.h"
 #include "scene/customalertovens.h"
 #include "scene/customalertovenspanel.h"
 #include "scene/customalertovenstap.h"
-#include "scene/customalertdailygift.h"
 #include "scene/game.h"
+#include "scene/income.h"
 #include "scene/prestigeanimation.h"
+#include "scene/timewarpanimation.h"
 #include "shops/buildingupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
@@ -420,10 +426,6 @@ std::vector<Entry> build() {
         (void)mainmenuscreen::open(rt);
     }));
 
-    // ---- scene/ ---------------------------------------------------------------------------
-    t.push_back(plain("boostscreen", [](Runtime& rt) { boostscreen::create(rt); }));
-    t.push_back(plain("customalertdailygift", [](Runtime& rt) { customalertdailygift::create(rt); }));
-
     // ---- shops/ ---------------------------------------------------------------------------
     t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
     t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
@@ -467,6 +469,29 @@ std::vector<Entry> build() {
                          [](Runtime& rt, const std::string& team) { (void)changeteamname::askPasscode(rt, team); },
                          {{}, {.arg = "Marshmallow Monsters"}, typing}));
 
+    // ---- prestige/ ------------------------------------------------------------------------
+    // disposecookiesscreen:left comes in from the left, as from the SPECIAL list's way back.
+    t.push_back(sided("disposecookiesscreen",
+                      [](Runtime& rt, screens::Side side) { (void)disposecookiesscreen::create(rt, side); },
+                      {{}, {.arg = "left"}}));
+    // Beside the Menu popup, which slides half aside as it does for its panels:
+    // customalertmysticportal:active with this dimension's batches sent, :discovered in dimension 8.
+    t.push_back(Entry{.name = "customalertmysticportal",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "active")
+                              settings::saveVar(rt, customalertmysticportal::kSendsKey,
+                                                customalertmysticportal::sendsNeeded(game::currentDimension(rt)));
+                          else if (arg == "discovered")
+                              settings::saveVar(rt, "CurrentDimension", rt.globals().maxDimensions);
+                          else if (!arg.empty())
+                              return false;
+                          screens::HalfSlider& menu = mainmenuscreen::open(rt);
+                          menu.animateHalfOff();
+                          (void)customalertmysticportal::create(rt, &menu);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "active"}, {.arg = "discovered"}}});
+
     // ---- scene/ ---------------------------------------------------------------------------
     t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
                       {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
@@ -504,6 +529,53 @@ std::vector<Entry> build() {
     t.push_back(withText("prestigeanimation", "1,250",
                          [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
                          {{}, {.arg = "987,654,321,012"}}));
+    // boostscreen:boosted opens it while a video boost has 59 minutes and 58 seconds left.
+    t.push_back(Entry{.name = "boostscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "boosted")
+                              settings::saveVar(rt, "BoostExpireTime", rt.services().clock->epochSeconds() + 3598);
+                          else if (!arg.empty())
+                              return false;
+                          (void)boostscreen::create(rt);
+                          return true;
+                      }, .views = {{}, {.arg = "boosted"}}});
+    // Opened by nothing: as a caller would, it leaves the field first (using a boost or closing
+    // gives the field back). The kind of each boost used is recorded as "boostscreenold.used:KIND".
+    t.push_back(plain("boostscreenold",
+                      [](Runtime& rt) {
+                          game::leaveFromGameplayScreen(rt);
+                          (void)boostscreenold::create(rt, [&rt](const std::string& kind) {
+                              seams::record(rt, "boostscreenold.used:" + kind);
+                          });
+                      },
+                      {{}, {.state = "scrolled to the end", .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); }}}));
+    // customalertdailygift:item: the lucky spin wins (as under the TESTING flag).
+    t.push_back(Entry{.name = "customalertdailygift", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "item") return false;
+                          Globals& g = rt.globals();
+                          const bool testing = g.TESTING;
+                          g.TESTING = testing || arg == "item";
+                          (void)customalertdailygift::create(rt);
+                          g.TESTING = testing;
+                          return true;
+                      }, .views = {{},
+                                   {.state = "a gift opened", .steps = tapNamedWaiting({"gift1"}, 700)},
+                                   {.arg = "item"}}});
+    // timewarpanimation:COOKIES or timewarpanimation:COOKIES:DARK, whole numbers of cookies and
+    // dark cookies shown (default 123,456,789,012 and 4,321).
+    t.push_back(Entry{.name = "timewarpanimation", .open = [](Runtime& rt, const std::string& arg) {
+                          const auto colon = arg.find(':');
+                          const std::optional<double> cookies =
+                              bagAmount(arg.substr(0, colon), 123456789012);
+                          const std::optional<double> dark =
+                              colon == std::string::npos ? std::optional<double>(arg.empty() ? 4321 : 0)
+                                                         : bagAmount(arg.substr(colon + 1), 0);
+                          if (!cookies || !dark) return false;
+                          (void)timewarpanimation::create(rt, *cookies, *dark);
+                          return true;
+                      }, .views = {{.state = "building up", .steps = [](pf::Driver& d) { d.wait(3400); }},
+                                   {.state = "at its burst", .steps = [](pf::Driver& d) { d.wait(4800); }},
+                                   {.arg = "987654321", .state = "at its burst, no dark cookies",
+                                    .steps = [](pf::Driver& d) { d.wait(4800); }}}});
 
     // ---- tiered/ --------------------------------------------------------------------------
     // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
