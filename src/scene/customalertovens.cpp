@@ -224,11 +224,11 @@ void OvensPopup::burstAt(int oven) {
     const double x = panel()->x + o->x, y = panel()->y + o->y;
     for (int i = 0; i < 6; ++i) {
         const double size = randomIn(rt, 1, 2) == 1 ? 40 : 25;
-        pf::Image* piece = display::newImageRect(rt, group_, rt.globals().mainCookieImage, size, size);
-        piece->name = "ovenParticle";
-        piece->x = x;
-        piece->y = y;
-        spray_.add({.id = piece->id(),
+        pf::Image* crumb = display::newImageRect(rt, group_, rt.globals().mainCookieImage, size, size);
+        crumb->name = "ovenParticle";
+        crumb->x = x;
+        crumb->y = y;
+        spray_.add({.id = crumb->id(),
                     .dx = static_cast<double>(randomIn(rt, -6, 6)),
                     .dy = static_cast<double>(randomIn(rt, -6, 6)),
                     .turn = static_cast<double>(randomIn(rt, -10, 10)),
@@ -237,7 +237,7 @@ void OvensPopup::burstAt(int oven) {
 }
 
 void OvenSpray::step(pf::Engine& e) {
-    std::erase_if(pieces_, [&](Piece& p) {
+    std::erase_if(crumbs_, [&](Crumb& p) {
         pf::DisplayObject* o = e.findById(p.id);
         if (!o) return true;
         o->x += p.dx;

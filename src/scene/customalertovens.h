@@ -26,26 +26,26 @@ inline constexpr double kBurstStepMs = 100, kCloseAfterBurstsMs = 500;
 inline constexpr const char* kOwedKey = "PendingOvenCookies";
 inline constexpr const char* kOwedDoubledKey = "PendingOvenDoubled";
 
-// Pieces thrown out of an oven: each moves and turns a fixed step a frame, fades in the last
+// Crumbs thrown out of an oven: each moves and turns a fixed step a frame, fades in the last
 // frames of its life and is gone at its end. The welcome-back popups step theirs once a frame.
 class OvenSpray {
 public:
-    struct Piece {
+    struct Crumb {
         pf::ObjectId id = 0;
         double dx = 0, dy = 0, turn = 0, gravity = 0;
         int life = 0, age = 0;
     };
-    // Each piece loses `step` of opacity a frame in its last `lastFrames` frames, while it has
+    // Each crumb loses `step` of opacity a frame in its last `lastFrames` frames, while it has
     // that much left.
     OvenSpray(int lastFrames, double step) : lastFrames_(lastFrames), step_(step) {}
-    void add(const Piece& p) { pieces_.push_back(p); }
+    void add(const Crumb& p) { crumbs_.push_back(p); }
     void step(pf::Engine& e);
-    std::size_t size() const { return pieces_.size(); }
+    std::size_t size() const { return crumbs_.size(); }
 
 private:
     int lastFrames_;
     double step_;
-    std::vector<Piece> pieces_;
+    std::vector<Crumb> crumbs_;
 };
 
 class OvensPopup : public popupform::PopupForm {

@@ -140,11 +140,11 @@ void TapPopup::collect(int oven, bool quietly) {
     soundmanager::playSound(rt, "opengift");
     pf::Group* p = popup_->content();
     for (int i = 0; i < 20; ++i) {
-        pf::Image* piece = display::newImageRect(rt, popup_->group(), rt.globals().mainCookieImage, 25, 25);
-        piece->name = "ovenParticle";
-        piece->x = p->x + o->x;
-        piece->y = p->y + o->y;
-        spray_.add({.id = piece->id(),
+        pf::Image* crumb = display::newImageRect(rt, popup_->group(), rt.globals().mainCookieImage, 25, 25);
+        crumb->name = "ovenParticle";
+        crumb->x = p->x + o->x;
+        crumb->y = p->y + o->y;
+        spray_.add({.id = crumb->id(),
                     .dx = static_cast<double>(customalertovens::randomIn(rt, -5, 5)),
                     .dy = static_cast<double>(customalertovens::randomIn(rt, -5, 5)),
                     .life = customalertovens::randomIn(rt, 40, 80)});

@@ -339,13 +339,10 @@ TEST(SuspendAndExit, WhatEachWayOfLeavingWrites) {
         phone.start(kNoon);
         phone.wait(4000);
         if (c.importing) phone.rt().globals().importingSave = true;
-        if (c.exit) {
-            phone.quit();
-        } else {
-            phone.run("suspend");
-            EXPECT_EQ(phone.pending().size(), c.reminders);
-            if (c.reminders) EXPECT_EQ(alertsOf(phone.pending()).back(), kGiftText);
-        }
+        if (c.exit) phone.app().quit();
+        else phone.run("suspend");
+        EXPECT_EQ(phone.pending().size(), c.reminders);
+        if (c.reminders) EXPECT_EQ(alertsOf(phone.pending()).back(), kGiftText);
         const json file = phone.savedFile();
         EXPECT_EQ(file.contains("ShutdownTime"), c.writes);
         EXPECT_EQ(file.contains("LatestPlayTime"), c.writes);
@@ -354,7 +351,7 @@ TEST(SuspendAndExit, WhatEachWayOfLeavingWrites) {
     }
 }
 
-// Decision 41: a second suspend with no resume between replaces the first one's reminders; the
+// A second suspend with no resume between replaces the first one's reminders; the
 // weekday reminders and the suspend's replace only their own kind, and a resume cancels both.
 // The day is a Wednesday, with reminders wanted for Wednesday and Tuesday.
 TEST(SuspendAndExit, EachKindOfReminderReplacesOnlyItsOwnSet) {

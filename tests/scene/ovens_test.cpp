@@ -53,7 +53,7 @@ TEST(OvensPopup, LitOvensAndTheirBurstsSetWhenThePopupCloses) {
         phone.tap(popup.continueButton());  // two frames
         EXPECT_EQ(phone.balance(), before + 4321);
         EXPECT_FALSE(popup.input());
-        // One burst of six pieces at each lit oven, 100 ms apart; each piece lives 20 to 40 frames.
+        // One burst of six crumbs at each lit oven, 100 ms apart; each crumb lives 20 to 40 frames.
         phone.wait(level * 100.0 + 20);
         EXPECT_GT(popup.liveParticles(), 0u);
         EXPECT_LE(popup.liveParticles(), 6u * level);
