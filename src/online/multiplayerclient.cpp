@@ -134,6 +134,35 @@ int readColourIndex(const Json* j) {
     return v && *v >= 1 && *v <= 8 ? static_cast<int>(*v) : 1;
 }
 
+// A count of the team lists: a finite number of 0 or more, or a text holding one ("12000").
+std::optional<double> readServiceCount(const Json* j) {
+    std::optional<double> v;
+    if (j && j->is_string()) {
+        const std::string& text = j->get_ref<const std::string&>();
+        double parsed = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) v = parsed;
+    } else {
+        v = readFinite(j);
+    }
+    if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
+    return v;
+}
+
+// The first kMaxListEntries entries of a list that must read whole: no list, or one entry that
+// does not read, gives none.
+template <class T, class F>
+std::optional<std::vector<T>> readStrictList(const Json* list, F readEntry) {
+    if (!list || !list->is_array()) return std::nullopt;
+    std::vector<T> out;
+    for (size_t i = 0; i < list->size() && i < kMaxListEntries; ++i) {
+        auto entry = readEntry((*list)[i]);
+        if (!entry) return std::nullopt;
+        out.push_back(std::move(*entry));
+    }
+    return out;
+}
+
 // A list's entries, at most kMaxListEntries of them (the last ones when `newest`).
 template <class T, class F>
 std::vector<T> readList(const Json& list, bool newest, F readEntry) {
@@ -274,13 +303,13 @@ void getTopTeams(Runtime& rt, std::function<void(const std::optional<TopTeamsRep
         if (!reply || !reply->is_object()) return callback(std::nullopt);
         TopTeamsReply out;
         if (const Json* teams = member(*reply, "teams")) {
-            if (!teams->is_array()) return callback(std::nullopt);
-            out.teams = readList<TeamSummary>(*teams, false, [](const Json& t) -> std::optional<TeamSummary> {
-                auto id = readWhole(member(t, "teamId"));
-                if (!id) return std::nullopt;
-                return TeamSummary{*id, readText(member(t, "teamName"), kNameBytes).value_or(""),
-                                   readCount(member(t, "collectedCookieCount"))};
+            out.teams = readStrictList<TeamSummary>(teams, [](const Json& t) -> std::optional<TeamSummary> {
+                auto name = readText(member(t, "teamName"), kNameBytes);
+                auto collected = readServiceCount(member(t, "collectedCookieCount"));
+                if (!name || !collected) return std::nullopt;
+                return TeamSummary{readWhole(member(t, "teamId")), *name, *collected};
             });
+            if (!out.teams) return callback(std::nullopt);
         }
         callback(out);
     });
@@ -300,21 +329,25 @@ void getSpecificTeam(Runtime& rt, double teamId, std::function<void(const std::o
             if (!reply || !reply->is_object()) return callback(std::nullopt);
             TeamRecord team;
             team.teamId = readWhole(member(*reply, "teamId"));
-            team.teamName = readText(member(*reply, "teamName"), kNameBytes).value_or("");
-            team.collectedCookieCount = readCount(member(*reply, "collectedCookieCount"));
-            if (const Json* players = member(*reply, "players")) {
-                if (!players->is_array()) return callback(std::nullopt);
-                team.players = readList<TeamMember>(*players, false, [](const Json& p) -> std::optional<TeamMember> {
-                    auto name = readText(member(p, "playerName"), kNameBytes);
-                    if (!name) return std::nullopt;
-                    return TeamMember{*name,
-                                      readColourIndex(member(p, "nameColor")),
-                                      readCount(member(p, "seasonCollected")),
-                                      readCount(member(p, "lifetimeCollected")),
-                                      readCount(member(p, "bakeryLevel")),
-                                      readCount(member(p, "showcaseLevel"))};
-                });
-            }
+            const Json* players = member(*reply, "players");
+            if (!players) return callback(team);
+            auto name = readText(member(*reply, "teamName"), kNameBytes);
+            auto collected = readServiceCount(member(*reply, "collectedCookieCount"));
+            if (!name || !collected) return callback(std::nullopt);
+            team.teamName = *name;
+            team.collectedCookieCount = *collected;
+            team.players = readStrictList<TeamMember>(players, [](const Json& p) -> std::optional<TeamMember> {
+                auto playerName = readText(member(p, "playerName"), kNameBytes);
+                const Json* season = member(p, "seasonCollected");
+                auto seasonCollected = season && !season->is_null() ? readServiceCount(season) : 0.0;
+                auto lifetime = readServiceCount(member(p, "lifetimeCollected"));
+                auto bakery = readServiceCount(member(p, "bakeryLevel"));
+                auto showcase = readServiceCount(member(p, "showcaseLevel"));
+                if (!playerName || !seasonCollected || !lifetime || !bakery || !showcase) return std::nullopt;
+                return TeamMember{*playerName, readColourIndex(member(p, "nameColor")), *seasonCollected,
+                                  *lifetime, *bakery, *showcase};
+            });
+            if (!team.players) return callback(std::nullopt);
             callback(team);
         });
 }

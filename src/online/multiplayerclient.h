@@ -49,8 +49,11 @@ struct SaveBackupReceipt {
     std::optional<std::string> backupId;  // the code the service keeps the save under
 };
 
+// The team lists are read strictly: every entry needs a text name and counts that are finite
+// numbers of 0 or more (a text holding such a number counts; a missing `seasonCollected` reads
+// 0); any other entry fails the whole reply. Only the first 100 entries are read.
 struct TeamSummary {
-    long long teamId = 0;
+    std::optional<long long> teamId;  // none when the service's id is not a whole number
     std::string teamName;
     double collectedCookieCount = 0;
 };

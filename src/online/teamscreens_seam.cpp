@@ -7,8 +7,6 @@
 #include "online/placeholderscreen.h"
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
-#include "online/topteams.h"
-#include "online/viewteam.h"
 
 namespace dd {
 namespace {
@@ -26,21 +24,6 @@ std::string sideText(screens::Side side) { return side == screens::Side::Left ? 
 void backToCommunity(Runtime& rt) { communityscreen::create(rt, screens::Side::Left); }
 
 }  // namespace
-
-void topteams::create(Runtime& rt, screens::Side side) {
-    seams::record(rt, "topteams.new" + sideText(side));
-    placeholder(rt, "topteams", side, [&rt] { backToCommunity(rt); });
-}
-
-void viewteam::create(Runtime& rt, long long teamId, const std::string& returnModule) {
-    seams::record(rt, "viewteam.new:" + std::to_string(teamId) + ":" + returnModule);
-    placeholder(rt, "viewteam", screens::Side::Right, [&rt, returnModule] {
-        if (returnModule == "topteams")
-            topteams::create(rt, screens::Side::Left);
-        else
-            backToCommunity(rt);
-    });
-}
 
 void teamchatscreen::create(Runtime& rt, screens::Side side) {
     seams::record(rt, "teamchatscreen.new" + sideText(side));
