@@ -2,16 +2,15 @@
 // do suspend and exit, where only a suspend schedules the reminders that bring the player back.
 #include "scene/lifecycle.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "platform/clock.h"
 #include "core/settings.h"
 #include "platform/audio.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/notifications.h"
-#include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/season.h"
