@@ -6,6 +6,9 @@
 #include "menus/mainmenuscreen.h"
 #include "prestige/customalertmysticportal.h"
 #include "prestige/disposecookiesscreen.h"
+#include "prestige/disposecookiesupgradesscreen.h"
+#include "prestige/fridgescreen.h"
+#include "prestige/upgradetabbar.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
@@ -34,6 +37,47 @@ void addPrestigeScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {{}, {.arg = "active"}, {.arg = "discovered"}}});
+    // disposecookiesupgradesscreen:rich and fridgescreen:rich open on a save far along (the
+    // last dark upgrades and milks still locked, rows bought part way and to the top).
+    {
+        // Steps that tap a control of the row of that name.
+        auto tapInRow = [](std::string rowName, std::string control) {
+            return [rowName = std::move(rowName), control = std::move(control)](pf::Driver& d) {
+                auto* row = dynamic_cast<pf::Group*>(d.firstByName(rowName));
+                pf::DisplayObject* hit = nullptr;
+                if (row)
+                    row->forEach([&](pf::DisplayObject& o) {
+                        if (!hit && o.name == control) hit = &o;
+                    });
+                if (!hit) return;
+                const pf::Point c = pf::Driver::centre(*hit);
+                d.tap(c.x, c.y);
+            };
+        };
+        auto farAlong = [](void (*open)(Runtime&)) {
+            return [open](Runtime& rt, const std::string& arg) {
+                if (!arg.empty() && arg != "rich") return false;
+                if (arg == "rich") upgradetabbar::seedFarAlongSample(rt);
+                open(rt);
+                return true;
+            };
+        };
+        t.push_back(Entry{.name = "disposecookiesupgradesscreen",
+                          .open = farAlong([](Runtime& rt) { (void)disposecookiesupgradesscreen::create(rt); }),
+                          .views = {{},
+                                    {.arg = "rich"},
+                                    {.arg = "rich", .state = "an upgrade explained",
+                                     .steps = tapInRow("GreatLootBags", "infoButton")},
+                                    {.arg = "rich", .state = "short of dark cookies",
+                                     .steps = tapInRow("GreatLootBags", "buyButton")}}});
+        t.push_back(Entry{.name = "fridgescreen",
+                          .open = farAlong([](Runtime& rt) { (void)fridgescreen::create(rt); }),
+                          .views = {{},
+                                    {.state = "the DARK tab locked", .steps = tapNamed({"tabDARK"})},
+                                    {.arg = "rich"},
+                                    {.arg = "rich", .state = "the top-up question",
+                                     .steps = tapInRow("ChocolateMilk", "buyButton")}}});
+    }
 }
 
 }  // namespace dd::screentable
