@@ -10,6 +10,8 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "online/teamchatscreen.h"
+#include "online/teamgifts.h"
 #include "online/topteams.h"
 #include "online/viewplayerinfo.h"
 #include "online/viewteam.h"
@@ -124,6 +126,63 @@ void addOnlineScreens(std::vector<Entry>& t) {
                                 {.state = "Bakery Points", .steps = tapNamedWaiting({"bakeryPointsBoxView"}, 400)},
                                 {.arg = "wide", .state = "Showcase Items",
                                  .steps = tapNamedWaiting({"showcaseBoxView"}, 400)}}});
+    // teamchatscreen waits for the service (the loading panel while online play is off);
+    // teamchatscreen:sample fills it with a made-up chat as an answer would, teamchatscreen:failed
+    // shows a failed answer; teamchatscreen:left comes in from the left.
+    t.push_back(Entry{.name = "teamchatscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg != "" && arg != "left" && arg != "sample" && arg != "failed") return false;
+                          teamchatscreen::ChatScreen& chat = teamchatscreen::create(rt, screens::parseSide(arg));
+                          if (arg == "sample") {
+                              chat.showList(teamchatscreen::sampleChat(rt));
+                              chat.scrollToNewest();
+                          } else if (arg == "failed") {
+                              chat.update(std::nullopt);
+                          }
+                          return true;
+                      },
+                      .views = {{},
+                                {.arg = "sample"},
+                                {.arg = "sample",
+                                 .state = "scrolled to the top",
+                                 .steps = [](pf::Driver& d) { d.swipe(160, 120, 160, 420, 300); }},
+                                {.arg = "failed"}}});
+    // teamchattextfield:TEXT opens the chat dialog over the chat screen, as CHAT does, with TEXT typed
+    // into it.
+    t.push_back(Entry{.name = "teamchattextfield",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          teamchatscreen::create(rt).openDialog(arg);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "Who wants to bake a million cookies before the season ends? I'm in!"}}});
+    // teamgifts:N opens it with N gifts waiting (the team gifts received set N above those
+    // opened); teamgifts:left comes in from the left.
+    {
+        auto tapGift = [](double waitMs) {
+            return [waitMs](pf::Driver& d) {
+                if (pf::DisplayObject* gift = d.firstByName("teamGift")) {
+                    pf::Point c = pf::Driver::centre(*gift);
+                    d.press(c.x, c.y);
+                    d.release(c.x, c.y);
+                }
+                d.wait(waitMs);
+            };
+        };
+        t.push_back(Entry{.name = "teamgifts",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              if (arg != "" && arg != "left") {
+                                  if (arg.size() > 6 || arg.find_first_not_of("0123456789") != std::string::npos)
+                                      return false;
+                                  rt.globals().teamGifts = settings::loadNumber(rt, "TeamGiftsOpened", 0) + std::stoi(arg);
+                              }
+                              (void)teamgifts::create(rt, screens::parseSide(arg));
+                              return true;
+                          },
+                          .views = {{},
+                                    {.arg = "3"},
+                                    {.arg = "1", .state = "opening", .steps = tapGift(400)},
+                                    {.arg = "1", .state = "opened", .steps = tapGift(2000)}}});
+    }
 }
 
 }  // namespace dd::screentable

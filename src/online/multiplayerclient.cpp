@@ -173,16 +173,19 @@ std::vector<T> readList(const Json& list, bool newest, F readEntry) {
     return out;
 }
 
+// A message needs a whole id, a text sender and message and a finite time; the colour may be
+// anything (it reads as index 1).
 std::optional<ChatMessage> readChatMessage(const Json& j) {
     auto id = readWhole(member(j, "messageId"));
     auto sender = readText(member(j, "sender"), kNameBytes);
     auto text = readText(member(j, "message"), kChatBytes);
-    if (!id || !sender || !text) return std::nullopt;
+    auto time = readFinite(member(j, "time"));
+    if (!id || !sender || !text || !time) return std::nullopt;
     ChatMessage m;
     m.messageId = *id;
     m.sender = *sender;
     m.senderColor = readColourIndex(member(j, "senderColor"));
-    m.time = readCount(member(j, "time"));
+    m.time = *time;
     m.message = *text;
     return m;
 }
@@ -385,11 +388,22 @@ void getChatMessages(Runtime& rt, std::function<void(const std::optional<std::ve
             }
             if (messages) arrived = std::move(*reply)["messages"];
         }
+        // Every message the chat shows is read whole: one of the wrong shape fails the poll.
+        bool wellFormed = true;
+        std::vector<ChatMessage> fresh = readList<ChatMessage>(arrived, true, [&wellFormed](const Json& j) {
+            auto m = readChatMessage(j);
+            wellFormed = wellFormed && m.has_value();
+            return m;
+        });
+        if (!wellFormed) {
+            if (callback) callback(std::nullopt);
+            return;
+        }
         std::vector<ChatMessage> kept = keptChat(rt);
         std::set<long long> ids;
         for (const ChatMessage& m : kept) ids.insert(m.messageId);
         // Overlapping polls can bring the same message twice: one copy is kept.
-        for (ChatMessage& m : readList<ChatMessage>(arrived, true, readChatMessage))
+        for (ChatMessage& m : fresh)
             if (ids.insert(m.messageId).second) kept.push_back(std::move(m));
         if (kept.size() > kKeptChatMessages) kept.erase(kept.begin(), kept.end() - kKeptChatMessages);
         Json saved = Json::array();

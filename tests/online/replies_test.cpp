@@ -169,30 +169,43 @@ TEST_F(Replies, AnyOtherCountOrANameThatIsNotTextFailsATeamList) {
     }
 }
 
-TEST_F(Replies, AChatEntryWithoutAWholeIdOrTextIsLeftOutAndAWrongListFailsThePoll) {
-    Json messages = Json::array({
+TEST_F(Replies, AChatEntryOfTheWrongShapeOrAWrongListFailsThePollAndKeepsTheChat) {
+    const Json good = Json::array({
         {{"messageId", 1}, {"sender", "A"}, {"message", "one"}, {"senderColor", 4}, {"time", 100}},
-        {{"messageId", 1.5}, {"sender", "B"}, {"message", "half"}},
-        {{"messageId", 2}, {"sender", 7}, {"message", "no name"}},
-        {{"messageId", 3}, {"sender", "C"}, {"message", "three"}, {"senderColor", "red"}, {"time", -1}},
-        "not a message",
+        {{"messageId", 3}, {"sender", "C"}, {"message", "three"}, {"senderColor", "red"}, {"time", -1.5}},
     });
     std::optional<std::vector<mm::ChatMessage>> kept;
     mm::getChatMessages(rt, [&](auto& r) { kept = r; });
-    answer(Json{{"messages", messages}}.dump());
+    answer(Json{{"messages", good}}.dump());
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->size(), 2u);
     EXPECT_EQ((*kept)[0].senderColor, 4);
     EXPECT_EQ((*kept)[0].time, 100);
-    EXPECT_EQ((*kept)[1].messageId, 3);
-    EXPECT_EQ((*kept)[1].senderColor, 1);
-    EXPECT_EQ((*kept)[1].time, 0);
+    EXPECT_EQ((*kept)[1].senderColor, 1) << "a colour that is not an index reads as the first";
+    EXPECT_EQ((*kept)[1].time, -1.5);
 
-    bool failed = false;
-    mm::getChatMessages(rt, [&](auto& r) { failed = !r; });
-    answer(R"({"messages":{"1":"x"}})");
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(mm::keptChat(rt).size(), 2u) << "a failed poll keeps the chat";
+    const Json fine = {{"messageId", 9}, {"sender", "B"}, {"message", "fine"}, {"time", 5}};
+    auto with = [&](const char* key, Json value) {
+        Json entry = fine;
+        if (value.is_discarded()) entry.erase(key);
+        else entry[key] = std::move(value);
+        return Json{{"messages", Json::array({fine, entry})}}.dump();
+    };
+    const Json gone = Json::value_t::discarded;
+    for (const std::string& body : {with("messageId", 1.5), with("messageId", "9"), with("messageId", gone),
+                                    with("sender", 7), with("sender", nullptr), with("sender", gone),
+                                    with("message", Json::array({"hi"})), with("message", gone),
+                                    with("time", "now"), with("time", gone),
+                                    Json{{"messages", Json::array({fine, "not a message"})}}.dump(),
+                                    std::string(R"({"messages":[{"messageId":9,"sender":"B","message":"x","time":1e999}]})"),
+                                    std::string(R"({"messages":{"1":"x"}})")}) {
+        std::optional<std::optional<std::vector<mm::ChatMessage>>> heard;
+        mm::getChatMessages(rt, [&](auto& r) { heard = r; });
+        answer(body);
+        ASSERT_TRUE(heard) << body;
+        EXPECT_FALSE(heard->has_value()) << body;
+        EXPECT_EQ(mm::keptChat(rt).size(), 2u) << "a failed poll keeps the chat: " << body;
+    }
 }
 
 }  // namespace

@@ -448,9 +448,11 @@ void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vecto
     Colour border = r.colour(2, {0.73, 0.58, 0.45, 1});
     const std::string& st = r.style;
     double s = std::min(w, h);
-    if (st == "panel" || st == "tab" || st == "textbox") {
+    if (st == "panel" || st == "tab" || st == "textbox" || st == "textarea") {
+        // A text area for several lines keeps the thin edge and corners of a one-line box.
+        if (st == "textarea") s = std::min(s, 32.0);
         double inset = st == "panel" ? s * 0.03 : s * 0.06;
-        double rad = st == "panel" ? s * 0.08 : (h - 2 * inset) * 0.4;
+        double rad = st == "panel" ? s * 0.08 : st == "textarea" ? s * 0.4 : (h - 2 * inset) * 0.4;
         cairo_new_path(cr);
         roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, rad);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
