@@ -6,9 +6,9 @@
 
 #include "core/globals.h"
 #include "core/numberformat.h"
-#include "platform/clock.h"
 #include "core/settings.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/notifications.h"
 #include "scene/game.h"

@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "catalogue/eventmanager.h"
-#include "core/seams.h"
+#include "core/saveimport.h"
 #include "platform/audio.h"
 #include "platform/http.h"
 #include "scene/game_state.h"
@@ -49,7 +49,7 @@ TEST(AwayFromTheOvens, AFirstStartShowsNothing) {
     EXPECT_TRUE(settings::loadVar(phone.rt(), "CWC").is_null());
     EXPECT_TRUE(settings::loadVar(phone.rt(), "StatTotalEarnedOven").is_null());
     // The start ran the news check and cleared every reminder, after start-up had too.
-    EXPECT_EQ(seams::count(phone.rt(), "game.checkForNews"), 1);
+    EXPECT_EQ(phone.newsChecks(), 1);
     EXPECT_EQ(phone.notifications().cancelAllCount(), 2);
 }
 
@@ -142,6 +142,8 @@ TEST(AwayFromTheOvens, AnOfferLeftOnScreenComesBackAtTheNextStart) {
     phone.writeSave(leftAt(kNoon - 100));
     phone.start(kNoon);
     phone.settledPopup();
+    // An export made meanwhile carries the debt too.
+    EXPECT_EQ(settings::decodeSaveText(settings::getExportedSave(phone.rt()))[customalertovens::kOwedKey], 500);
     phone.run("suspend");
     phone.kill();  // the system ends the game in the background
     EXPECT_EQ(phone.savedFile()[customalertovens::kOwedKey], 500);
@@ -194,6 +196,37 @@ TEST(AwayFromTheOvens, AGameEndedWhileTheVideoPlaysOwesTheDoubledAmount) {
     const double before = phone.balance();
     phone.tap(again.continueButton());
     EXPECT_EQ(phone.balance(), before + 1000);
+}
+
+// A save import leaves the game waiting to be closed: a resume under its cover offers nothing and
+// warns of nothing, though the news check runs and the reminders go. The imported save's own
+// ovens and stamps are met at the next start.
+TEST(AwayFromTheOvens, AResumeAfterASaveImportWaitsForTheNextStart) {
+    Phone phone;
+    phone.start(kNoon);
+    json imported = leftAt(kNoon - 7200);
+    imported["LatestPlayTime"] = kNoon + 200000;  // the other device's clock ran ahead
+    imported["DummyEntry"] = "1";
+    ASSERT_TRUE(saveimport::finishImport(phone.rt(), {.saveText = settings::encodeSaveText(imported), .message = "Close and reopen"}));
+    phone.run("suspend");
+    EXPECT_TRUE(phone.pending().empty());
+    phone.run("clock 100");
+    const int cancels = phone.notifications().cancelAllCount();
+    phone.run("resume");
+    phone.wait(400);
+    EXPECT_EQ(phone.popup(), nullptr);
+    EXPECT_TRUE(phone.alerts(game::kClockAlertTitle).empty());
+    EXPECT_EQ(phone.number("CWC"), -1);
+    EXPECT_EQ(phone.number("StatTotalEarnedOven"), -1);
+    EXPECT_EQ(phone.newsChecks(), 2);
+    EXPECT_EQ(phone.notifications().cancelAllCount(), cancels + 1);
+    phone.quit();
+
+    phone.start(kNoon + 200);
+    phone.wait(400);
+    ASSERT_NE(phone.popup(), nullptr);
+    EXPECT_EQ(phone.popup()->amount(), 18000);
+    EXPECT_EQ(phone.number("CWC"), 1);
 }
 
 // ---- the clock check -------------------------------------------------------------------------
@@ -342,12 +375,16 @@ TEST(SuspendAndExit, WhatEachWayOfLeavingWrites) {
         if (c.exit) phone.app().quit();
         else phone.run("suspend");
         EXPECT_EQ(phone.pending().size(), c.reminders);
-        if (c.reminders) EXPECT_EQ(alertsOf(phone.pending()).back(), kGiftText);
+        if (c.reminders) {
+            EXPECT_EQ(alertsOf(phone.pending()).back(), kGiftText);
+        }
         const json file = phone.savedFile();
         EXPECT_EQ(file.contains("ShutdownTime"), c.writes);
         EXPECT_EQ(file.contains("LatestPlayTime"), c.writes);
         EXPECT_EQ(file.contains("SeasonEndTime"), c.writes);
-        if (c.writes) EXPECT_EQ(file["ShutdownTime"], kNoon + 4);
+        if (c.writes) {
+            EXPECT_EQ(file["ShutdownTime"], kNoon + 4);
+        }
     }
 }
 
@@ -394,7 +431,9 @@ TEST(SuspendAndExit, EachKindOfReminderReplacesOnlyItsOwnSet) {
     game::setAllEventNotifications(rt);
     EXPECT_EQ(weekday(), expected);
     for (const auto& p : phone.pending())
-        if (p.def.custom["dayName"] == "wednesday") EXPECT_EQ(p.def.alert, "It's Wednesday! Today's event: Double Milk");
+        if (p.def.custom["dayName"] == "wednesday") {
+            EXPECT_EQ(p.def.alert, "It's Wednesday! Today's event: Double Milk");
+        }
 
     phone.run("suspend");
     phone.run("suspend");

@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "core/globals.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/notifications.h"
@@ -118,6 +119,8 @@ public:
         if (!p) throw std::runtime_error("no welcome-back popup");
         return *p;
     }
+    // How often the news check has run in this game (its seam records each call).
+    int newsChecks() { return seams::count(rt(), "game.checkForNews"); }
     double balance() { return game::getCookieCount(rt()); }
     double number(const std::string& key, double fallback = -1) { return settings::loadNumber(rt(), key, fallback); }
     pf::Notifications& notifications() { return *app_->services().notifications; }
