@@ -210,4 +210,16 @@ void List::purchase(shops::ChunkRow& row) {
     e.guard("structure purchase: total", [&] { refreshTotal(); });
 }
 
+// ---- samples -------------------------------------------------------------------------------------
+
+void seedRichSample(Runtime& rt) {
+    const double owned[] = {1000, 250, 100, 50, 25, 12, 10, 3, 1};
+    const auto& keys = buildingList::externalBuildingTable(rt);
+    for (std::size_t i = 0; i < std::size(owned) && i < keys.size(); ++i)
+        buildingList::setQuantityOwned(rt, keys[i], owned[i]);
+    game::modifyCookieCount(rt, 1e40 - game::getCookieCount(rt));
+    game::recalculateCps(rt);
+    game::reloadAllScreens(rt, "structure");
+}
+
 }  // namespace dd::commonstructuresscreen

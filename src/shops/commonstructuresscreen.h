@@ -82,6 +82,12 @@ private:
     helper::CurrencyText* total_ = nullptr;
 };
 
+// A save far along, for looking at the list: the first structures owned by the hundred (the
+// first past its last milestone), the ninth owned once and the rest locked, and cookies enough
+// for all but the first.
+// The scene's kept panel is reloaded to show it.
+void seedRichSample(Runtime& rt);
+
 // `new`: the list with every row built and priced, and its total bar built and hidden.
 [[nodiscard]] List& create(Runtime& rt, const ListDef& def);
 
