@@ -31,9 +31,13 @@ std::string plain(double n) {
     return buf;
 }
 
+// The sale's ladder steps by hundredths, summed in doubles (its top comes out 0.7499999999999998):
+// read at a millionth, so a price that is whole at 0.75 is not floored a cookie short.
 double saleFactor(Runtime& rt) {
     const gameList::UpgradeRecord* sale = gameList::findUpgrade(rt, "EpicStructureSale");
-    return sale ? gameList::effectNow(*sale) : 1;
+    if (!sale) return 1;
+    const double amount = gameList::effectNow(*sale);
+    return std::isfinite(amount) ? std::round(amount * 1e6) / 1e6 : 1;
 }
 
 }  // namespace
