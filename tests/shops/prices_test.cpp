@@ -2,6 +2,8 @@
 // the Structure Sale's factors, floored once, and the milestone bar's progress and label.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "catalogue/buildinglist.h"
 #include "catalogue/gamelist.h"
 #include "core/globals.h"
@@ -63,7 +65,7 @@ TEST(StructurePrices, ARowShowsItsSalePriceAndItsMilestoneAsSaved) {
     shoptest::ShopWorld w({{"Owneds1", 12}, {"GameLevelEpicStructureSale", 26}, {"PlayerCurrency", 1e9}});
     w.openStructures();
     const double expected = std::floor(250 * std::pow(1.3, 12) * 0.75);
-    EXPECT_EQ(w.row(0) != nullptr, true);
+    ASSERT_NE(w.row(0), nullptr);
     EXPECT_EQ(w.price(0)->text(), helper::formatNumber(expected));
     EXPECT_EQ(w.barLabel(0)->text(), "2/15");
     EXPECT_EQ(w.info(0)->text(), "Production: +2/sec\nYou have: 12");
