@@ -38,10 +38,11 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     cover->isHitTestable = true;
     cover->addTouchListener([](const pf::TouchEvent&) { return true; });
     cover->toBack();
+    const bool headerLine = def.headerLine;
     ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
     *self = &ls;
 
-    const double top = ls.headerY() + 16;
+    const double top = headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
     const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
     ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
                                       {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,

@@ -52,6 +52,8 @@ struct ListScreenDef {
     std::function<void()> refresh;  // the 500 ms refresh
     std::function<void()> onBack;   // the back button: after "click", before the screen leaves
     double bottomSpace = kBottomSpace;
+    // false: no header line under the tab bar; the list starts right under the bar's line.
+    bool headerLine = true;
 };
 
 // The way back of the tiered screens: the menu hub, entering from the left.
