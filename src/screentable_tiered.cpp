@@ -67,7 +67,7 @@ void addTieredScreens(std::vector<Entry>& t) {
                       .views = {{}, {.arg = "end"}}});
     t.push_back(plain("bakerybuildingupgradesscreen", [](Runtime& rt) { (void)bakerybuildingupgradesscreen::create(rt); },
                       {{}, {.state = "x5", .steps = tapNamedWaiting({"buyQuantity"}, 400)},
-                       {.state = "short", .steps = tapNamedWaiting({"buyStructBakeryNormal"}, 400)}}));
+                       {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}));
 }
 
 }  // namespace dd::screentable

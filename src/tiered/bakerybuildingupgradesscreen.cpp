@@ -86,6 +86,7 @@ BakeryRow::BakeryRow(Runtime& rt, Screen& screen, pf::Group* group, std::string 
     priceText_ = display::newText(rt, group_,
                                   display::TextOptions{.text = "", .x = kPriceX, .y = kPriceY, .font = gl.FONT,
                                                        .fontSize = gl.chunkCostSize + 2, .color = gl.secText});
+    priceText_->anchorX = 0;
     priceText_->name = "priceText";
 
     production_ = &helper::makeCurrencyText(rt, group_, "dark", "+0", "/sec");
