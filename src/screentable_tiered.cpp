@@ -51,11 +51,7 @@ void addTieredScreens(std::vector<Entry>& t) {
                           if (arg == "super") s.scrollToSuper();
                           return true;
                       },
-                      .views = {{},
-                                {.arg = "super"},
-                                {.state = "info", .steps = tapNamedWaiting({"goldTitleInfo"}, 400)},
-                                {.arg = "super", .state = "super info", .steps = tapNamedWaiting({"goldSuperInfo"}, 400)},
-                                {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}});
+                      .views = {{}, {.arg = "super"}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}});
     // goldupgradeslistscreen:end opens the list form scrolled to its last row.
     t.push_back(Entry{.name = "goldupgradeslistscreen",
                       .open = [](Runtime& rt, const std::string& arg) {
