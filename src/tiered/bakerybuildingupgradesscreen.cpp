@@ -31,11 +31,6 @@ constexpr double kPriceIconX = 80, kPriceY = 42, kPriceX = 92;
 constexpr double kProductionRight = 302, kProductionScale = 0.75;
 constexpr double kBuyX = 250, kBuyY = 58;
 
-pf::Point centreOf(const pf::DisplayObject* o) {
-    const pf::Bounds b = o->contentBounds();
-    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
 }  // namespace
 
 int savedBuyQuantity(Runtime& rt) {
@@ -94,17 +89,11 @@ BakeryRow::BakeryRow(Runtime& rt, Screen& screen, pf::Group* group, std::string 
     production_->group()->xScale = production_->group()->yScale = kProductionScale;
     production_->group()->name = "production";
 
-    buy_ = display::newGroup(rt, group_);
-    buy_->name = "buy" + name_;
+    const tieredrows::WideBuy buy = tieredrows::makeWideBuy(rt, group_, "buy" + name_);
+    buy_ = buy.group;
+    buyLabel_ = buy.label;
     buy_->x = kBuyX;
     buy_->y = kBuyY;
-    pf::Image* button = display::newImageRect(rt, buy_, "GenericButton.png", 90, 35);
-    button->name = "buyButton";
-    buyLabel_ = display::newText(rt, buy_,
-                                 display::TextOptions{.text = kBuyLabel, .y = -1, .font = gl.FONT, .fontSize = 17,
-                                                      .align = pf::TextAlign::Center, .color = {1, 1, 1, 1}});
-    buyLabel_->name = "buyLabel";
-    display::shrinkToFit(buyLabel_, 88);
 
     Screen* s = screen_;
     tieredrows::onTapOrDrag(buy_, [s] { return s->isActive(); }, [s, this] { s->buy(*this); });
@@ -201,7 +190,7 @@ void Screen::buy(BakeryRow& row) {
                       settings::loadNumber(rt, "StatTotalSpecialStructsBought", 0) + q);
     tipjarmanager::increaseTipJarValue(rt, kPiggyBankPerUnit * q);
     // Then what the player sees.
-    const pf::Point at = centreOf(row.buyLabel());
+    const pf::Point at = tieredrows::centreOf(row.buyLabel());
     helper::showParticleExplosion(rt, "normal", at.x, at.y);
     game::recalculateDarkCps(rt);
     reloadAll();
@@ -213,16 +202,8 @@ Screen& create(Runtime& rt) {
     const Globals& gl = rt.globals();
     auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(
-        rt, {.moduleName = "bakerybuildingupgradesscreen",
-             .side = screens::Side::None,
-             .scrollMemory = &tieredlist::ScrollMemory::lastSpecialStructScrollY,
-             .offAlwaysToTheRight = true,
-             .refresh = [self] { (*self)->reloadItemBackgrounds(); },
-             .onBack =
-                 [&rt] {
-                     tieredlist::backToMenuHub(rt);
-                     game::scrollDarkBannerToSpot(rt, 1, 200);
-                 }});
+        rt, tieredlist::tabTargetDef(rt, "bakerybuildingupgradesscreen", &tieredlist::ScrollMemory::lastSpecialStructScrollY,
+                                     [self] { (*self)->reloadItemBackgrounds(); }));
     Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
     *self = &s;
     s.buyQuantity_ = savedBuyQuantity(rt);
@@ -250,20 +231,15 @@ Screen& create(Runtime& rt) {
 
     const std::vector<std::string>& order = bl::bakeryStructTable(rt);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        pf::Group* g = display::newGroup(rt, &list.content());
-        g->x = (tieredlist::kListWidth - tieredlist::kRowWidth) / 2;
-        g->y = kFirstRowY + kRowPitch * static_cast<double>(i) - kRowHeight / 2;
+        pf::Group* g = list.addItemAt(kFirstRowY + kRowPitch * static_cast<double>(i), kRowHeight);
         s.rows_.push_back(
             &g->attach(std::make_unique<BakeryRow>(rt, s, g, order[i], static_cast<int>(i) + 1 == kNewRow)));
     }
-    list.list()->setScrollHeight(kFirstRowY + kRowPitch * static_cast<double>(order.size() - 1) + kRowHeight / 2 +
-                                 tieredlist::kBottomSpace);
+    list.finishList();
     if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAll();
-    list.startRefresh();
-    game::scrollDarkBannerToSpot(rt, 2, 200);
-    list.show();
+    list.openTabTarget();
     return s;
 }
 

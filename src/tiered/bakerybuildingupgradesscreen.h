@@ -21,7 +21,6 @@ namespace dd::bakerybuildingupgradesscreen {
 inline constexpr double kRowHeight = 81;
 inline constexpr double kRowPitch = 85;
 inline constexpr double kFirstRowY = 48;  // the first row's centre in list coordinates
-inline constexpr const char* kBuyLabel = "       BUY       ";
 inline constexpr const char* kSpeedKey = "SpecialStructSpeed";
 inline constexpr double kPiggyBankPerUnit = 25;
 inline constexpr int kNewRow = 12;  // StructBakeryAbandoned, counted from 1

@@ -29,11 +29,6 @@ constexpr double kInfoX = 294, kInfoY = 16;
 constexpr double kBoughtCentreX = 177, kBoughtWidth = 200;
 constexpr double kDarkCentreX = 190, kDarkWidth = 228;
 
-pf::Point centreOf(const pf::DisplayObject* o) {
-    const pf::Bounds b = o->contentBounds();
-    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
 }  // namespace
 
 std::vector<std::string> listOrder(Runtime& rt) {
@@ -74,17 +69,11 @@ GoldRow::GoldRow(Runtime& rt, Screen& screen, pf::Group* group, std::string gold
                                                        .fontSize = gl.chunkCostSize, .color = gl.secText});
     priceText_->name = "priceText";
 
-    buy_ = display::newGroup(rt, group_);
-    buy_->name = "buy" + name_;
+    const tieredrows::WideBuy buy = tieredrows::makeWideBuy(rt, group_, "buy" + name_);
+    buy_ = buy.group;
+    buyLabel_ = buy.label;
     buy_->x = kBuyX;
     buy_->y = kBuyY;
-    pf::Image* button = display::newImageRect(rt, buy_, "GenericButton.png", 90, 35);
-    button->name = "buyButton";
-    buyLabel_ = display::newText(rt, buy_,
-                                 display::TextOptions{.text = kBuyLabel, .y = -1, .font = gl.FONT, .fontSize = 17,
-                                                      .align = pf::TextAlign::Center, .color = {1, 1, 1, 1}});
-    buyLabel_->name = "buyLabel";
-    display::shrinkToFit(buyLabel_, 88);
 
     info_ = display::newImageRect(rt, group_, "Info.png", 24, 24);
     info_->x = kInfoX;
@@ -181,7 +170,7 @@ void Screen::buy(GoldRow& row) {
         case gold::Purchase::Bought: {
             reloadAll();
             game::recalculateCps(rt);
-            const pf::Point at = centreOf(row.buyLabel());
+            const pf::Point at = tieredrows::centreOf(row.buyLabel());
             helper::showParticleExplosion(rt, "rainbow", at.x, at.y);
             return;
         }
@@ -198,38 +187,26 @@ void Screen::info(GoldRow& row) {
 
 Screen& create(Runtime& rt) {
     auto self = std::make_shared<Screen*>(nullptr);
-    tieredlist::ListScreen& list = tieredlist::ListScreen::create(
-        rt, {.moduleName = "goldupgradeslistscreen",
-             .hiddenWordName = "goldupgradesscreen",
-             .side = screens::Side::None,
-             .scrollMemory = &tieredlist::ScrollMemory::lastGoldStructScrollY,
-             .offAlwaysToTheRight = true,
-             .refresh = [self] { (*self)->reloadItemBackgrounds(); },
-             .onBack =
-                 [&rt] {
-                     tieredlist::backToMenuHub(rt);
-                     game::scrollDarkBannerToSpot(rt, 1, 200);
-                 },
-             .headerLine = false});
+    tieredlist::ListScreenDef def = tieredlist::tabTargetDef(rt, "goldupgradeslistscreen",
+                                                             &tieredlist::ScrollMemory::lastGoldStructScrollY,
+                                                             [self] { (*self)->reloadItemBackgrounds(); });
+    def.hiddenWordName = "goldupgradesscreen";
+    def.headerLine = false;
+    tieredlist::ListScreen& list = tieredlist::ListScreen::create(rt, std::move(def));
     Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
     *self = &s;
     s.bar_ = list.buildTabBar("goldupgradeslistscreen");
 
     const std::vector<std::string> order = listOrder(rt);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        pf::Group* g = display::newGroup(rt, &list.content());
-        g->x = (tieredlist::kListWidth - tieredlist::kRowWidth) / 2;
-        g->y = kFirstRowY + kRowPitch * static_cast<double>(i) - kRowHeight / 2;
+        pf::Group* g = list.addItemAt(kFirstRowY + kRowPitch * static_cast<double>(i), kRowHeight);
         s.rows_.push_back(&g->attach(std::make_unique<GoldRow>(rt, s, g, order[i])));
     }
-    list.list()->setScrollHeight(kFirstRowY + kRowPitch * static_cast<double>(order.size() - 1) + kRowHeight / 2 +
-                                 tieredlist::kBottomSpace);
+    list.finishList();
     if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAll();
-    list.startRefresh();
-    game::scrollDarkBannerToSpot(rt, 2, 200);
-    list.show();
+    list.openTabTarget();
     return s;
 }
 

@@ -20,7 +20,6 @@ namespace dd::goldupgradeslistscreen {
 inline constexpr double kRowHeight = 68;
 inline constexpr double kRowPitch = 85;
 inline constexpr double kFirstRowY = 48;  // the first row's centre in list coordinates
-inline constexpr const char* kBuyLabel = "       BUY       ";
 inline constexpr const char* kDarkTitle = "Buy the normal Structure first!";
 inline constexpr const char* kBoughtText = "Got it!";
 inline constexpr const char* kKeepNote = "You DON'T lose Golden Structures when you restart your game for Cupcakes.";

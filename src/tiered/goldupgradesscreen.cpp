@@ -29,11 +29,6 @@ constexpr int kNamedCells = 45;
 constexpr double kBadgeDx = 22, kBadgeDy = -24;  // from the picture's centre
 constexpr double kTitleY = 26;
 
-pf::Point centreOf(const pf::DisplayObject* o) {
-    const pf::Bounds b = o->contentBounds();
-    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
 // A 20 pt white heading with its info icon just before it, the two centred together at y on a
 // dark banner across the grid.
 struct Heading {
@@ -282,7 +277,7 @@ void Screen::buy(GoldCell& cell) {
         case Purchase::Bought: {
             reloadAll();
             game::recalculateCps(rt);
-            const pf::Point at = centreOf(cell.buttonPicture());
+            const pf::Point at = tieredrows::centreOf(cell.buttonPicture());
             helper::showParticleExplosion(rt, "rainbow", at.x, at.y);
             return;
         }
@@ -294,18 +289,11 @@ void Screen::buy(GoldCell& cell) {
 
 Screen& create(Runtime& rt) {
     auto self = std::make_shared<Screen*>(nullptr);
-    tieredlist::ListScreen& list = tieredlist::ListScreen::create(
-        rt, {.moduleName = "goldupgradesscreen",
-             .side = screens::Side::None,
-             .scrollMemory = &tieredlist::ScrollMemory::lastGoldStructScrollY,
-             .offAlwaysToTheRight = true,
-             .refresh = [self] { (*self)->reloadItemBackgrounds(); },
-             .onBack =
-                 [&rt] {
-                     tieredlist::backToMenuHub(rt);
-                     game::scrollDarkBannerToSpot(rt, 1, 200);
-                 },
-             .headerLine = false});
+    tieredlist::ListScreenDef def = tieredlist::tabTargetDef(rt, "goldupgradesscreen",
+                                                             &tieredlist::ScrollMemory::lastGoldStructScrollY,
+                                                             [self] { (*self)->reloadItemBackgrounds(); });
+    def.headerLine = false;
+    tieredlist::ListScreen& list = tieredlist::ListScreen::create(rt, std::move(def));
     Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
     *self = &s;
     s.bar_ = list.buildTabBar("goldupgradesscreen");
@@ -347,9 +335,7 @@ Screen& create(Runtime& rt) {
     if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAll();
-    list.startRefresh();
-    game::scrollDarkBannerToSpot(rt, 2, 200);
-    list.show();
+    list.openTabTarget();
     return s;
 }
 
