@@ -111,9 +111,9 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         {"candyupgradesscreen", Tab::Normal, nullptr, "tieredbuildingscreen", "Super Structs from Structs"},
         {"tieredbuildingscreen", Tab::Super, nullptr, "candyupgradesscreen",
          "Super Structs from Structs"},
-        {"tieredbuildingscreen", Tab::Special, "bakerybuildingupgradesscreen.new", "bakerybuildingupgradesscreen",
+        {"tieredbuildingscreen", Tab::Special, nullptr, "bakerybuildingupgradesscreen",
          "Bakery Structs from Structs"},
-        {"bakerybuildingupgradesscreen", Tab::Gold, "goldupgradesscreen.new", "goldupgradesscreen",
+        {"bakerybuildingupgradesscreen", Tab::Gold, nullptr, "goldupgradesscreen",
          "Gold from Structs"},
     };
     for (const Row& row : rows) {
