@@ -276,13 +276,8 @@ void Hub::layOut() {
 
     // The names stand above the grid: the team at the top, the bakery just below it.
     const double gridTop = centreY - rowStep - (kIconSize / 2 + kBandHeight / 2) * scale;
-    if (gl.multiplayerEnabled) {
-        teamLabel_->y = e.minVisibleY() + 24;
-        bakeryLabel_->y = std::min(e.minVisibleY() + 52, gridTop - 16);
-    } else {
-        bakeryLabel_->y = std::min(e.minVisibleY() + 40, gridTop - 16);
-        teamLabel_->y = bakeryLabel_->y;
-    }
+    teamLabel_->y = e.minVisibleY() + 24;
+    bakeryLabel_->y = std::min(e.minVisibleY() + (gl.multiplayerEnabled ? 52 : 40), gridTop - 16);
 }
 
 void Hub::whenReady() {
