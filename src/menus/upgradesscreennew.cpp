@@ -39,7 +39,7 @@ namespace dd::upgradesscreennew {
 namespace {
 
 constexpr double kIconSize = 60;
-constexpr double kBandWidth = 84, kBandHeight = 16;
+constexpr double kBandWidth = 78, kBandHeight = 16;
 constexpr double kLabelSize = 13;
 constexpr double kBannerAboveBottom = 82;
 constexpr double kPulseTop = 1.1, kPulseBottom = 0.92;

@@ -191,16 +191,13 @@ TEST(BakeryName, SecretFiveIsFoundOnceForEitherSpellingAndNotForOthers) {
     }
 }
 
-TEST(BakeryName, ASecretBakeryWordUnlocksItsTheme) {
+TEST(BakeryName, ASecretBakeryWordUnlocksItsThemeInAnyCase) {
     Named w;
     w.openDialog();
-    w.type("sweet tooth");
+    w.type("ninja");
     w.yes();
-    bool anyTheme = false;
-    for (const auto& [key, value] : settings::saveTable(w.rt()).items())
-        if (key.rfind("BoughtTheme", 0) == 0 && key != "BoughtThemeNormal") anyTheme = true;
-    (void)anyTheme;  // which words are secret is the catalogue's; the call is what matters here
-    EXPECT_EQ(*w.savedText("BakeryName"), "sweet tooth");
+    EXPECT_EQ(w.savedNumber("BoughtThemeNinja"), 1);
+    EXPECT_EQ(*w.savedText("BakeryName"), "ninja") << "the name keeps its case";
 }
 
 // ---- the upload ----------------------------------------------------------------------------------
