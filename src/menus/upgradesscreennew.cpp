@@ -291,7 +291,13 @@ void Hub::whenReady() {
         },
         group());
     ticker_->startScroll();
-    if (screen_->backButton()) screen_->backButton()->toFront();
+    if (pf::DisplayObject* close = screen_->backButton()) {
+        close->toFront();
+        // The close button stands over the strip's right end; the line shows only up to it.
+        pf::Group* window = ticker_->text() ? ticker_->text()->parent() : nullptr;
+        const pf::Bounds b = close->contentBounds();
+        if (window && window->clipBox && window->clipBox->xMax > b.xMin - 2) window->clipBox->xMax = b.xMin - 2;
+    }
 }
 
 void Hub::tickerAction(const std::string& kind) {
