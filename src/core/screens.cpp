@@ -8,6 +8,8 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/dailywordmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 
 namespace dd::screens {
@@ -279,6 +281,8 @@ void BottomSheet::animateOff() {
 // ---- HalfSlider ----------------------------------------------------------------------------------
 
 HalfSlider::HalfSlider(Runtime& rt, Screen& owner) : rt_(&rt), owner_(&owner) {}
+
+void HalfSlider::alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
 
 void HalfSlider::animateHalfOff() {
     Globals& g = rt_->globals();

@@ -19,7 +19,7 @@
 
 #include "core/blockers.h"
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::screens {
@@ -133,7 +133,7 @@ public:
     void animateHalfOn();
     bool isAside() const { return aside_; }
     // What else moves with the panel (the Menu popup's piggy-bank banner).
-    void alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
+    void alsoMove(pf::DisplayObject* o);
     // The input flag of the parent is its owner's; these set it.
     std::function<void(bool)> setInput;
 

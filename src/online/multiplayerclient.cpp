@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "online/multiplayermanager.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/net/reply.h"
