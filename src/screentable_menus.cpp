@@ -9,23 +9,14 @@
 #include "menus/customalertsettings.h"
 #include "menus/customalertstats.h"
 #include "menus/mainmenuscreen.h"
-#include "scene/construction.h"
-#include "scene/game.h"
-#include "scene/income.h"
 #include "shops/tipjarmanager.h"
 
 namespace dd::screentable {
 namespace {
 
-// The field is left first, as the field's Menu button does.
-screens::HalfSlider& menuAsTheFieldOpensIt(Runtime& rt, std::string_view entry = {}) {
-    game::leaveFromGameplayScreen(rt);
-    return mainmenuscreen::open(rt, entry);
-}
-
 // The Profile popup beside the Menu, which stands aside as its PROFILE entry leaves it.
 customalertsettings::Profile& profileBesideTheMenu(Runtime& rt) {
-    screens::HalfSlider& menu = menuAsTheFieldOpensIt(rt);
+    screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
     menu.animateHalfOff();
     return customalertsettings::create(rt, &menu);
 }
@@ -39,16 +30,17 @@ void addMenusScreens(std::vector<Entry>& t) {
                       .open = [](Runtime& rt, const std::string& arg) {
                           if (arg == "full") {
                               settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
-                              (void)menuAsTheFieldOpensIt(rt);
+                              (void)mainmenuscreen::openFromField(rt);
                               return true;
                           }
                           bool known = arg.empty();
                           for (std::string_view name : mainmenuscreen::kEntryNames) known = known || arg == name;
                           if (!known) return false;
-                          (void)menuAsTheFieldOpensIt(rt, arg);
+                          (void)mainmenuscreen::openFromField(rt, arg);
                           return true;
                       },
-                      .views = {{}, {.arg = "full"}}});
+                      // The banner wiggles once as it comes; it is looked at when it has settled.
+                      .views = {{}, {.arg = "full", .state = "banner settled", .steps = [](pf::Driver& d) { d.wait(1000); }}}});
     t.push_back(plain("customalertsettings", [](Runtime& rt) { (void)profileBesideTheMenu(rt); }));
     // The Stats panel, with the values of the secret's pattern lit in one view.
     std::vector<std::string> pattern;

@@ -243,36 +243,33 @@ void Profile::setDimming() {
     dim(recordButton, g.isBroadcasting);
 }
 
-void Profile::pressRecording() {
-    Globals& g = rt_->globals();
-    pf::ScreenRecorder* recorder = rt_->services().recorder;
-    if (!g.isRecording && !g.isBroadcasting) {
-        if (recorder) recorder->startRecording({{"microphoneEnabled", true}});
-        recordLabel->setText("Stop Recording");
-        g.isRecording = true;
-    } else if (g.isRecording && !g.isBroadcasting) {
-        if (recorder) recorder->stopRecording();
-        recordLabel->setText("Start Recording");
-        g.isRecording = false;
+// One switch of the pair: it starts or stops its own service only while the other one is idle.
+void Profile::pressSwitch(bool& mine, bool other, pf::Text* label, const char* startText, const char* stopText,
+                          const std::function<void()>& start, const std::function<void()>& stop) {
+    if (!other) {
+        if (mine) stop();
+        else start();
+        mine = !mine;
+        label->setText(mine ? stopText : startText);
     }
     setDimming();
     soundmanager::playSound(*rt_, "click");
 }
 
+void Profile::pressRecording() {
+    Globals& g = rt_->globals();
+    pf::ScreenRecorder* recorder = rt_->services().recorder;
+    pressSwitch(g.isRecording, g.isBroadcasting, recordLabel, "Start Recording", "Stop Recording",
+                [recorder] { if (recorder) recorder->startRecording({{"microphoneEnabled", true}}); },
+                [recorder] { if (recorder) recorder->stopRecording(); });
+}
+
 void Profile::pressBroadcasting() {
     Globals& g = rt_->globals();
     pf::ScreenRecorder* recorder = rt_->services().recorder;
-    if (!g.isRecording && !g.isBroadcasting) {
-        if (recorder) recorder->startBroadcast({{"cameraEnabled", true}});
-        broadcastLabel->setText("Stop Broadcasting");
-        g.isBroadcasting = true;
-    } else if (g.isBroadcasting && !g.isRecording) {
-        if (recorder) recorder->stopBroadcast();
-        broadcastLabel->setText("Start Broadcasting");
-        g.isBroadcasting = false;
-    }
-    setDimming();
-    soundmanager::playSound(*rt_, "click");
+    pressSwitch(g.isBroadcasting, g.isRecording, broadcastLabel, "Start Broadcasting", "Stop Broadcasting",
+                [recorder] { if (recorder) recorder->startBroadcast({{"cameraEnabled", true}}); },
+                [recorder] { if (recorder) recorder->stopBroadcast(); });
 }
 
 void Profile::sendFeedback() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,8 @@ public:
     void setDimming();
 
 private:
+    void pressSwitch(bool& mine, bool other, pf::Text* label, const char* startText, const char* stopText,
+                     const std::function<void()>& start, const std::function<void()>& stop);
     Runtime* rt_;
     screens::MenuPanel* panel_;
     screens::HalfSlider slider_;

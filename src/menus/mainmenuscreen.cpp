@@ -13,6 +13,7 @@
 #include "menus/customalertsettings.h"
 #include "menus/menustyle.h"
 #include "prestige/customalertprestige.h"
+#include "scene/construction.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
 
@@ -39,7 +40,11 @@ constexpr EntryLook kEntries[] = {
 class MenuPopup : public screens::Screen {
 public:
     MenuPopup(Runtime& rt, pf::Group* group) : Screen(rt, group), slider(rt, *this) {
-        slider.setInput = [this](bool on) { input_ = on; };
+        slider.setInput = [this](bool on) {
+            input_ = on;
+            // Set aside while it still pops in: the panel beside it takes touches once it is in.
+            if (!on) endMove();
+        };
     }
 
     void animateOn() {
@@ -180,6 +185,11 @@ screens::HalfSlider& open(Runtime& rt, std::string_view entry) {
         if (e.name == entry) popup.pending = &e;
     popup.animateOn();
     return popup.slider;
+}
+
+screens::HalfSlider& openFromField(Runtime& rt, std::string_view entry) {
+    game::leaveFromGameplayScreen(rt);
+    return open(rt, entry);
 }
 
 }  // namespace dd::mainmenuscreen

@@ -21,6 +21,10 @@ inline constexpr std::string_view kEntryNames[] = {"Profile", "More", "Showcase"
 // long as the popup).
 screens::HalfSlider& open(Runtime& rt, std::string_view entry = {});
 
+// The Menu as the field's Menu button opens it: the field is left first (its buttons go, the dim
+// comes), then `new`. What opens a panel beside the Menu by name builds it this way beneath.
+screens::HalfSlider& openFromField(Runtime& rt, std::string_view entry = {});
+
 // Whether the Menu shows its piggy-bank-full banner: the jar holds its capacity (never on Kindle).
 bool isTipJarFull(Runtime& rt);
 

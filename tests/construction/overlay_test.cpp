@@ -105,7 +105,7 @@ TEST(OverlayProtocol, TheMenuTakesTheFieldAndItsCloseGivesItBack) {
     f.advance(300);
     EXPECT_NEAR(f.dim()->alpha, 0.45, 1e-9);
     f.tap(f.driver().firstByName("menuClose"));
-    f.advance(300);
+    f.advance(400);  // it shrinks away over 250 ms, then the dim fades over 125 ms
     EXPECT_EQ(f.driver().firstByName("mainmenuscreen"), nullptr);
     EXPECT_EQ(f.dim()->alpha, 0);
     EXPECT_TRUE(f.display().canPressButtons);
