@@ -145,16 +145,12 @@ void buildCloseButton(Runtime& rt, MenuPopup& popup) {
 
 }  // namespace
 
-bool isTipJarFull(Runtime& rt) {
-    return !rt.globals().KINDLE && tipjarmanager::getTipJarValue(rt) >= tipjarmanager::getMaxHoldingAmount(rt);
-}
-
 screens::HalfSlider& open(Runtime& rt, std::string_view entry) {
     const Globals& g = rt.globals();
     pf::Group* root = display::newGroup(rt);
     root->name = "mainmenupopup";
     MenuPopup& popup = root->attach(std::make_unique<MenuPopup>(rt, root));
-    popup.full = isTipJarFull(rt);
+    popup.full = tipjarmanager::isTipJarFull(rt);
 
     popup.box = display::newGroup(rt, root);
     popup.box->name = "mainmenuscreen";

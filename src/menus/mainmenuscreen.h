@@ -25,7 +25,4 @@ screens::HalfSlider& open(Runtime& rt, std::string_view entry = {});
 // comes), then `new`. What opens a panel beside the Menu by name builds it this way beneath.
 screens::HalfSlider& openFromField(Runtime& rt, std::string_view entry = {});
 
-// Whether the Menu shows its piggy-bank-full banner: the jar holds its capacity (never on Kindle).
-bool isTipJarFull(Runtime& rt);
-
 }  // namespace dd::mainmenuscreen

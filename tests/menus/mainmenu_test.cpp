@@ -6,12 +6,12 @@
 #include "core/blockers.h"
 #include "core/seams.h"
 #include "menus/mainmenuscreen.h"
-#include "menus/menuworld.h"
+#include "menus/popupworld.h"
 #include "screentable.h"
 #include "shops/tipjarmanager.h"
 
 using namespace dd;
-using menutest::MenuWorld;
+using popuptest::PopupWorld;
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(MenuPopup, BoxAndBannerStandAsTheJarStoodWhenTheMenuOpened) {
         double bannerAlpha;
     } cases[] = {{"below_cap", 0.5, 250, 0}, {"at_cap", 1, 205, 1}};
     for (const Case& c : cases) {
-        MenuWorld w;
+        PopupWorld w;
         settings::saveVar(w.rt(), "TipJarValue", tipjarmanager::getMaxHoldingAmount(w.rt()) * c.fill);
         w.openMenu();
         EXPECT_DOUBLE_EQ(w.named("mainmenuscreen")->y, c.boxY) << c.name;
@@ -46,7 +46,7 @@ TEST(MenuPopup, BoxAndBannerStandAsTheJarStoodWhenTheMenuOpened) {
 }
 
 TEST(MenuPopup, TapsDuringThePopInOpenNothing) {
-    MenuWorld w;
+    PopupWorld w;
     w.tap(w.controls().menuButton);
     w.advance(100);
     w.tapNamed("entryProfile");
@@ -59,7 +59,7 @@ TEST(MenuPopup, TapsDuringThePopInOpenNothing) {
 }
 
 TEST(MenuPopup, ProfileSlidesInAsTheMenuSlidesAsideAndTheMenuAnswersOnlyAfterItCloses) {
-    MenuWorld w;
+    PopupWorld w;
     w.openMenu();
     w.tapNamed("entryProfile");
     w.advance(60);
@@ -98,7 +98,7 @@ TEST(MenuPopup, ProfileSlidesInAsTheMenuSlidesAsideAndTheMenuAnswersOnlyAfterItC
 }
 
 TEST(MenuPopup, StatsStacksOneLevelDeeperAndEachCloseBringsBackItsParent) {
-    MenuWorld w;
+    PopupWorld w;
     w.openProfile();
     w.tapNamed("buttonSTATS");
     w.advance(150);
@@ -120,7 +120,7 @@ TEST(MenuPopup, StatsStacksOneLevelDeeperAndEachCloseBringsBackItsParent) {
 }
 
 TEST(MenuPopup, AnEntryNamedToNewIsPressedOnceThePopInEnds) {
-    MenuWorld w;
+    PopupWorld w;
     game::leaveFromGameplayScreen(w.rt());
     (void)mainmenuscreen::open(w.rt(), "Prestige");
     w.advance(250);
@@ -135,7 +135,7 @@ TEST(MenuPopup, AnEntryNamedToNewIsPressedOnceThePopInEnds) {
     w.advance(150);
     EXPECT_DOUBLE_EQ(w.named("mainmenuscreen")->x, kCentreX);
 
-    MenuWorld other;
+    PopupWorld other;
     (void)mainmenuscreen::open(other.rt(), "Settings");
     other.advance(600);
     EXPECT_DOUBLE_EQ(other.named("mainmenuscreen")->x, kCentreX);
@@ -152,7 +152,7 @@ TEST(MenuPopup, EachEntryOpensItsPanelBesideTheMenu) {
                  {"entryShowcase", "showcasescreen", "showcasescreen.new"},
                  {"entryPrestige", "customalertprestige", "customalertprestige.new"}};
     for (const Case& c : cases) {
-        MenuWorld w;
+        PopupWorld w;
         w.openMenu();
         w.tapNamed(c.entry);
         w.advance(150);
@@ -164,7 +164,7 @@ TEST(MenuPopup, EachEntryOpensItsPanelBesideTheMenu) {
 }
 
 TEST(MenuPopup, ClosingRemovesItAfter250MsAndOnlyThenGivesTheFieldBack) {
-    MenuWorld w({}, menutest::on("ios"));
+    PopupWorld w({}, popuptest::on("ios"));
     w.openMenu();
     const int before = w.vibrations();
     pf::DisplayObject* close = w.named("menuClose");
@@ -199,13 +199,13 @@ TEST(MenuPopup, EveryMenuScreenOpensByNameWithItsParentsBeneathIt) {
         {"customalertsecrets:2", {"mainmenuscreen", "customalertsettings", "customalertsecrets"}},
     };
     for (const Case& c : cases) {
-        MenuWorld w;
+        PopupWorld w;
         ASSERT_TRUE(screentable::open(w.rt(), c.name)) << c.name;
         w.advance(600);
         for (const char* n : c.shows) EXPECT_NE(w.named(n), nullptr) << c.name << ": " << n;
         EXPECT_EQ(w.dim()->alpha, 0.45) << c.name;
     }
-    MenuWorld w;
+    PopupWorld w;
     EXPECT_FALSE(screentable::open(w.rt(), "customalertsecrets:5"));
 }
 

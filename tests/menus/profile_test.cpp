@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "menus/customalertsettings.h"
-#include "menus/menuworld.h"
+#include "menus/popupworld.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/image_button.h"
 #include "screentable.h"
@@ -15,17 +15,17 @@
 #include "support/layoutaudit.h"
 
 using namespace dd;
-using menutest::MenuWorld;
+using popuptest::PopupWorld;
 
 namespace {
 
-std::string indicatorOf(MenuWorld& w, const std::string& row) {
+std::string indicatorOf(PopupWorld& w, const std::string& row) {
     auto* image = dynamic_cast<pf::Image*>(w.named("rowIndicator" + row));
     return image ? image->file() : "<none>";
 }
 
 TEST(ProfilePopup, OnAFreshSaveEveryRowIsOnAndATouchDownFlipsItEvenWhileTheRowSlidesIn) {
-    MenuWorld w;
+    PopupWorld w;
     w.openMenu();
     w.tapNamed("entryProfile");
     w.advance(60);  // still sliding in: its buttons take no press, its rows do
@@ -55,7 +55,7 @@ TEST(ProfilePopup, OnAFreshSaveEveryRowIsOnAndATouchDownFlipsItEvenWhileTheRowSl
 }
 
 TEST(ProfilePopup, NotifyOffThenASuspendSchedulesNoNotification) {
-    MenuWorld w;
+    PopupWorld w;
     w.openProfile();
     w.pressNamed("rowNotify");
     EXPECT_EQ(w.number("NotificationsEnabled"), 0);
@@ -64,7 +64,7 @@ TEST(ProfilePopup, NotifyOffThenASuspendSchedulesNoNotification) {
 }
 
 TEST(ProfilePopup, VibrateOffSilencesThisPopupForTheRunWhileOtherScreensStillVibrate) {
-    MenuWorld w({}, menutest::on("ios"));
+    PopupWorld w({}, popuptest::on("ios"));
     w.openProfile();
     int before = w.vibrations();
     w.pressNamed("rowMusic");
@@ -90,7 +90,7 @@ TEST(ProfilePopup, VibrateOffSilencesThisPopupForTheRunWhileOtherScreensStillVib
     w.pressNamed("rowVibrate");  // on again, on iOS: it vibrates
     EXPECT_EQ(w.vibrations(), before + 1);
 
-    MenuWorld android({}, menutest::on("android"));
+    PopupWorld android({}, popuptest::on("android"));
     android.openProfile();
     android.pressNamed("rowVibrate");
     android.pressNamed("rowVibrate");
@@ -100,7 +100,7 @@ TEST(ProfilePopup, VibrateOffSilencesThisPopupForTheRunWhileOtherScreensStillVib
 }
 
 TEST(ProfilePopup, RecordingAndBroadcastingExcludeEachOtherAndOutliveThePopup) {
-    MenuWorld w({}, menutest::on("ios"));
+    PopupWorld w({}, popuptest::on("ios"));
     w.openProfile();
     w.shot("profile_ios");
     pf::ScreenRecorder* recorder = w.game().services().recorder;
@@ -136,7 +136,7 @@ TEST(ProfilePopup, RecordingAndBroadcastingExcludeEachOtherAndOutliveThePopup) {
     EXPECT_EQ(recorder->requests()[2].action, "startBroadcast");
 
     // Elsewhere neither switch is built, and the option column is centred.
-    MenuWorld desktop;
+    PopupWorld desktop;
     desktop.openProfile();
     desktop.shot("profile_desktop");
     EXPECT_EQ(desktop.named("recordButton"), nullptr);
@@ -152,7 +152,7 @@ TEST(ProfilePopup, FeedbackMailsTheAddressWithTheDeviceAndTheSupportCode) {
         const char* word;
     } cases[] = {{"ios", "iOS"}, {"android", "Android"}, {"kindle", "Kindle"}, {"simulator", "iOS"}};
     for (const Case& c : cases) {
-        MenuWorld w({{"SupportCode", "abcdefghijmnopqrstuv"}}, menutest::on(c.platform));
+        PopupWorld w({{"SupportCode", "abcdefghijmnopqrstuv"}}, popuptest::on(c.platform));
         w.game().config().set("feedbackEmail", "ideas@bakery.example");
         w.game().services().system->setDeviceInfo({"9.1", "Oven Phone"});
         w.openProfile();
@@ -172,13 +172,13 @@ TEST(ProfilePopup, FeedbackMailsTheAddressWithTheDeviceAndTheSupportCode) {
 }
 
 TEST(ProfilePopup, PrivacyPolicyOpensTheSitesPageOnTouchDown) {
-    MenuWorld w;
+    PopupWorld w;
     w.openProfile();
     w.pressNamed("privacyLink");
     EXPECT_EQ(w.game().services().system->openedUrls(), std::vector<std::string>{"https://doughdynasty.example/Privacy.html"});
     EXPECT_EQ(w.textOf("notice"), "\xC2\xA9 Dough Dynasty Bakers");
 
-    MenuWorld other;
+    PopupWorld other;
     other.game().config().set("makerSite", "https://pastry.example/legal");
     other.game().config().set("makerNotice", "Baked fresh since this morning");
     other.openProfile();

@@ -7,25 +7,25 @@
 #include "core/seams.h"
 #include "menus/customalertsecrets.h"
 #include "menus/customalertstats.h"
-#include "menus/menuworld.h"
+#include "menus/popupworld.h"
 
 using namespace dd;
-using menutest::MenuWorld;
+using popuptest::PopupWorld;
 
 namespace {
 
-void openStats(MenuWorld& w) {
+void openStats(PopupWorld& w) {
     w.openProfile();
     w.tapNamed("buttonSTATS");
     w.advance(150);
 }
 
-std::string value(MenuWorld& w, int row) { return w.textOf("statValue" + std::to_string(row)); }
-void tapValue(MenuWorld& w, int row) { w.pressNamed("statTap" + std::to_string(row)); }
-bool popupShows(MenuWorld& w) { return w.driver().firstByText("Secret Found!") != nullptr; }
+std::string value(PopupWorld& w, int row) { return w.textOf("statValue" + std::to_string(row)); }
+void tapValue(PopupWorld& w, int row) { w.pressNamed("statTap" + std::to_string(row)); }
+bool popupShows(PopupWorld& w) { return w.driver().firstByText("Secret Found!") != nullptr; }
 
 TEST(StatsPanel, ShowsTheSaveAsItStoodWhenItOpened) {
-    MenuWorld w({{"MasterLifetimeCurrency", 123456789012345.0},
+    PopupWorld w({{"MasterLifetimeCurrency", 123456789012345.0},
                  {"StatTotalStructsBought", 1234567890123456.0},
                  {"StatTipJarOpened", 3},
                  {"StatFirstPlay", nullptr}});
@@ -47,7 +47,7 @@ TEST(StatsPanel, ShowsTheSaveAsItStoodWhenItOpened) {
 }
 
 TEST(StatsPanel, ThePatternFindsTheSecretWithASeventhRowLitAndPutOutInAnyOrder) {
-    MenuWorld w({}, menutest::on("ios"));
+    PopupWorld w({}, popuptest::on("ios"));
     openStats(w);
     const int clicks = w.game().timesPlayed("click");
     const int vibrations = w.vibrations();
@@ -78,7 +78,7 @@ TEST(StatsPanel, ThePatternFindsTheSecretWithASeventhRowLitAndPutOutInAnyOrder) 
 }
 
 TEST(StatsPanel, ReopenedItShowsEveryValueDark) {
-    MenuWorld w;
+    PopupWorld w;
     openStats(w);
     tapValue(w, 5);
     w.tapNamed("backButton");
@@ -102,7 +102,7 @@ TEST(SecretsPanel, CardsStandInColourOnlyForTheSecretsFound) {
         {"zero_is_not_found", {{"SecretFound1", 0}, {"SecretFound4", 2}}, {false, false, false, true}},
     };
     for (const Case& c : cases) {
-        MenuWorld w(c.save);
+        PopupWorld w(c.save);
         w.openProfile();
         w.tapNamed("buttonSECRETS");
         w.advance(150);
