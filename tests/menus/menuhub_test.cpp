@@ -214,11 +214,11 @@ TEST(MenuHubTaps, TheShopTilesBringTheScenesKeptPanelIntoView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
         MenuWorld w;
-        ASSERT_EQ(w.seamCalls(std::string(c.module) + ".new"), 1) << "the scene built its panel at start";
+        ASSERT_EQ(w.driver().findByName(c.module).size(), 1u) << "the scene built its panel at start";
         upgradesscreennew::Hub& hub = w.openHub(1e7);
         w.press(hub.tile(c.tile));
         w.advance(400);
-        EXPECT_EQ(w.seamCalls(std::string(c.module) + ".new"), 1) << "no further panel";
+        EXPECT_EQ(w.driver().findByName(c.module).size(), 1u) << "no further panel";
         pf::DisplayObject* panel = w.named(c.module);
         ASSERT_NE(panel, nullptr) << "the kept panel shows";
         EXPECT_GT(panel->alpha, 0);
