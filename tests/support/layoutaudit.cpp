@@ -296,6 +296,7 @@ std::vector<std::string> auditScreen(const AuditRun& run) {
     o.documents = dir.path() / "Documents";
     o.clock = 1798372800;
     o.seed = 1;
+    if (!run.platform.empty()) o.platform = run.platform;
     // No downloads are needed to look at a screen.
     o.settings = {{"serverDomain", "http://127.0.0.1:9"}, {"serverTimeDomain", "http://127.0.0.1:9"}};
     if (run.prepare) {

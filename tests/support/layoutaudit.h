@@ -58,6 +58,7 @@ struct AuditRun {
     std::function<void(const std::filesystem::path&)> prepare{};
     double settleMs = 600;     // waited after opening and after the steps
     std::string screenshot{};  // where to keep a picture of the state ("" for none)
+    std::string platform{};    // the phone it runs on ("" for the desktop simulator)
 };
 // The problems, or one line saying the screen did not open.
 std::vector<std::string> auditScreen(const AuditRun& run);
