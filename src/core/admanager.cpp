@@ -1,6 +1,7 @@
 #include "core/admanager.h"
 
 #include "core/globals.h"
+#include "platform/engine.h"
 #include "platform/services.h"
 #include "platform/standins/rewarded_video.h"
 
@@ -32,18 +33,34 @@ std::string idFor(Runtime& rt, const IdSetting& s) {
 struct State {
     bool created = false;
     Callback held;
+    EndCallback end;
+    pf::TimerHandle endTimer;
 };
 
 pf::RewardedVideo* networks(Runtime& rt) { return rt.globals().KINDLE ? nullptr : rt.services().video; }
+
+// The waiting screen hears its video's end once: the callback is let go, and its time-out
+// cancelled, before it runs.
+void finishWaiting(Runtime& rt, VideoEnd how) {
+    auto& s = rt.get<State>();
+    if (!s.end) return;
+    EndCallback end = std::move(s.end);
+    s.end = nullptr;
+    if (s.endTimer) rt.engine().cancelTimer(s.endTimer);
+    s.endTimer = {};
+    end(how);
+}
 
 // One video's end rewards once: the callback is let go before it runs, so a second reward
 // event (or a reward the callback's own new video earns) cannot reach it again.
 void deliverEnd(Runtime& rt) {
     auto& s = rt.get<State>();
-    if (!s.held) return;
-    Callback cb = std::move(s.held);
-    s.held = nullptr;
-    cb(Reward{});
+    if (s.held) {
+        Callback cb = std::move(s.held);
+        s.held = nullptr;
+        cb(Reward{});
+    }
+    finishWaiting(rt, VideoEnd::Reward);
 }
 
 }  // namespace
@@ -65,8 +82,10 @@ void init(Runtime& rt) {
     if (!video) return;
     Runtime* r = &rt;
     video->init(kFirst, firstNetworkIds(rt), [r](const pf::VideoEvent& e) {
-        // A failure on the first network is the end of the road: the caller hears nothing.
+        // A failure on the first network is the end of the road: a reward callback hears
+        // nothing, a waiting screen hears the failure.
         if (e.kind == pf::VideoEvent::Kind::Reward) deliverEnd(*r);
+        else if (e.kind == pf::VideoEvent::Kind::Failed) finishWaiting(*r, VideoEnd::Failure);
     });
     video->init(kSecond, secondNetworkIds(rt), [r](const pf::VideoEvent& e) {
         if (e.kind == pf::VideoEvent::Kind::Completed) {
@@ -85,9 +104,30 @@ bool isVideoAvailable(Runtime& rt) {
 }
 
 void showVideoAd(Runtime& rt, Callback callback) {
+    finishWaiting(rt, VideoEnd::NoAnswer);
     rt.get<State>().held = std::move(callback);
     if (pf::RewardedVideo* video = networks(rt)) video->show(kSecond);
 }
+
+void showVideoAdUntilEnd(Runtime& rt, EndCallback onEnd, double timeoutMs) {
+    finishWaiting(rt, VideoEnd::NoAnswer);
+    auto& s = rt.get<State>();
+    s.held = nullptr;
+    s.end = std::move(onEnd);
+    pf::RewardedVideo* video = networks(rt);
+    Runtime* r = &rt;
+    if (!video) {
+        s.endTimer = rt.engine().performWithDelay(0, [r] { finishWaiting(*r, VideoEnd::Failure); });
+        return;
+    }
+    s.endTimer = rt.engine().performWithDelay(timeoutMs, [r] {
+        r->get<State>().endTimer = {};
+        finishWaiting(*r, VideoEnd::NoAnswer);
+    });
+    video->show(kSecond);
+}
+
+bool isWaitingForEnd(Runtime& rt) { return static_cast<bool>(rt.get<State>().end); }
 
 void showAds(Runtime&, int) {}
 void hideAds(Runtime&) {}

@@ -81,6 +81,8 @@ struct Globals {
     double lootBagBoost = 1;
     double teamGifts = 0;
     std::string gotoStorePremiumFrom = "storescreen";
+    // The screen the fusion screen's back opens (by its module name); its opener sets it.
+    std::string goingToFusionFrom;
     std::string goingToTeamInfoFrom = "community";
     // Set by the scene module when it loads; read by several subsystems.
     double weekendPromoBoost = 1;

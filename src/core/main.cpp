@@ -36,6 +36,7 @@
 #include "platform/standins/analytics.h"
 #include "platform/standins/device.h"
 #include "platform/standins/notifications.h"
+#include "scene/customalertdailygift.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
 
@@ -355,6 +356,8 @@ void runMain(Runtime& rt) {
     // 32-33.
     (void)buildingList::buildingTable(rt);
     tipjarmanager::init(rt);
+    // A gift of the scene's gift popup that was never opened (the game ended in between) is paid now.
+    customalertdailygift::payPendingPrize(rt);
     // 34. The hidden-word hunt starts with no word.
     settings::saveVar(rt, "DailyWordInfo", nullptr);
     if (!dailywordmanager::checkIfWordExpired(rt)) dailywordmanager::pickNewWord(rt);

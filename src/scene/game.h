@@ -184,12 +184,13 @@ void animateButtonsOff(Runtime& rt);
 void externalPressUpgradeButton(Runtime& rt, const std::string& screenName);
 // Removes the per-frame listener: the field stops (every save import does this).
 void stopGameLoop(Runtime& rt);
+// The free video row of old shop panes (boostscreenold.cpp): a rewarded video waited for to its
+// end, one of the first three boost cookies only for a reward, then the callback, whatever the end.
+void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
 
 // ---- seams: the work of these comes with later parts of the scene ------------------------------
 void setAllSecrets(Runtime& rt);
 void setAllEventNotifications(Runtime& rt);
-// A rewarded video for a random boost, then the callback.
-void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
 // The multiplayer check-in.
 void checkInToServer(Runtime& rt);
 // The offer of a newer cloud copy of the save; the scene registers it with the cloud copy when

@@ -25,7 +25,6 @@ void startPolls(Runtime& rt) { seams::record(rt, "game.startPolls"); }
 // ---- operations of the later parts -------------------------------------------------------------
 
 void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
-void doPressSpotreelButton(Runtime& rt, std::function<void()>) { seams::record(rt, "game.doPressSpotreelButton"); }
 // The check-in with the multiplayer service; its reply tells the team gifts received.
 void checkInToServer(Runtime& rt) { checkin::checkInToServer(rt); }
 

@@ -8,6 +8,7 @@
 #include "core/helper.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "scene/game.h"
 #include "shops/tipjarscreen.h"
 
 namespace dd::tipjarmanager {
@@ -79,6 +80,13 @@ void frameLoop(Runtime& rt, double frameUnits) {
     pf::Engine& e = rt.engine();
     if (pf::DisplayObject* inner = e.findById(s.innerBurst)) inner->rotation += 0.25 * frameUnits;
     if (pf::DisplayObject* outer = e.findById(s.outerBurst)) outer->rotation -= 0.2 * frameUnits;
+}
+
+void increaseTipJarValue(Runtime& rt, double n) {
+    const double capacity = getMaxHoldingAmount(rt);
+    const double raw = settings::loadNumber(rt, "TipJarValue", 0) + n * (isMember(rt) ? 2 : 1);
+    settings::saveVar(rt, "TipJarValue", raw > capacity ? capacity : raw);
+    game::updatePiggyBankText(rt);
 }
 
 }  // namespace dd::tipjarmanager

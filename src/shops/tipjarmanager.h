@@ -16,5 +16,8 @@ double getTipJarValue(Runtime& rt);
 double getMaxHoldingAmount(Runtime& rt);
 // Turns the jar's two starbursts, +0.25 and -0.2 degrees a frame unit.
 void frameLoop(Runtime& rt, double frameUnits);
+// The fill after a purchase: 2 x n (n x 1 for a player who is not a member) added to
+// TipJarValue, never past the capacity, saved; then the scene's piggy-bank text is refreshed.
+void increaseTipJarValue(Runtime& rt, double n);
 
 }  // namespace dd::tipjarmanager

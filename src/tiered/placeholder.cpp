@@ -4,10 +4,9 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "scene/game.h"
+#include "tiered/listscreen.h"
 
 namespace dd::tieredplaceholder {
-
-void openMenuHubFromLeft(Runtime& rt) { seams::record(rt, "upgradesscreennew.new:left"); }
 
 screens::FullScreen& show(Runtime& rt, PlaceholderDef def) {
     const std::string name = def.moduleName;
@@ -32,7 +31,7 @@ screens::FullScreen& show(Runtime& rt, PlaceholderDef def) {
 void showTabTarget(Runtime& rt, const std::string& moduleName) {
     seams::record(rt, moduleName + ".new");
     show(rt, {.moduleName = moduleName, .onBack = [&rt] {
-                  openMenuHubFromLeft(rt);
+                  tieredlist::backToMenuHub(rt);
                   game::scrollDarkBannerToSpot(rt, 1, 200);
               }});
 }

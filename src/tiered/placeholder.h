@@ -19,9 +19,6 @@ struct PlaceholderDef {
 // Builds and shows the stand-in; returns its screen.
 screens::FullScreen& show(Runtime& rt, PlaceholderDef def);
 
-// The way back of the structure screens: the menu hub enters from the left.
-void openMenuHubFromLeft(Runtime& rt);
-
 // The stand-in of a screen that a tab opens in place (Super, Gold and bakery structures): its
 // back button leads to the menu hub and scrolls the HUD's currency banner back to its first spot.
 void showTabTarget(Runtime& rt, const std::string& moduleName);

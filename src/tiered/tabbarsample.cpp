@@ -8,7 +8,7 @@
 #include "core/numberformat.h"
 #include "core/screens.h"
 #include "core/spritemanager.h"
-#include "tiered/placeholder.h"
+#include "tiered/listscreen.h"
 
 namespace dd::tabbarsample {
 namespace {
@@ -59,7 +59,7 @@ std::optional<Sample> open(Runtime& rt, std::string_view carrier) {
     if (!form) return std::nullopt;
     Globals& gl = rt.globals();
     screens::FullScreen& s = screens::FullScreen::create(
-        rt, {.moduleName = "structuretabbar", .onBack = [&rt] { tieredplaceholder::openMenuHubFromLeft(rt); }});
+        rt, {.moduleName = "structuretabbar", .onBack = [&rt] { tieredlist::backToMenuHub(rt); }});
 
     const double top = form->inList ? gl.contentTopOfScreenOffset + gl.scrollViewTopOfScreenOffset
                                     : gl.topOfScreenLineOffset + 2;

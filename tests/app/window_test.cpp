@@ -58,7 +58,10 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
     // The popup settles; IMPORT takes the code from the clipboard and shows the activity
     // indicator for 3 s, over the question that the fetched save brings.
     std::ofstream(importer) << "wait 1500\ntap-text IMPORT\nwait 3300\ntap-text Yes\n";
-    const std::string game = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ") + DD_GAME_BINARY +
+    // Under the sanitizers the X and D-Bus libraries that a real window loads keep a few
+    // allocations until exit; those are theirs, so only this windowed child skips the leak check.
+    const std::string game = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                             DD_GAME_BINARY +
                              " --window 320x480 --set serverDomain=http://127.0.0.1:9"
                              " --set serverTimeDomain=http://127.0.0.1:9";
     // The copier keeps its code on the desktop until the importer is done, then is stopped

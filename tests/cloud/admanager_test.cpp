@@ -151,3 +151,57 @@ TEST(AdManager, ACallbackThatStartsTheNextVideoIsRewardedForThatOneToo) {
 }
 
 }  // namespace
+
+// ---- a screen that waits for the video's end --------------------------------------------------
+
+TEST(AdManager, AWaitingScreenHearsEveryEndOnceTheRewardAFailureOrNoAnswerInTime) {
+    using admanager::VideoEnd;
+    struct Case {
+        const char* platform;
+        const char* result;
+        VideoEnd heard;
+        double byMs;  // when it is heard at the latest
+        double notBeforeMs;
+    } cases[] = {
+        {"ios", "reward", VideoEnd::Reward, kVideoMs, 2900},
+        {"ios", "fail", VideoEnd::Failure, 300, 150},  // both networks fail at once
+        {"ios", "close", VideoEnd::NoAnswer, admanager::kVideoEndTimeoutMs + 20, admanager::kVideoEndTimeoutMs - 20},
+        {"kindle", "reward", VideoEnd::Failure, 40, 0},  // no network at all: the next frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " " + c.result);
+        CloudGame g(c.platform);
+        g.game().config().set("video.result", c.result);
+        g.start();
+        std::vector<VideoEnd> heard;
+        admanager::showVideoAdUntilEnd(g.rt(), [&](VideoEnd e) { heard.push_back(e); });
+        EXPECT_TRUE(admanager::isWaitingForEnd(g.rt()));
+        g.advance(c.notBeforeMs);
+        EXPECT_TRUE(heard.empty());
+        g.advance(c.byMs - c.notBeforeMs);
+        EXPECT_EQ(heard, std::vector<VideoEnd>{c.heard});
+        EXPECT_FALSE(admanager::isWaitingForEnd(g.rt()));
+        g.advance(2 * admanager::kVideoEndTimeoutMs);  // nothing later reaches it again
+        EXPECT_EQ(heard.size(), 1u);
+    }
+}
+
+TEST(AdManager, ANewerRequestEndsAnEarlierWaitWithNoAnswerAtOnce) {
+    using admanager::VideoEnd;
+    CloudGame g("ios");
+    g.start();
+    std::vector<VideoEnd> first, second;
+    admanager::showVideoAdUntilEnd(g.rt(), [&](VideoEnd e) { first.push_back(e); });
+    g.advance(500);
+    admanager::showVideoAdUntilEnd(g.rt(), [&](VideoEnd e) { second.push_back(e); });
+    EXPECT_EQ(first, std::vector<VideoEnd>{VideoEnd::NoAnswer});
+    g.advance(2 * kVideoMs);
+    EXPECT_EQ(second, std::vector<VideoEnd>{VideoEnd::Reward});
+
+    // A live caller's request (no callback) ends a wait the same way.
+    std::vector<VideoEnd> third;
+    admanager::showVideoAdUntilEnd(g.rt(), [&](VideoEnd e) { third.push_back(e); });
+    admanager::showVideoAd(g.rt());
+    EXPECT_EQ(third, std::vector<VideoEnd>{VideoEnd::NoAnswer});
+    EXPECT_EQ(first.size(), 1u);
+}

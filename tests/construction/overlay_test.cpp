@@ -135,13 +135,15 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
     struct Case {
         const char* what;
         std::function<pf::DisplayObject*(Field&)> control;
-        const char* seam;
+        const char* popup;  // the module name its popup's group carries
         int haptics;
         bool hidesItself;
+        std::vector<const char*> closeBy;  // the taps that close the popup again
     } cases[] = {
-        {"gift", [](Field& f) { return f.controls().giftButton; }, "customalertdailygift.new", 1, true},
-        {"boost", [](Field& f) { return f.controls().boostButton; }, "boostscreen.new", 1, false},
-        {"piggy bank", [](Field& f) { return f.display().btnPremium; }, "tipjarscreen.new", 2, false},
+        {"gift", [](Field& f) { return f.controls().giftButton; }, "customalertdailygift", 1, true,
+         {"gift1", "collectButton"}},
+        {"boost", [](Field& f) { return f.controls().boostButton; }, "boostscreen", 1, false, {"closeButton"}},
+        {"piggy bank", [](Field& f) { return f.display().btnPremium; }, "tipjarscreen", 2, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,20 +151,23 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
         f.controls().giftButton->alpha = 1;  // as the gift check shows it when a gift is due
         pf::DisplayObject* control = c.control(f);
         f.tap(control);
-        EXPECT_EQ(seams::count(f.rt(), c.seam), 1);
+        pf::DisplayObject* popup = f.driver().firstByName(c.popup);
+        ASSERT_NE(popup, nullptr);
         EXPECT_EQ(hapticsOf(f), c.haptics);
         EXPECT_EQ(f.game().timesPlayed("click"), 1);
         EXPECT_EQ(control->alpha == 0, c.hidesItself);
         EXPECT_EQ(f.dim()->alpha, 0);
         EXPECT_TRUE(f.display().canPressButtons);
         f.advance(400);
-        // A plain popup titled with the module's name; its Close only closes it.
-        ASSERT_FALSE(f.rt().get<customalert::Log>().shown.empty());
-        const std::string title = f.rt().get<customalert::Log>().shown.back().title;
-        EXPECT_NE(f.driver().firstByText(title), nullptr);
-        f.tapText("Close");
+        if (c.closeBy.empty()) {
+            f.tapText("Close");  // the stand-in's Close only closes it
+        }
+        for (const char* name : c.closeBy) {
+            f.tap(f.driver().firstByName(name));
+            f.advance(700);
+        }
         f.advance(400);
-        EXPECT_EQ(f.driver().firstByText(title), nullptr);
+        EXPECT_TRUE(popup->removed());
     }
     // The royal gift opens its popup with the record the royal-gift poll attached, without a haptic.
     Field f({}, phone());

@@ -169,8 +169,7 @@ TEST(BakeryPopup, AConfirmedUpgradeStartsTheChosenBakeryAndCloses) {
 
     p.tap(p.popup->upgradeButton());
     p.driver.wait(350);
-    BakeryPopup* popup = p.popup;
-    pf::Group* group = popup->group();
+    const pf::ObjectId group = p.popup->group()->id();
     ASSERT_TRUE(p.driver.tapText("Yes"));
     EXPECT_EQ(settings::loadNumber(rt, "CurrentActiveBakery", -1), 3);
     EXPECT_EQ(settings::loadNumber(rt, "StatBakeryUpgrades", -1), 1);
@@ -178,7 +177,7 @@ TEST(BakeryPopup, AConfirmedUpgradeStartsTheChosenBakeryAndCloses) {
     EXPECT_EQ(p.game.state().income.bakeryBoost, 25);
     EXPECT_FALSE(fieldControls);
     p.driver.wait(300);
-    EXPECT_TRUE(group->removed());
+    EXPECT_EQ(p.game.game().engine().findById(group), nullptr);  // removed and released
     EXPECT_TRUE(fieldControls);  // closed back to the field
     EXPECT_FALSE(blockers::isActive(rt));
 }
@@ -192,7 +191,7 @@ TEST(BakeryPopup, TakesInputOnlyOnceOpenAndClosesBackToTheField) {
     g.state().display.canPressButtons = false;  // the field handed over while the popup shows
     const int timers = e.timers().count();
     BakeryPopup& b = customalertbakery::create(rt);
-    pf::Group* group = b.group();
+    const pf::ObjectId group = b.group()->id();
     EXPECT_TRUE(blockers::isActive(rt));
     EXPECT_EQ(b.content()->xScale, 0.01);
     d.wait(100);
@@ -211,7 +210,7 @@ TEST(BakeryPopup, TakesInputOnlyOnceOpenAndClosesBackToTheField) {
     EXPECT_EQ(g.game().timesPlayed("click"), 1);
     EXPECT_TRUE(blockers::isActive(rt));
     d.wait(260);
-    EXPECT_TRUE(group->removed());
+    EXPECT_EQ(e.findById(group), nullptr);  // removed and released
     EXPECT_TRUE(g.state().display.canPressButtons);  // closed back to the field
     EXPECT_FALSE(blockers::isActive(rt));
     EXPECT_EQ(e.timers().count(), timers);

@@ -49,15 +49,15 @@ TEST_F(Overlay, TheStarburstTurnsWithoutEnd) {
 TEST_F(Overlay, OnlyTheCloseButtonAnswersAndClosingLeavesNothingRunning) {
     const int tweens = e.tweens().count(), timers = e.timers().count();
     auto& o = prestigeanimation::create(rt, "1");
-    pf::Group* group = o.group();
+    const pf::ObjectId group = o.group()->id();
     for (auto [x, y] : {std::pair{10.0, 470.0}, {160.0, 240.0}, {300.0, 400.0}, {20.0, 20.0}}) driver.tap(x, y);
     EXPECT_EQ(fieldTouches, 0);
-    EXPECT_FALSE(group->removed());
+    EXPECT_NE(e.findById(group), nullptr);
     EXPECT_EQ(game.timesPlayed("click"), 0);
 
     const pf::Point c = pf::Driver::centre(*o.closeButton());
     driver.press(c.x, c.y);  // on touch-down, with no fade
-    EXPECT_TRUE(group->removed());
+    EXPECT_EQ(e.findById(group), nullptr);
     EXPECT_EQ(game.timesPlayed("click"), 1);
     EXPECT_EQ(e.tweens().count(), tweens);
     EXPECT_EQ(e.timers().count(), timers);

@@ -5,12 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/settings.h"
 #include "support/layoutaudit.h"
+#include "tiered/candyupgradesscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
+#include "tiered/tieredbuildingscreen.h"
 
 namespace {
 
@@ -42,6 +45,74 @@ TEST(TabBarScreenshots, EveryFormFitsLockedAndUnlocked) {
             for (const std::string& p : problems) ADD_FAILURE() << label << ": " << p;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dd;
+
+// A player past the first starts (NEW badges on) with cookies to spend and the first tier owned
+// in part; `more` adds keys.
+settings::Value playerSave(settings::Value more = settings::Value::object()) {
+    settings::Value save = {{"DummyEntry", "1"},     {"PlayCount", 5},        {"PlayerCurrency", 123456789},
+                            {"PlayerCurrencyHard", 250}, {"OwnedCookiePress", 12}, {"OwnedBaker", 7},
+                            {"OwnedDispenser", 3},   {"MasterLifetimeCurrency", 4e6}};
+    for (auto it = more.begin(); it != more.end(); ++it) save[it.key()] = it.value();
+    return save;
+}
+
+void audit(const std::string& name, const settings::Value& save, std::function<bool(Runtime&)> open,
+           std::function<void(pf::Driver&)> steps = {}) {
+    auto problems = test::auditScreen(
+        {.open = std::move(open),
+         .steps = std::move(steps),
+         .prepare =
+             [&](const std::filesystem::path& docs) {
+                 std::ofstream(docs / settings::kSaveFileName) << settings::encodeSaveText(save);
+             },
+         .screenshot = (shotDir() / (name + ".png")).string()});
+    for (const std::string& p : problems) ADD_FAILURE() << name << ": " << p;
+}
+
+bool openBuilding(Runtime& rt, int tier) {
+    tieredbuildingscreen::Screen& s = tieredbuildingscreen::create(rt, "none");
+    if (tier > 1) s.scrollToTier(tier);
+    return true;
+}
+
+TEST(TieredScreenshots, TheBuildingScreenAtItsTopWithLockedRowsAndInGoldAndPlatinum) {
+    audit("building_top", playerSave(), [](Runtime& rt) { return openBuilding(rt, 1); });
+    audit("building_locked_tier", playerSave(), [](Runtime& rt) { return openBuilding(rt, 2); });
+    // The whole first tier golden (platinum), the Tree gold alone.
+    settings::Value gold = {{"OwnedWell", 2}, {"OwnedStand", 4}, {"OwnedTree", 9}, {"BoughtTreeGold", 1},
+                            {"LevelCookiePressUpgrades", 80}, {"LevelBakerUpgrades", 12}};
+    for (const char* k : {"CookiePress", "Baker", "Dispenser", "Well", "Stand"})
+        gold[std::string("Bought") + k + "Gold"] = 1;
+    audit("building_platinum", playerSave(gold), [](Runtime& rt) { return openBuilding(rt, 1); });
+    audit("building_gold", playerSave(gold), [](Runtime& rt) { return openBuilding(rt, 2); });
+    audit("building_new_tier", playerSave(), [](Runtime& rt) { return openBuilding(rt, 9); });
+}
+
+TEST(TieredScreenshots, TheSuperStructuresScreenWithLockedRowsGoldAndAStillLockedTab) {
+    auto open = [](Runtime& rt) {
+        (void)candyupgradesscreen::create(rt);
+        return true;
+    };
+    audit("super_top", playerSave({{"OwnedSuperGrandma", 3}, {"BoughtSuperGrandmaGold", 1}}), open);
+    // Scrolled on to the first locked rows, past the last one bought.
+    audit("super_locked_rows", playerSave({{"OwnedSuperGrandma", 3}, {"BoughtSuperGrandmaGold", 1}, {"OwnedSuperRV", 1}}),
+          [](Runtime& rt) {
+              candyupgradesscreen::create(rt).list().list()->setScrollPosition(0, -170);
+              return true;
+          });
+    audit("super_still_locked", playerSave(), open, [](pf::Driver& d) {
+        if (pf::DisplayObject* tab = d.firstByName("tabSPECIAL")) {
+            const pf::Point c = pf::Driver::centre(*tab);
+            d.tap(c.x, c.y);
+        }
+    });
 }
 
 }  // namespace

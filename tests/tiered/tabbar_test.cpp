@@ -102,13 +102,12 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
     struct Row {
         const char* carrier;
         Tab tab;
-        const char* opened;  // the seam's record
+        const char* opened;  // the seam's record, for the screens still stood in for
         const char* module;
         const char* shown;   // "Show_Screen" name
     } rows[] = {
-        {"candyupgradesscreen", Tab::Normal, "tieredbuildingscreen.new:none", "tieredbuildingscreen",
-         "Super Structs from Structs"},
-        {"tieredbuildingscreen", Tab::Super, "candyupgradesscreen.new", "candyupgradesscreen",
+        {"candyupgradesscreen", Tab::Normal, nullptr, "tieredbuildingscreen", "Super Structs from Structs"},
+        {"tieredbuildingscreen", Tab::Super, nullptr, "candyupgradesscreen",
          "Super Structs from Structs"},
         {"tieredbuildingscreen", Tab::Special, "bakerybuildingupgradesscreen.new", "bakerybuildingupgradesscreen",
          "Bakery Structs from Structs"},
@@ -116,12 +115,12 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
          "Gold from Structs"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.opened);
+        SCOPED_TRACE(row.module);
         TieredWorld w(bakingAt(2e9));
         tabbarsample::Sample s = openBar(w, row.carrier);
         const int clicks = w.played("click");
         w.tap(s.bar.button(row.tab)->picture());
-        EXPECT_EQ(w.seamCalls(row.opened), 1);
+        if (row.opened) EXPECT_EQ(w.seamCalls(row.opened), 1);
         EXPECT_EQ(w.named("structuretabbar"), nullptr);  // gone at once, without a slide
         pf::DisplayObject* target = w.named(row.module);
         ASSERT_NE(target, nullptr);
@@ -130,7 +129,7 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), row.shown);
         EXPECT_TRUE(w.alerts().empty());
-        // The stand-in's back button leads on to the menu hub, as the screen's own.
+        // The screen's back button (or its stand-in's) leads on to the menu hub.
         w.advance(100);
         w.tap(w.named("backButton"));
         EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);

@@ -27,13 +27,16 @@ void drawPicture(cairo_t* cr, const Recipe& r, std::vector<std::string>& warning
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     const std::string& f = r.family;
+    bool drawn = true;
     if (f == "cookie" || f == "themecookie") drawCookie(cr, r, w, h);
     else if (f == "donut") drawDonut(cr, r, w, h);
     else if (f == "cake") drawCake(cr, r, w, h);
     else if (f == "brownie") drawBrownie(cr, r, w, h);
     else if (f == "pastry") drawPastry(cr, r, w, h, warnings);
     else if (isIconFamily(f)) drawIconFamily(cr, r, w, h, warnings);
-    else {
+    else if (f == "timewarp") drawn = drawTimeWarpPiece(cr, r, w, h);
+    else drawn = false;
+    if (!drawn) {
         warnings.push_back(r.name + ": no recipe (family '" + f + "'), drawn as the placeholder");
         drawPlaceholder(cr, w, h);
     }

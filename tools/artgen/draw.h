@@ -33,6 +33,10 @@ bool drawGlyph(cairo_t* cr, const std::string& glyph, double x, double y, double
 bool hasGlyph(const std::string& glyph);
 std::vector<std::string> glyphNames();
 
+// The time-warp overlay's pieces, by style ("clockface", "clockhand", "clockhub", "crack",
+// "wisp"); false for another style.
+bool drawTimeWarpPiece(cairo_t* cr, const Recipe& r, double w, double h);
+
 // Icon and interface families.
 void drawIconFamily(cairo_t* cr, const Recipe& r, double w, double h, std::vector<std::string>& warnings);
 bool isIconFamily(const std::string& family);

@@ -1,0 +1,116 @@
+#include "tiered/listscreen.h"
+
+#include <memory>
+
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/utilities.h"
+#include "menus/upgradesscreennew.h"
+
+namespace dd::tieredlist {
+
+ScrollMemory& scrollMemory(Runtime& rt) { return rt.get<ScrollMemory>(); }
+
+void backToMenuHub(Runtime& rt) { upgradesscreennew::create(rt, screens::Side::Left); }
+
+ListScreen::ListScreen(Runtime& rt, screens::FullScreen& screen, ListScreenDef def)
+    : rt_(&rt), screen_(&screen), def_(std::move(def)) {}
+
+ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
+    // The back button's action reaches the list screen, which is made right after its screen.
+    auto self = std::make_shared<ListScreen*>(nullptr);
+    screens::FullScreen& s = screens::FullScreen::create(
+        rt, {.moduleName = def.hiddenWordName.empty() ? def.moduleName : def.hiddenWordName,
+             .side = def.side,
+             .onBack = [self] {
+                 ListScreen& ls = **self;
+                 ls.storeScroll();
+                 if (ls.def_.onBack) ls.def_.onBack();
+             }});
+    s.group()->name = def.moduleName;
+    // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
+    const Globals& g = rt.globals();
+    pf::Shape* cover = rt.engine().newRect(s.group(), (g.minVisibleX + g.maxVisibleX) / 2,
+                                           (g.contentTopOfScreenOffset + g.maxVisibleY) / 2,
+                                           g.maxVisibleX - g.minVisibleX, g.maxVisibleY - g.contentTopOfScreenOffset);
+    cover->name = "touchCover";
+    cover->isVisible = false;
+    cover->isHitTestable = true;
+    cover->addTouchListener([](const pf::TouchEvent&) { return true; });
+    cover->toBack();
+    ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
+    *self = &ls;
+
+    const double top = ls.headerY() + 16;
+    const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
+    ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
+                                      {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
+                                       .height = bottom - top, .hideBackground = true, .name = "list"});
+    ls.nextItemY_ = kItemGap;
+    // The back button stays above the list.
+    if (s.backButton()) s.backButton()->toFront();
+    return ls;
+}
+
+double ListScreen::headerY() const { return rt_->globals().topOfScreenLineOffset + 16; }
+
+structuretabbar::Bar ListScreen::buildTabBar(std::string_view carrier) {
+    return structuretabbar::buildBar(*rt_, group(),
+                                     {.form = structuretabbar::findForm(carrier),
+                                      .leave = [this] { animateOff(screens::Side::None); },
+                                      .takesInput = [this] { return isActive(); },
+                                      .list = list_,
+                                      .y = rt_->globals().topOfScreenButtonOffset});
+}
+
+pf::Image* ListScreen::addHeaderBanner(double width) {
+    pf::Image* banner = display::newImageRect(*rt_, group(), "ButtonBlackBannerLarge.png", width, 26);
+    banner->x = rt_->globals().WIDTH / 2;
+    banner->y = headerY();
+    banner->name = "headerBanner";
+    return banner;
+}
+
+pf::Group* ListScreen::addItem(double height) {
+    pf::Group* item = display::newGroup(*rt_, &content());
+    item->x = (kListWidth - kRowWidth) / 2;
+    item->y = nextItemY_;
+    nextItemY_ += height + kItemGap;
+    return item;
+}
+
+void ListScreen::finishList() { list_->setScrollHeight(nextItemY_ + def_.bottomSpace); }
+
+void ListScreen::startRefresh() {
+    screen_->startTimer(500, [this] { refreshOnce(); }, 0);
+}
+
+void ListScreen::refreshOnce() {
+    if (def_.refreshOnlyWhenOpaque && group()->alpha != 1) return;
+    if (def_.refresh) def_.refresh();
+}
+
+void ListScreen::show() {
+    screen_->animateOn();
+    restoreScroll();
+    group()->alpha = rt_->globals().menuAlpha;
+    maybeFindHardCurrency(*rt_);
+}
+
+void ListScreen::animateOff(screens::Side side) {
+    if (!screen_->alive()) return;
+    storeScroll();
+    if (def_.offAlwaysToTheRight && side != screens::Side::None) side = screens::Side::Right;
+    screen_->animateOff(side);
+}
+
+void ListScreen::storeScroll() {
+    if (def_.scrollMemory) scrollMemory(*rt_).*def_.scrollMemory = list_->scrollPosition().y;
+}
+
+void ListScreen::restoreScroll() {
+    if (!def_.scrollMemory) return;
+    if (const std::optional<double>& y = scrollMemory(*rt_).*def_.scrollMemory) list_->setScrollPosition(0, *y);
+}
+
+}  // namespace dd::tieredlist
