@@ -59,7 +59,7 @@ TEST(Collect, ASwipeCollectsEveryDessertAlongItsPathAndTheFieldStillHearsTheFing
     f.quiet();
     const pf::ObjectId onPath[] = {f.spawnAt(80, 400).id, f.spawnAt(160, 400).id, f.spawnAt(240, 400).id,
                                    f.spawnAt(240, 400).id};  // two stacked: both collect
-    const pf::ObjectId aside = f.spawnAt(160, 600).id;
+    const pf::ObjectId aside = f.spawnAt(160, 200).id;
     const double start = f.balance();
 
     f.driver().press(40, 400);

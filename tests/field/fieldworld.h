@@ -12,6 +12,7 @@
 #include "catalogue/cookielist.h"
 #include "construction/onscreen.h"
 #include "core/currencymanager.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "platform/random.h"
 #include "scene/field.h"

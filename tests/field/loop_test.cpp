@@ -274,12 +274,12 @@ TEST(Magnet, DessertsMoveTowardsAFingerDownUntilItLiftsAndACancelledTouchKeepsPu
     f.state().options.fingerMagnetEnabled = 1;
     field.fingerMagnetStrength = 0.2;
     field.fingerMagnetRadius = 150;
-    const pf::ObjectId pulled = f.spawnAt(200, 400).id, far = f.spawnAt(60, 700).id;
+    const pf::ObjectId pulled = f.spawnAt(200, 400).id, far = f.spawnAt(40, 150).id;
     f.driver().press(300, 400);  // 100 points right of the first
     f.advance(pf::kFrameMs);
     EXPECT_NEAR(f.image(pulled)->x, 200 + 12.8, 1e-9);  // 64 x 0.2 a frame unit along the way
     EXPECT_EQ(f.image(pulled)->y, 400);
-    EXPECT_EQ(f.image(far)->x, 60);  // beyond the radius
+    EXPECT_EQ(f.image(far)->x, 40);  // beyond the radius
     // A cancelled touch leaves the point: the pull goes on.
     f.engine().touch(pf::Phase::Cancelled, 300, 400, 0);
     const double x = f.image(pulled)->x;
@@ -326,7 +326,7 @@ TEST(Walk, CollectedDessertsLeaveOnTheNextPassOnlyWhileTheFieldShows) {
 TEST(Walk, AFireworkRocketCollectsTheDessertsItCrosses) {
     FieldWorld f;
     f.quiet();
-    const pf::ObjectId hit = f.spawnAt(200, 400).id, missed = f.spawnAt(200, 700).id;
+    const pf::ObjectId hit = f.spawnAt(200, 400).id, missed = f.spawnAt(200, 200).id;
     pf::Image* rocket = display::newImageRect(f.rt(), f.controls().effectsGroup, "Particle-crit2.png", 10, 10);
     rocket->x = 100;
     rocket->y = 400;
