@@ -5,11 +5,9 @@
 // frame while the balance grows) and one-second ticks (every 60 frames).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocationcount.h"
 #include "catalogue/gamelist.h"
 #include "core/main.h"
 #include "core/settings.h"
@@ -17,20 +15,6 @@
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "support/testgame.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Every heap allocation of the program is counted.
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,14 +39,18 @@ public:
         // The field's loop as the engine calls it, with what it alone allocates counted.
         game::stopGameLoop(r);
         r.engine().addFrameListener([this, &r](const pf::FrameEvent& e) {
-            const long before = gAllocations.load();
+            const long before = allocationCount.load();
             game::gameLoop(r, e);
-            loopAllocations += gAllocations.load() - before;
+            loopAllocations += allocationCount.load() - before;
         });
         game::GameState& s = game::state(r);
         while (s.field.fieldDessertCount < s.field.maxDesserts) game_.advance(1000);
         for (int i = 0; i < 3600; ++i) frame();
         loopAllocations = 0;
+        // A lucky collect's spatula splat or flash forward is work of its own (a power-up, a
+        // field's worth of spawns), not an ordinary collect's.
+        s.powerUps.spatulaChance = 0;
+        s.field.flashForwardChance = 0;
     }
 
     Runtime& rt() { return game_.rt(); }
@@ -87,14 +75,14 @@ private:
 // other module's timers and transitions); field_allocs_per_frame, the field's loop alone.
 void BM_FullFieldFrame(benchmark::State& state) {
     FullField f;
-    const long before = gAllocations.load();
+    const long before = allocationCount.load();
     long frames = 0;
     for (auto _ : state) {
         f.frame();
         ++frames;
     }
     const double n = static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocationCount.load() - before) / n;
     state.counters["field_allocs_per_frame"] = static_cast<double>(f.loopAllocations) / n;
     state.counters["desserts"] = static_cast<double>(f.state().field.fieldDesserts.size());
 }
@@ -121,9 +109,9 @@ void BM_FingerCollect(benchmark::State& state) {
             state.SkipWithError("no dessert to collect");
             break;
         }
-        const long before = gAllocations.load();
+        const long before = allocationCount.load();
         game::moveFinger(f.rt(), *target, touch);
-        allocations += gAllocations.load() - before;
+        allocations += allocationCount.load() - before;
         ++collects;
         state.PauseTiming();
         for (int i = 0; i < 30; ++i) f.frame();
