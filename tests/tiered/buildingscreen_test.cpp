@@ -20,6 +20,7 @@
 #include "tiered/candyupgradesscreen.h"
 #include "tiered/prices.h"
 #include "tiered/tieredbuildingscreen.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ TEST(TieredBuildingScreen, BackAndTheBackKeyLeadToTheMenuHub) {
         } else {
             w.tap(w.named("backButton"));
         }
-        EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+        EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
         EXPECT_EQ(w.played("click"), 1);
         w.advance(300);
         EXPECT_EQ(w.named("tieredbuildingscreen"), nullptr);
@@ -493,10 +494,10 @@ TEST(TieredBuildingScreen, WhatItBoughtLoadsIntoTheNextGame) {
 }
 
 TEST(TieredBuildingScreen, TheFieldUnderTheScreenTakesNoTouch) {
-    // The Structures panel, kept hidden by the scene, shows when its title can be seen.
+    // The Structures panel, kept hidden by the scene, shows when it can be seen.
     auto panelShows = [](TieredWorld& w) {
-        const pf::Text* title = w.driver().firstByText("buildingupgradesscreen");
-        return title && title->effectiveAlpha() > 0;
+        const pf::DisplayObject* panel = w.named("buildingupgradesscreen");
+        return panel && panel->effectiveAlpha() > 0;
     };
     // The bottom bar's Structures button, on the field, opens its panel.
     {
