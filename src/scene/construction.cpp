@@ -14,7 +14,10 @@
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "scene/nightmode.h"
+#include "scene/polls.h"
 #include "scene/rainbow.h"
+#include "scene/secrets_look.h"
 #include "scene/setters.h"
 #include "shops/buildingupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
@@ -204,6 +207,9 @@ void newScene(Runtime& rt, pf::Group& view) {
     armVideoBonus(rt);
     startCloudCopy(rt);
     setAllSecrets(rt);
+    applySepiaSecret(rt);
+    startVersionChecks(rt);
+    makeNightCover(rt);
 }
 
 void stopGameLoop(Runtime& rt) {

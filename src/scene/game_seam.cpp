@@ -1,11 +1,9 @@
-// Seams of the gameplay scene until its later parts are built: the field's hooks, night mode,
-// the polls and the secret filters. Each records its call (see core/seams.h) and changes
-// nothing else. Beside them, the per-frame loop as far as the HUD needs it, until the field's
-// loop takes its place.
+// Seams of the gameplay scene until its later parts are built: the field's hooks. Each records
+// its call (see core/seams.h) and changes nothing else. Beside them, the per-frame loop as far
+// as the HUD needs it, until the field's loop takes its place.
 #include <cmath>
 
 #include "core/helper.h"
-#include "core/icloudmanager.h"
 #include "core/particles.h"
 #include "core/seams.h"
 #include "core/snow.h"
@@ -16,11 +14,6 @@
 #include "shops/tipjarmanager.h"
 
 namespace dd::game {
-
-void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText) {
-    seams::record(rt, "game.newerSaveAvailable");
-    icloudmanager::offerNewerSave(rt, dateText);
-}
 
 // ---- the field's hooks -----------------------------------------------------------------------
 
@@ -81,15 +74,8 @@ void gameLoop(Runtime& rt, const pf::FrameEvent& frame) {
     }
 }
 
-// ---- night mode and the polls ------------------------------------------------------------------
-
-void startBlackRectTimer(Runtime& rt) { seams::record(rt, "game.startBlackRectTimer"); }
-void stopBlackRectTimer(Runtime& rt) { seams::record(rt, "game.stopBlackRectTimer"); }
-void startPolls(Runtime& rt) { seams::record(rt, "game.startPolls"); }
-
 // ---- operations of the later parts -------------------------------------------------------------
 
-void setAllSecrets(Runtime& rt) { seams::record(rt, "game.setAllSecrets"); }
 // The check-in with the multiplayer service; its reply tells the team gifts received.
 void checkInToServer(Runtime& rt) { checkin::checkInToServer(rt); }
 
