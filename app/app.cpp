@@ -142,6 +142,8 @@ void App::startMultiplayerService(const std::filesystem::path& docs) {
         multiplayerService_.reset();
         return;
     }
+    // --set multiplayerSampleTeams=1: a few teams to look at in Top Teams.
+    if (config_.getBool("multiplayerSampleTeams", false)) multiplayerService_->addSampleTeams();
     config_.set("multiplayerDomain", multiplayerService_->base());
     if (options_.headless && services_.http) {
         settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());

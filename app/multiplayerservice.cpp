@@ -313,9 +313,11 @@ MultiplayerService::Reply MultiplayerService::answer(Route route, const std::vec
                 const Player* p = playerOf(uid);
                 if (!p) continue;
                 total += p->lifetimeCookies;
-                players.push_back({{"playerName", p->name}, {"nameColor", p->nameColor},
-                                   {"seasonCollected", p->lifetimeCookies}, {"lifetimeCollected", p->lifetimeCookies},
-                                   {"bakeryLevel", p->bakeryLevel}, {"showcaseLevel", p->showcaseLevel}});
+                Json entry = {{"playerName", p->name}, {"nameColor", p->nameColor},
+                              {"lifetimeCollected", p->lifetimeCookies}, {"bakeryLevel", p->bakeryLevel},
+                              {"showcaseLevel", p->showcaseLevel}};
+                if (p->seasonCollected) entry["seasonCollected"] = *p->seasonCollected;
+                players.push_back(std::move(entry));
             }
             return json({{"teamId", t->id}, {"teamName", t->name}, {"collectedCookieCount", total}, {"players", players}});
         }
@@ -427,6 +429,49 @@ long long MultiplayerService::addTeam(const std::string& name, long long passcod
     return id;
 }
 
+std::string MultiplayerService::addMember(long long teamId, const MemberSeed& seed) {
+    std::lock_guard lock(mutex_);
+    Team* t = teamByIdLocked(teamId);
+    if (!t) return {};
+    std::string uid = newPlayerLocked("", seed.name);
+    Player& p = players_[uid];
+    p.nameColor = seed.nameColor;
+    p.seasonCollected = seed.seasonCollected;
+    p.lifetimeCookies = seed.lifetimeCollected;
+    p.bakeryLevel = seed.bakeryLevel;
+    p.showcaseLevel = seed.showcaseLevel;
+    joinLocked(p, *t);
+    saveLocked();
+    return uid;
+}
+
+void MultiplayerService::addSampleTeams() {
+    struct Sample {
+        const char* team;
+        long long passcode;
+        std::vector<MemberSeed> members;
+    };
+    const Sample samples[] = {
+        {"Sprinkle Squad", 482913,
+         {{"Crumb Captain", 3, 1'250'000, 48'000'000, 17, 9}, {"Butter Betty", 7, 310'000, 9'500'000, 15, 4},
+          {"Dough Ray Me", 5, 26'000, 2'100'000, 12, 1}, {"Whisk Taker", 8, std::nullopt, 640'000, 9, 0}}},
+        {"Midnight Bakers", 118204,
+         {{"Owl Oven", 6, 32'500'000, 120'000'000, 21, 16}, {"Moon Muffin", 2, 8'000'000, 31'000'000, 18, 7}}},
+        {"Flour Power", 5521,
+         {{"Petal Pie", 4, 900'000, 5'000'000, 13, 2}, {"Rye Guy", 1, 0, 1'800'000, 11, 0},
+          {"Sugar Rush", 3, 60'000, 750'000, 10, 0}}},
+        {"Knead for Speed", 77,
+         {{"Turbo Tart", 7, 2'600'000, 14'000'000, 16, 5}}},
+        {"The Crusty Crew", 300300,
+         {{"Old Loaf", 1, 1'000, 40'000, 6, 0}}},
+    };
+    for (const Sample& s : samples) {
+        if (team(s.team)) continue;
+        long long id = addTeam(s.team, s.passcode);
+        for (const MemberSeed& m : s.members) addMember(id, m);
+    }
+}
+
 void MultiplayerService::addBackup(const std::string& code, const std::string& data) {
     std::lock_guard lock(mutex_);
     backups_[code] = data;
@@ -486,6 +531,7 @@ Json MultiplayerService::toJsonLocked() const {
         players.push_back({{"uid", p.uid}, {"localPlayerId", p.localPlayerId}, {"name", p.name}, {"pushId", p.pushId},
                            {"lifetimeCookies", p.lifetimeCookies}, {"showcaseLevel", p.showcaseLevel},
                            {"bakeryLevel", p.bakeryLevel}, {"nameColor", p.nameColor},
+                           {"seasonCollected", p.seasonCollected ? Json(*p.seasonCollected) : Json(nullptr)},
                            {"teamId", p.teamId ? Json(*p.teamId) : Json(nullptr)}, {"teamGifts", p.teamGifts}});
     for (const Team& t : teams_)
         teams.push_back({{"id", t.id}, {"name", t.name}, {"passcode", t.passcode}, {"members", t.members}});
@@ -536,6 +582,10 @@ void MultiplayerService::loadLocked() {
             p.bakeryLevel = j.value("bakeryLevel", 0.0);
             p.nameColor = j.value("nameColor", 1);
             p.teamGifts = j.value("teamGifts", 0.0);
+            if (auto season = j.find("seasonCollected"); season != j.end() && !season->is_number())
+                p.seasonCollected.reset();
+            else if (season != j.end())
+                p.seasonCollected = season->get<double>();
             if (j.contains("teamId") && j["teamId"].is_number_integer()) p.teamId = j["teamId"].get<long long>();
             players[p.uid] = p;
         }

@@ -64,6 +64,8 @@ public:
     struct Player {
         std::string uid, localPlayerId, name, pushId;
         double lifetimeCookies = 0, showcaseLevel = 0, bakeryLevel = 0;
+        // The season's collects the team page reports; none leaves the figure out of the reply.
+        std::optional<double> seasonCollected = 0.0;
         int nameColor = 1;
         std::optional<long long> teamId;
         double teamGifts = 0;  // team gifts received in all
@@ -106,6 +108,16 @@ public:
     std::string addPlayer(const std::string& name);
     // A team with `fillers` made-up members (for full and nearly full teams).
     long long addTeam(const std::string& name, long long passcode, int fillers = 0);
+    // A made-up member of a team, with the figures the team pages show; the uid.
+    struct MemberSeed {
+        std::string name;
+        int nameColor = 1;
+        std::optional<double> seasonCollected = 0.0;
+        double lifetimeCollected = 0, bakeryLevel = 0, showcaseLevel = 0;
+    };
+    std::string addMember(long long teamId, const MemberSeed& seed);
+    // A handful of sample teams with members, for Top Teams to show; added once (kept by name).
+    void addSampleTeams();
     void addBackup(const std::string& code, const std::string& data);
     long long addMessage(long long teamId, const std::string& sender, const std::string& text);
     std::optional<Player> player(const std::string& uid) const;

@@ -15,6 +15,7 @@ namespace pf::sdl {
 namespace {
 
 constexpr const char* kSepia = "filter.sepia";
+constexpr const char* kGrayscale = "filter.grayscale";
 // How long a rasterised line stays cached without being drawn (frames), and how often the
 // cache is swept: texts that change every frame (counters) must not pile up.
 constexpr long kTextKeepFrames = 120;
@@ -41,6 +42,12 @@ double sepiaAmount(const DisplayObject& o) {
     return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
 }
 
+// Pictures only: texts and shapes keep their colours under the grey effect.
+double greyAmount(const DisplayObject& o) {
+    if (o.fillEffect != kGrayscale) return 0;
+    return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
+}
+
 bool axisAligned(const Affine& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9; }
 
 SDL_BlendMode blendFor(Blend b, bool opaque) {
@@ -56,7 +63,8 @@ int arcSegments(double radiusPx, double fullTurns) {
     return std::clamp(static_cast<int>(std::ceil(n)), lo, hi);
 }
 
-void applySepia(SDL_Surface* s, double intensity) {
+// Every pixel through a tone (sepia or grey) of the given strength.
+void applyTone(SDL_Surface* s, Color (*tone)(Color, double), double intensity) {
     // ARGB8888 surfaces only; the loader converts every picture to that format first.
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
@@ -64,11 +72,18 @@ void applySepia(SDL_Surface* s, double intensity) {
         for (int x = 0; x < s->w; ++x) {
             Uint32 p = row[x];
             Color c{((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, 1};
-            Color t = sepiaTone(c, intensity);
+            Color t = tone(c, intensity);
             row[x] = (p & 0xFF000000u) | (Uint32{channel(t.r)} << 16) | (Uint32{channel(t.g)} << 8) | channel(t.b);
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+// Towards the colour's luminance by `intensity` (0..1).
+Color greyTone(Color c, double intensity) {
+    const float k = static_cast<float>(std::clamp(intensity, 0.0, 1.0));
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return Color{c.r + (l - c.r) * k, c.g + (l - c.g) * k, c.b + (l - c.b) * k, c.a};
 }
 
 bool fullyOpaque(SDL_Surface* s) {
@@ -384,13 +399,15 @@ bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Ble
 
 // ---- pictures ----------------------------------------------------------------------------
 
-const Renderer::Tex* Renderer::picture(const std::string& file, double sepia) {
+const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey) {
     int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
+    int greyLevel = static_cast<int>(std::lround(grey * 8));
     std::string key = file;
     key += '\x1f';
     key += frame_.suffix;
     key += '\x1f';
     key += std::to_string(level);
+    if (greyLevel > 0) key += "g" + std::to_string(greyLevel);
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.lastUsed = frameNo_;
         return &it->second;
@@ -412,7 +429,8 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia) {
     }
     pictureMisses_.erase(key);
     bool opaque = fullyOpaque(surface);
-    if (level > 0) applySepia(surface, level / 8.0);
+    if (level > 0) applyTone(surface, sepiaTone, level / 8.0);
+    if (greyLevel > 0) applyTone(surface, greyTone, greyLevel / 8.0);
     Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, opaque);
     keepForDirect(t, surface);
     if (!t.tex) {
@@ -428,11 +446,11 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia) {
 
 void Renderer::drawImage(const Image& img, const Affine& m, double alpha, Blend blend) {
     Bounds box = img.localBox();
-    double sepia = sepiaAmount(img);
+    double sepia = sepiaAmount(img), grey = greyAmount(img);
     SDL_Color mod = toSdl(img.fill, alpha);
     if (mod.a == 0) return;
     if (!img.file().empty()) {
-        const Tex* t = picture(img.file(), sepia);
+        const Tex* t = picture(img.file(), sepia, grey);
         if (!t) return drawPlaceholder(img.file(), box, m, alpha);
         if (box.width() <= 0 || box.height() <= 0) return;
         texturedQuad(*t, SDL_Rect{0, 0, t->w, t->h}, box, m, mod, blend);
@@ -446,7 +464,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, double alpha, Blend 
         missing_.note(name);
         return drawPlaceholder(name, box, m, alpha);
     }
-    const Tex* t = picture(sheet->file, sepia);
+    const Tex* t = picture(sheet->file, sepia, grey);
     if (!t) return drawPlaceholder(sheet->file, box, m, alpha);
     if (box.width() <= 0 || box.height() <= 0) return;
     // Frames are in content units of the 1x sheet; a variant holds the same layout scaled.

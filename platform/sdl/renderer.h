@@ -1,6 +1,7 @@
 // Draws an engine's display tree with an SDL renderer: pictures (files and sheet frames) with
 // their scale variants, text through SDL_ttf, shapes through SDL's geometry calls, with alpha,
-// tint, blending and the sepia effect. Textures and rasterised lines are cached per renderer.
+// tint, blending and the sepia and grey effects. Textures and rasterised lines are cached per
+// renderer.
 // Groups with a clip box draw their children only inside it (nested boxes intersect).
 #pragma once
 
@@ -156,7 +157,8 @@ private:
     void strokeOutline(const std::vector<Point>& local, double width, bool closed, SDL_Color colour, const Affine& m,
                        Blend blend);
 
-    const Tex* picture(const std::string& file, double sepia);
+    // The picture file, toned by the sepia or grey effect (0..1; copies kept per strength).
+    const Tex* picture(const std::string& file, double sepia, double grey = 0);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
 

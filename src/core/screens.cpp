@@ -169,6 +169,13 @@ void FullScreen::show() {
     maybeFindHardCurrency(*rt_);
 }
 
+void FullScreen::showInPlace() {
+    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    restingX_ = group_->x;
+    input_ = true;
+    group_->alpha = rt_->globals().menuAlpha;
+}
+
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
     if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);

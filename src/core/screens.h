@@ -82,6 +82,9 @@ public:
 
     // Ends `new`: slides in, sets the group's opacity to menuAlpha, runs maybeFindHardCurrency.
     void show();
+    // Ends `new` of a screen its opener shows where it stands: no move, input at once, the
+    // opacity menuAlpha, and the hidden-word report. animateOn stays for a later slide-in.
+    void showInPlace();
     void animateOn();
     void animateOff(Side side = Side::Right);
     // Leaves for another screen: this one slides out to the left, the other is built by `open`

@@ -271,6 +271,8 @@ void wiggleOnce(Runtime& rt, screens::Screen& owner, pf::DisplayObject* gift) {
     });
 }
 
+void stopWiggle(pf::DisplayObject* gift) { gift->setValue(kStopWiggle, 1); }
+
 // ---- LongOpening ----------------------------------------------------------------------------------
 
 LongOpening::LongOpening(Runtime& rt, screens::Screen& owner, LongOpeningDef def)
@@ -304,7 +306,7 @@ void LongOpening::start() {
     circle_->setFillColor(pf::Color{1, 1, 1, 1});
     panel->adopt(circle_, panel->indexOf(gift));
 
-    gift->setValue(kStopWiggle, 1);
+    stopWiggle(gift);
     e.cancelTransitions(gift);
     gift->rotation = 0;
     gift->xScale = gift->yScale = 1;

@@ -134,6 +134,9 @@ private:
 // -20, +20, -20, +20 and 0 degrees, a 100 ms turn every 120 ms; 840 ms after the start it goes
 // back to its scale over 100 ms.
 void wiggleOnce(Runtime& rt, screens::Screen& owner, pf::DisplayObject* gift);
+// Ends a wiggle of the gift for good (its opening takes the gift over); steps still to come do
+// nothing.
+void stopWiggle(pf::DisplayObject* gift);
 
 // ---- the royal build-up -----------------------------------------------------------------------
 // The long opening of a royal gift: sixteen light beams over 4090 ms, the gift shaking and

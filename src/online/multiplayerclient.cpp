@@ -134,6 +134,35 @@ int readColourIndex(const Json* j) {
     return v && *v >= 1 && *v <= 8 ? static_cast<int>(*v) : 1;
 }
 
+// A count of the team lists: a finite number of 0 or more, or a text holding one ("12000").
+std::optional<double> readServiceCount(const Json* j) {
+    std::optional<double> v;
+    if (j && j->is_string()) {
+        const std::string& text = j->get_ref<const std::string&>();
+        double parsed = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) v = parsed;
+    } else {
+        v = readFinite(j);
+    }
+    if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
+    return v;
+}
+
+// The first kMaxListEntries entries of a list that must read whole: no list, or one entry that
+// does not read, gives none.
+template <class T, class F>
+std::optional<std::vector<T>> readStrictList(const Json* list, F readEntry) {
+    if (!list || !list->is_array()) return std::nullopt;
+    std::vector<T> out;
+    for (size_t i = 0; i < list->size() && i < kMaxListEntries; ++i) {
+        auto entry = readEntry((*list)[i]);
+        if (!entry) return std::nullopt;
+        out.push_back(std::move(*entry));
+    }
+    return out;
+}
+
 // A list's entries, at most kMaxListEntries of them (the last ones when `newest`).
 template <class T, class F>
 std::vector<T> readList(const Json& list, bool newest, F readEntry) {
@@ -144,16 +173,19 @@ std::vector<T> readList(const Json& list, bool newest, F readEntry) {
     return out;
 }
 
+// A message needs a whole id, a text sender and message and a finite time; the colour may be
+// anything (it reads as index 1).
 std::optional<ChatMessage> readChatMessage(const Json& j) {
     auto id = readWhole(member(j, "messageId"));
     auto sender = readText(member(j, "sender"), kNameBytes);
     auto text = readText(member(j, "message"), kChatBytes);
-    if (!id || !sender || !text) return std::nullopt;
+    auto time = readFinite(member(j, "time"));
+    if (!id || !sender || !text || !time) return std::nullopt;
     ChatMessage m;
     m.messageId = *id;
     m.sender = *sender;
     m.senderColor = readColourIndex(member(j, "senderColor"));
-    m.time = readCount(member(j, "time"));
+    m.time = *time;
     m.message = *text;
     return m;
 }
@@ -274,13 +306,13 @@ void getTopTeams(Runtime& rt, std::function<void(const std::optional<TopTeamsRep
         if (!reply || !reply->is_object()) return callback(std::nullopt);
         TopTeamsReply out;
         if (const Json* teams = member(*reply, "teams")) {
-            if (!teams->is_array()) return callback(std::nullopt);
-            out.teams = readList<TeamSummary>(*teams, false, [](const Json& t) -> std::optional<TeamSummary> {
-                auto id = readWhole(member(t, "teamId"));
-                if (!id) return std::nullopt;
-                return TeamSummary{*id, readText(member(t, "teamName"), kNameBytes).value_or(""),
-                                   readCount(member(t, "collectedCookieCount"))};
+            out.teams = readStrictList<TeamSummary>(teams, [](const Json& t) -> std::optional<TeamSummary> {
+                auto name = readText(member(t, "teamName"), kNameBytes);
+                auto collected = readServiceCount(member(t, "collectedCookieCount"));
+                if (!name || !collected) return std::nullopt;
+                return TeamSummary{readWhole(member(t, "teamId")), *name, *collected};
             });
+            if (!out.teams) return callback(std::nullopt);
         }
         callback(out);
     });
@@ -300,21 +332,25 @@ void getSpecificTeam(Runtime& rt, double teamId, std::function<void(const std::o
             if (!reply || !reply->is_object()) return callback(std::nullopt);
             TeamRecord team;
             team.teamId = readWhole(member(*reply, "teamId"));
-            team.teamName = readText(member(*reply, "teamName"), kNameBytes).value_or("");
-            team.collectedCookieCount = readCount(member(*reply, "collectedCookieCount"));
-            if (const Json* players = member(*reply, "players")) {
-                if (!players->is_array()) return callback(std::nullopt);
-                team.players = readList<TeamMember>(*players, false, [](const Json& p) -> std::optional<TeamMember> {
-                    auto name = readText(member(p, "playerName"), kNameBytes);
-                    if (!name) return std::nullopt;
-                    return TeamMember{*name,
-                                      readColourIndex(member(p, "nameColor")),
-                                      readCount(member(p, "seasonCollected")),
-                                      readCount(member(p, "lifetimeCollected")),
-                                      readCount(member(p, "bakeryLevel")),
-                                      readCount(member(p, "showcaseLevel"))};
-                });
-            }
+            const Json* players = member(*reply, "players");
+            if (!players) return callback(team);
+            auto name = readText(member(*reply, "teamName"), kNameBytes);
+            auto collected = readServiceCount(member(*reply, "collectedCookieCount"));
+            if (!name || !collected) return callback(std::nullopt);
+            team.teamName = *name;
+            team.collectedCookieCount = *collected;
+            team.players = readStrictList<TeamMember>(players, [](const Json& p) -> std::optional<TeamMember> {
+                auto playerName = readText(member(p, "playerName"), kNameBytes);
+                const Json* season = member(p, "seasonCollected");
+                auto seasonCollected = season && !season->is_null() ? readServiceCount(season) : 0.0;
+                auto lifetime = readServiceCount(member(p, "lifetimeCollected"));
+                auto bakery = readServiceCount(member(p, "bakeryLevel"));
+                auto showcase = readServiceCount(member(p, "showcaseLevel"));
+                if (!playerName || !seasonCollected || !lifetime || !bakery || !showcase) return std::nullopt;
+                return TeamMember{*playerName, readColourIndex(member(p, "nameColor")), *seasonCollected,
+                                  *lifetime, *bakery, *showcase};
+            });
+            if (!team.players) return callback(std::nullopt);
             callback(team);
         });
 }
@@ -352,11 +388,22 @@ void getChatMessages(Runtime& rt, std::function<void(const std::optional<std::ve
             }
             if (messages) arrived = std::move(*reply)["messages"];
         }
+        // Every message the chat shows is read whole: one of the wrong shape fails the poll.
+        bool wellFormed = true;
+        std::vector<ChatMessage> fresh = readList<ChatMessage>(arrived, true, [&wellFormed](const Json& j) {
+            auto m = readChatMessage(j);
+            wellFormed = wellFormed && m.has_value();
+            return m;
+        });
+        if (!wellFormed) {
+            if (callback) callback(std::nullopt);
+            return;
+        }
         std::vector<ChatMessage> kept = keptChat(rt);
         std::set<long long> ids;
         for (const ChatMessage& m : kept) ids.insert(m.messageId);
         // Overlapping polls can bring the same message twice: one copy is kept.
-        for (ChatMessage& m : readList<ChatMessage>(arrived, true, readChatMessage))
+        for (ChatMessage& m : fresh)
             if (ids.insert(m.messageId).second) kept.push_back(std::move(m));
         if (kept.size() > kKeptChatMessages) kept.erase(kept.begin(), kept.end() - kKeptChatMessages);
         Json saved = Json::array();

@@ -49,8 +49,11 @@ struct SaveBackupReceipt {
     std::optional<std::string> backupId;  // the code the service keeps the save under
 };
 
+// The team lists are read strictly: every entry needs a text name and counts that are finite
+// numbers of 0 or more (a text holding such a number counts; a missing `seasonCollected` reads
+// 0); any other entry fails the whole reply. Only the first 100 entries are read.
 struct TeamSummary {
-    long long teamId = 0;
+    std::optional<long long> teamId;  // none when the service's id is not a whole number
     std::string teamName;
     double collectedCookieCount = 0;
 };
@@ -88,7 +91,8 @@ void joinTeam(Runtime& rt, const std::string& teamName, long long passcode,
               std::function<void(const std::optional<TeamAccessReply>&)> callback);
 // Asks for the team's messages after `LatestChatMessage`, merges them into the kept chat
 // (`OldChatMessages`, oldest first, at most 50; an id already kept is skipped) and hands back
-// the whole kept chat.
+// the whole kept chat. A message without a whole id, a text sender and message and a finite
+// time fails the poll (no value; the kept chat stays as it was).
 void getChatMessages(Runtime& rt, std::function<void(const std::optional<std::vector<ChatMessage>>&)> callback);
 // `done` runs once the reply decodes.
 void sendChatMessage(Runtime& rt, const std::string& message, std::function<void()> done);

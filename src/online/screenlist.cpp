@@ -32,4 +32,17 @@ pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line) {
     return display::shrinkToFit(t, line.right - line.left);
 }
 
+pf::Shape* coverField(Runtime& rt, pf::Group* screen) {
+    const Globals& g = rt.globals();
+    pf::Shape* cover = rt.engine().newRect(screen, (g.minVisibleX + g.maxVisibleX) / 2,
+                                           (g.contentTopOfScreenOffset + g.maxVisibleY) / 2,
+                                           g.maxVisibleX - g.minVisibleX, g.maxVisibleY - g.contentTopOfScreenOffset);
+    cover->name = "touchCover";
+    cover->isVisible = false;
+    cover->isHitTestable = true;
+    cover->addTouchListener([](const pf::TouchEvent&) { return true; });
+    cover->toBack();
+    return cover;
+}
+
 }  // namespace dd::online

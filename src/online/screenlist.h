@@ -31,4 +31,8 @@ struct RowLine {
 };
 pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line);
 
+// An unseen cover at the back of a full screen, from below the HUD to the bottom of the visible
+// area, so no touch that misses the screen's controls reaches the field under it.
+pf::Shape* coverField(Runtime& rt, pf::Group* screen);
+
 }  // namespace dd::online

@@ -10,9 +10,6 @@ namespace {
 
 constexpr double kDimOpacity = 0.7;
 constexpr double kPanelSize = 320, kPanelScale = 0.7;
-constexpr double kFieldY = 20;              // below the panel's centre
-constexpr double kFieldWidth = 175, kFieldHeight = 20;
-constexpr double kFrameWidth = 190, kFrameHeight = 29;
 constexpr double kButtonSize = 50, kButtonX = 50, kButtonY = 110;
 constexpr double kLiftGap = 10;             // panel top below the top of the visible area
 constexpr double kOpenMs = 300, kCloseMs = 250, kLiftMs = 100;
@@ -43,7 +40,7 @@ void Dialog::build() {
     pf::Image* back = display::newImageRect(rt, p, "Upgrade_background.png", kPanelSize, kPanelSize);
     back->name = "panelBackground";
     back->xScale = back->yScale = kPanelScale;
-    title_ = display::newText(rt, p, display::TextOptions{.text = def_.title, .y = -90, .width = 200, .font = gl.FONT,
+    title_ = display::newText(rt, p, display::TextOptions{.text = def_.title, .y = def_.titleY, .width = 200, .font = gl.FONT,
                                                           .fontSize = 20, .align = pf::TextAlign::Center,
                                                           .color = gl.priText});
     title_->name = "teamDialogTitle";
@@ -51,9 +48,10 @@ void Dialog::build() {
                                                             .font = gl.FONT, .fontSize = 14,
                                                             .align = pf::TextAlign::Center, .color = gl.secText});
     message_->name = "teamDialogMessage";
-    pf::Image* frame = display::newImageRect(rt, p, "BakeryNameTextBox.png", kFrameWidth, kFrameHeight);
+    const FieldPlace& place = def_.place;
+    pf::Image* frame = display::newImageRect(rt, p, place.frame, place.frameWidth, place.frameHeight);
     frame->name = "textFieldFrame";
-    frame->y = kFieldY;
+    frame->y = place.frameY;
 
     no_ = helper::makeBasicButton(rt, p, "GameButtons_no", kButtonSize, kButtonSize, [this](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !opened()) return;
@@ -75,14 +73,14 @@ void Dialog::build() {
     if (pf::NativeUi* ui = nativeUi(rt)) {
         pf::TextFieldDef fd = def_.field;
         fd.x = p->x;
-        fd.y = p->y + kFieldY;
-        fd.width = kFieldWidth;
-        fd.height = kFieldHeight;
+        fd.y = p->y + place.y;
+        fd.width = place.width;
+        fd.height = place.height;
         fd.hasBackground = false;
         fd.text.clear();
         if (fd.font.empty()) fd.font = gl.FONT;
         fd.onInput = [this](const pf::TextInputEvent& e) { onInput(e); };
-        pf::TextField* f = ui->newTextField(g, std::move(fd));
+        pf::TextField* f = place.multiline ? ui->newTextBox(g, std::move(fd)) : ui->newTextField(g, std::move(fd));
         f->name = "teamDialogField";
         field_ = f->id();
     }
@@ -116,7 +114,7 @@ void Dialog::move(bool up) {
     const double y = up ? liftedY : restY;
     pf::Engine& e = rt_->engine();
     e.transitionTo(panel(), pf::TweenDef{.time = kLiftMs, .to = {{pf::Prop::Y, y}}});
-    if (pf::TextField* f = field()) e.transitionTo(f, pf::TweenDef{.time = kLiftMs, .to = {{pf::Prop::Y, y + kFieldY}}});
+    if (pf::TextField* f = field()) e.transitionTo(f, pf::TweenDef{.time = kLiftMs, .to = {{pf::Prop::Y, y + def_.place.y}}});
 }
 
 void Dialog::endEditing() {

@@ -1,8 +1,8 @@
-// The frame both team dialogs share (the team name and the passcode): a dim layer, the panel
-// with a title, a message, the frame of a native text field, and No and Yes buttons that act
-// on touch-down. The field lies above the panel; while it is being edited the panel and the
-// field move up until the panel's top is 10 points below the top of the visible area, and back
-// down when editing ends.
+// The frame the text dialogs of online play share (the team name, the passcode and the chat
+// message): a dim layer, the panel with a title, a message, the frame of a native text field
+// or box, and No and Yes buttons that act on touch-down. The field lies above the panel; while
+// it is being edited the panel and the field move up until the panel's top is 10 points below
+// the top of the visible area, and back down when editing ends.
 #pragma once
 
 #include <functional>
@@ -15,10 +15,22 @@
 
 namespace dd::teamdialog {
 
+// Where the native text input lies on the panel, and the picture framing it.
+struct FieldPlace {
+    double y = 20;  // of its centre, below the panel's centre
+    double width = 175, height = 20;
+    bool multiline = false;  // a multi-line box in place of a one-line field
+    std::string frame = "BakeryNameTextBox.png";
+    double frameWidth = 190, frameHeight = 29;
+    double frameY = 20;
+};
+
 struct Def {
     std::string title;
     std::string message;
+    double titleY = -90;    // above the panel's centre
     double messageY = -40;  // above the panel's centre
+    FieldPlace place{};
     // Look and keyboard of the field; the dialog places it and takes its background away.
     pf::TextFieldDef field{};
     // Each edit, after the dialog's own handling (the field is the one edited).

@@ -3,6 +3,8 @@
 // rule, the way back, and the check-in that each visit sends to our loopback service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "communityworld.h"
 #include "core/globals.h"
 #include "core/gnmanager.h"
@@ -98,12 +100,18 @@ TEST(CommunityRows, EachRowLeavesForItsScreenWithClickAndTheScreensName) {
 
 TEST(CommunityRows, MyTeamOpensTheTeamPageOfTheJoinedTeamAndOtherwiseSaysToJoinOne) {
     {
-        CommunityWorld w({.save = {{"Owneds4", 2}, {"CurrentTeamID", 7}, {"TeamName", "Crumb Club"}}});
+        CommunityWorld w({.save = {{"Owneds4", 2}, {"TeamName", "Crumb Club"}}});
+        const long long id = w.online().service().addTeam("Crumb Club", 1234);
+        settings::saveVar(w.rt(), "CurrentTeamID", id);
         w.openHub();
         const int clicks = w.played("click");
         w.view("My Team [Crumb Club]");
         w.advance(300);
-        EXPECT_EQ(w.seamCalls("viewteam.new:7:communityscreen"), 1);
+        EXPECT_NE(w.driver().firstByName("viewteam"), nullptr);
+        EXPECT_TRUE(w.online().runUntil([&] { return w.driver().firstByName("teamHeader") != nullptr; }))
+            << "the page shows the saved team";
+        const auto asked = w.online().requests();
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "GET /Team/" + std::to_string(id)), asked.end());
         EXPECT_EQ(w.played("click"), clicks + 1);
         EXPECT_EQ(w.list(), nullptr);
         EXPECT_EQ(w.lastScreenShown(), "Community") << "the team page is not logged as a screen";
@@ -123,7 +131,7 @@ TEST(CommunityRows, MyTeamOpensTheTeamPageOfTheJoinedTeamAndOtherwiseSaysToJoinO
     EXPECT_EQ(w.lastAlertTitle(), "Join a Team");
     EXPECT_EQ(w.lastAlertMessage(),
               "You must first join a Team!\n\nYou can join a Team by tapping above your Bakery name on the Menu screen.");
-    EXPECT_EQ(w.seamCalls("viewteam.new:0:communityscreen"), 0);
+    EXPECT_EQ(w.driver().firstByName("viewteam"), nullptr);
     EXPECT_NE(w.list(), nullptr) << "the hub stays";
 }
 
@@ -264,15 +272,8 @@ TEST(CommunityTouches, ADragOfMoreThanTenPointsScrollsAndOpensNothingWhileAShort
         pf::DisplayObject* label = findIn(w.row("Top Teams"), "viewLabel");
         ASSERT_NE(label, nullptr);
         const pf::Point at = pf::Driver::centre(*label);
-        w.driver().press(at.x, at.y);
-        w.game().engine().advanceFrame();
-        for (int step = 1; step <= 4; ++step) {
-            w.driver().move(at.x + c.dx * step / 4, at.y + c.dy * step / 4);
-            w.game().engine().advanceFrame();
-        }
-        w.driver().release(at.x + c.dx, at.y + c.dy);
-        w.game().engine().advanceFrame();
-        EXPECT_EQ(w.seamCalls("topteams.new"), c.opens ? 1 : 0);
+        w.drag(at, c.dx, c.dy);
+        EXPECT_EQ(w.driver().firstByName("topteams") != nullptr, c.opens);
         if (!c.opens) {
             EXPECT_EQ(w.list()->scrollPosition().y != 0, c.scrolls);
         }
@@ -288,7 +289,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     w.view("Top Teams");
     w.advance(300);
     EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 0);
-    EXPECT_EQ(w.seamCalls("topteams.new"), 0);
+    EXPECT_EQ(w.driver().firstByName("topteams"), nullptr);
     ASSERT_NE(w.list(), nullptr);
 
     // Settled: back acts as the finger goes down, the menu hub comes in from the left.

@@ -69,6 +69,17 @@ public:
         driver_.tap(c.x, c.y);
     }
     void tapNamed(const std::string& name) { tap(driver_.firstByName(name)); }
+    // The finger goes down at `at`, moves by (dx, dy) over four frames and comes up there.
+    void drag(pf::Point at, double dx, double dy) {
+        driver_.press(at.x, at.y);
+        game().engine().advanceFrame();
+        for (int step = 1; step <= 4; ++step) {
+            driver_.move(at.x + dx * step / 4, at.y + dy * step / 4);
+            game().engine().advanceFrame();
+        }
+        driver_.release(at.x + dx, at.y + dy);
+        game().engine().advanceFrame();
+    }
     // The back button of the newest screen of that module on screen, and a tap on it.
     pf::DisplayObject* backButtonOf(const std::string& screen) {
         auto found = driver_.findByName(screen);

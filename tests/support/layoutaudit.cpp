@@ -22,6 +22,13 @@ bool isShape(pf::Kind k) {
     return k == pf::Kind::Image || k == pf::Kind::Rect || k == pf::Kind::RoundedRect || k == pf::Kind::Circle;
 }
 
+// Drawn by adding its light to what lies beneath (starbursts, glows): light, not a box.
+bool drawnAsLight(const pf::DisplayObject& o) {
+    for (const pf::DisplayObject* p = &o; p; p = p->parent())
+        if (p->blend == pf::Blend::Add) return true;
+    return false;
+}
+
 std::string describeBox(const pf::Bounds& b) {
     char buf[96];
     // (+ 0.0 keeps a negative zero from printing as "-0.0")
@@ -209,6 +216,7 @@ std::vector<std::string> auditLayout(pf::Engine& engine, const AuditOptions& opt
         if (o.kind() == pf::Kind::Image && options.images &&
             placeholder(engine, *options.images, static_cast<pf::Image&>(o)))
             problems.push_back(describe(o, o.contentBounds()) + " is missing and is drawn as a placeholder");
+        if (drawnAsLight(o)) return;
         pf::Bounds b = shownBox(options.images, o);
         if (std::optional<pf::Bounds> clip = clipOf(o)) b = intersect(b, *clip);
         if (b.empty()) return;

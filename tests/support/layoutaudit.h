@@ -8,9 +8,10 @@
 // holds a text is the smallest visible picture or shape drawn before it whose bounds hold the
 // text's centre and that is at least as large as the text: a button under its label, a title
 // bar under its title, a card under its words. A picture's box is the part of it that shows
-// (its pixels more than half opaque). Pictures and shapes covering the whole visible area
-// (dim layers, backdrops) hold nothing, nor do faint ones under 0.3 opacity that nobody taps
-// (a dot pattern behind a field); one that covers it at alpha 0.3 or more starts a new
+// (its pixels more than half opaque); light added to what lies beneath (additive starbursts
+// and glows) is no box. Pictures and shapes covering the whole visible area (dim layers,
+// backdrops) hold nothing, nor do faint ones under 0.3 opacity that nobody taps (a dot pattern
+// behind a field); one that covers it at alpha 0.3 or more starts a new
 // layer, and texts, boxes and controls are compared only within their own layer (a popup's
 // words over the screen seen dimly through its dim layer). Two texts may overlap only when one
 // lies wholly inside the other or is the other's drop shadow (the same words at most two points

@@ -448,9 +448,11 @@ void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vecto
     Colour border = r.colour(2, {0.73, 0.58, 0.45, 1});
     const std::string& st = r.style;
     double s = std::min(w, h);
-    if (st == "panel" || st == "tab" || st == "textbox") {
+    if (st == "panel" || st == "tab" || st == "textbox" || st == "textarea") {
+        // A text area for several lines keeps the thin edge and corners of a one-line box.
+        if (st == "textarea") s = std::min(s, 32.0);
         double inset = st == "panel" ? s * 0.03 : s * 0.06;
-        double rad = st == "panel" ? s * 0.08 : (h - 2 * inset) * 0.4;
+        double rad = st == "panel" ? s * 0.08 : st == "textarea" ? s * 0.4 : (h - 2 * inset) * 0.4;
         cairo_new_path(cr);
         roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, rad);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
@@ -535,6 +537,78 @@ void drawBackground(cairo_t* cr, const Recipe& r, double w, double h, std::vecto
         cairo_set_source(cr, p);
         cairo_paint(cr);
         cairo_pattern_destroy(p);
+    } else if (st == "portal") {
+        // A carved stone ring round a glowing well: colours are the glow, the deep and the stone.
+        const double cx = w / 2, cy = h / 2, outer = s * 0.46, inner = s * 0.35;
+        cairo_pattern_t* well = cairo_pattern_create_radial(cx, cy, 0, cx, cy, inner);
+        cairo_pattern_add_color_stop_rgba(well, 0, a.r, a.g, a.b, 1);
+        cairo_pattern_add_color_stop_rgba(well, 0.55, mix(a, b, 0.5).r, mix(a, b, 0.5).g, mix(a, b, 0.5).b, 1);
+        cairo_pattern_add_color_stop_rgba(well, 1, b.r, b.g, b.b, 1);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
+        cairo_set_source(cr, well);
+        cairo_fill(cr);
+        cairo_pattern_destroy(well);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
+        cairo_arc_negative(cr, cx, cy, inner, 2 * M_PI, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillLit(cr, border, cx - outer, cy - outer, 2 * outer, 2 * outer);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        // The stones of the ring, and a rune on every other one.
+        const int stones = 12;
+        for (int i = 0; i < stones; ++i) {
+            const double t = 2 * M_PI * i / stones;
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx + inner * std::cos(t), cy + inner * std::sin(t));
+            cairo_line_to(cr, cx + outer * std::cos(t), cy + outer * std::sin(t));
+            setSource(cr, darken(border, 0.45));
+            cairo_set_line_width(cr, s * 0.012);
+            cairo_stroke(cr);
+            if (i % 2) continue;
+            const double m = t + M_PI / stones, rr = (inner + outer) / 2;
+            cairo_new_path(cr);
+            star(cr, cx + rr * std::cos(m), cy + rr * std::sin(m), s * 0.03, s * 0.012, 4, m);
+            setSource(cr, lighten(a, 0.4));
+            cairo_fill(cr);
+        }
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, outer, 0, 2 * M_PI);
+        outline(cr, border, s * 0.015, 0.5);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, inner, 0, 2 * M_PI);
+        outline(cr, border, s * 0.015, 0.6);
+    } else if (st == "swirl") {
+        // Three arms winding in to the centre, thinning as they go, on a clear ground; bright at
+        // the heart and fading towards the rim.
+        const double cx = w / 2, cy = h / 2, reach = s * 0.48;
+        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, reach);
+        cairo_pattern_add_color_stop_rgba(glow, 0, a.r, a.g, a.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(glow, 0.6, b.r, b.g, b.b, 0.7);
+        cairo_pattern_add_color_stop_rgba(glow, 1, b.r, b.g, b.b, 0);
+        for (int arm = 0; arm < 3; ++arm) {
+            const double start = 2 * M_PI * arm / 3;
+            auto at = [&](double u, double side) {
+                const double t = start + u * 1.5 * M_PI;
+                const double width = s * (0.012 + 0.07 * (1 - u)) * std::sin(M_PI * std::min(1.0, u * 2 + 0.15));
+                const double r = reach * (1 - u) + side * width;
+                return std::pair{cx + r * std::cos(t), cy + r * std::sin(t)};
+            };
+            cairo_new_path(cr);
+            for (double u = 0; u <= 1.0001; u += 0.01) {
+                auto [x, y] = at(u, 1);
+                if (u == 0) cairo_move_to(cr, x, y);
+                else cairo_line_to(cr, x, y);
+            }
+            for (double u = 1; u >= -0.0001; u -= 0.01) {
+                auto [x, y] = at(u, -1);
+                cairo_line_to(cr, x, y);
+            }
+            cairo_close_path(cr);
+            cairo_set_source(cr, glow);
+            cairo_fill(cr);
+        }
+        cairo_pattern_destroy(glow);
     } else {
         warnings.push_back(r.name + ": unknown background style '" + st + "'");
         drawPlaceholder(cr, w, h);

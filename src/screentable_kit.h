@@ -1,0 +1,97 @@
+// What every part of the screen table shares: the shapes of its entries and the steps that
+// lead the layout audit to a screen's states. Each folder's screens join the table in their own
+// part (screentable_<folder>.cpp); screentable.cpp puts the parts together in one table.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/screens.h"
+#include "platform/driver.h"
+#include "screentable.h"
+
+namespace dd::screentable {
+
+// An entry for a screen that takes no argument.
+inline Entry plain(std::string name, void (*open)(Runtime&), std::vector<View> views = {View{}}) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     if (!arg.empty()) return false;
+                     open(rt);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry whose argument is a text the screen shows; `fallback` stands in for no argument.
+inline Entry withText(std::string name, std::string fallback, void (*open)(Runtime&, const std::string&),
+               std::vector<View> views = {View{}}) {
+    return Entry{.name = std::move(name),
+                 .open = [open, fallback = std::move(fallback)](Runtime& rt, const std::string& arg) {
+                     open(rt, arg.empty() ? fallback : arg);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// An entry for a full screen whose argument is its side: none (from the right) or "left".
+inline Entry sided(std::string name, void (*open)(Runtime&, screens::Side), std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     if (!arg.empty() && arg != "left") return false;
+                     open(rt, screens::parseSide(arg));
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+// Steps that tap, in turn, the topmost visible object of each name.
+inline std::function<void(pf::Driver&)> tapNamed(std::vector<std::string> names) {
+    return [names = std::move(names)](pf::Driver& d) {
+        for (const std::string& n : names)
+            if (pf::DisplayObject* o = d.firstByName(n)) {
+                pf::Point c = pf::Driver::centre(*o);
+                d.tap(c.x, c.y);
+            }
+    };
+}
+
+// Steps that tap each named object in turn, waiting after each tap.
+inline std::function<void(pf::Driver&)> tapNamedWaiting(std::vector<std::string> names, double waitMs) {
+    return [names = std::move(names), waitMs](pf::Driver& d) {
+        for (const std::string& n : names) {
+            if (pf::DisplayObject* o = d.firstByName(n)) {
+                pf::Point c = pf::Driver::centre(*o);
+                d.tap(c.x, c.y);
+            }
+            d.wait(waitMs);
+        }
+    };
+}
+
+// What a loot bag held: a whole number of 0 or more (`fallback` for no argument).
+inline std::optional<double> bagAmount(const std::string& arg, double fallback) {
+    if (arg.empty()) return fallback;
+    try {
+        std::size_t used = 0;
+        const double amount = std::stod(arg, &used);
+        if (used == arg.size() && amount >= 0 && amount == std::floor(amount)) return amount;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// Each folder's screens, in the order the table lists them.
+void addCoreScreens(std::vector<Entry>& t);
+void addDailyScreens(std::vector<Entry>& t);
+void addMenusScreens(std::vector<Entry>& t);
+void addShopsScreens(std::vector<Entry>& t);
+void addOnlineScreens(std::vector<Entry>& t);
+void addPrestigeScreens(std::vector<Entry>& t);
+void addSceneScreens(std::vector<Entry>& t);
+void addTieredScreens(std::vector<Entry>& t);
+
+}  // namespace dd::screentable

@@ -1,0 +1,77 @@
+// The screen table's scene/ screens.
+#include "screentable_kit.h"
+
+#include <optional>
+
+#include "core/globals.h"
+#include "core/seams.h"
+#include "core/settings.h"
+#include "scene/boostscreen.h"
+#include "scene/boostscreenold.h"
+#include "scene/construction.h"
+#include "scene/customalertbakery.h"
+#include "scene/customalertdailygift.h"
+#include "scene/game.h"
+#include "scene/income.h"
+#include "scene/prestigeanimation.h"
+#include "scene/timewarpanimation.h"
+
+namespace dd::screentable {
+
+void addSceneScreens(std::vector<Entry>& t) {
+    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
+                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
+    t.push_back(withText("prestigeanimation", "1,250",
+                         [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
+                         {{}, {.arg = "987,654,321,012"}}));
+    // boostscreen:boosted opens it while a video boost has 59 minutes and 58 seconds left.
+    t.push_back(Entry{.name = "boostscreen", .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "boosted")
+                              settings::saveVar(rt, "BoostExpireTime", rt.services().clock->epochSeconds() + 3598);
+                          else if (!arg.empty())
+                              return false;
+                          (void)boostscreen::create(rt);
+                          return true;
+                      }, .views = {{}, {.arg = "boosted"}}});
+    // Opened by nothing: as a caller would, it leaves the field first (using a boost or closing
+    // gives the field back). The kind of each boost used is recorded as "boostscreenold.used:KIND".
+    t.push_back(plain("boostscreenold",
+                      [](Runtime& rt) {
+                          game::leaveFromGameplayScreen(rt);
+                          (void)boostscreenold::create(rt, [&rt](const std::string& kind) {
+                              seams::record(rt, "boostscreenold.used:" + kind);
+                          });
+                      },
+                      {{}, {.state = "scrolled to the end", .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); }}}));
+    // customalertdailygift:item: the lucky spin wins (as under the TESTING flag).
+    t.push_back(Entry{.name = "customalertdailygift", .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "item") return false;
+                          Globals& g = rt.globals();
+                          const bool testing = g.TESTING;
+                          g.TESTING = testing || arg == "item";
+                          (void)customalertdailygift::create(rt);
+                          g.TESTING = testing;
+                          return true;
+                      }, .views = {{},
+                                   {.state = "a gift opened", .steps = tapNamedWaiting({"gift1"}, 700)},
+                                   {.arg = "item"}}});
+    // timewarpanimation:COOKIES or timewarpanimation:COOKIES:DARK, whole numbers of cookies and
+    // dark cookies shown (default 123,456,789,012 and 4,321).
+    t.push_back(Entry{.name = "timewarpanimation", .open = [](Runtime& rt, const std::string& arg) {
+                          const auto colon = arg.find(':');
+                          const std::optional<double> cookies =
+                              bagAmount(arg.substr(0, colon), 123456789012);
+                          const std::optional<double> dark =
+                              colon == std::string::npos ? std::optional<double>(arg.empty() ? 4321 : 0)
+                                                         : bagAmount(arg.substr(colon + 1), 0);
+                          if (!cookies || !dark) return false;
+                          (void)timewarpanimation::create(rt, *cookies, *dark);
+                          return true;
+                      }, .views = {{.state = "building up", .steps = [](pf::Driver& d) { d.wait(3400); }},
+                                   {.state = "at its burst", .steps = [](pf::Driver& d) { d.wait(4800); }},
+                                   {.arg = "987654321", .state = "at its burst, no dark cookies",
+                                    .steps = [](pf::Driver& d) { d.wait(4800); }}}});
+}
+
+}  // namespace dd::screentable

@@ -1,0 +1,106 @@
+// Offscreen pictures of the portal screens, written into the build tree (build/screenshots/) for
+// a reviewer: the sink at rest, sending and short of cookies, and the dimensions panel charging,
+// active and in the last dimension. The charging portal is drawn without colour. Builds without
+// the drawing backend skip them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "portalworld.h"
+#include "support/shots.h"
+
+#if __has_include("platform/sdl/backend.h")
+#include "platform/sdl/backend.h"
+#define DD_PORTAL_SCREENSHOTS 1
+#endif
+
+using namespace dd;
+using namespace dd::portaltest;
+
+namespace {
+
+#ifdef DD_PORTAL_SCREENSHOTS
+
+struct Shots {
+    pf::sdl::Backend backend{pf::sdl::BackendOptions{.assetDir = test::assetDir(), .fontFile = DD_DEFAULT_FONT,
+                                                     .log = [](const std::string&) {}}};
+    PortalWorld world;  // after the backend, which must outlive it
+    explicit Shots(const Save& save = {}) : world(save) { backend.attach(world.engine()); }
+    ~Shots() { backend.detach(world.engine()); }
+    void shoot(const std::string& name) {
+        std::filesystem::create_directories(test::shotDir());
+        const auto path = test::shotDir() / ("prestige_" + name + ".png");
+        ASSERT_TRUE(backend.screenshot(world.engine(), path)) << path;
+        EXPECT_TRUE(backend.missingPictures().empty()) << *backend.missingPictures().begin();
+    }
+    // How far from grey the pixels of an object's middle are: the largest spread of r, g, b.
+    int colourfulness(const pf::DisplayObject& o) {
+        pf::sdl::Offscreen* off = backend.offscreen(world.engine());
+        off->render(world.engine());
+        const pf::Bounds b = o.contentBounds();
+        const double scale = off->width() / world.engine().contentWidth();
+        int most = 0;
+        for (double y = b.yMin + b.height() * 0.3; y < b.yMax - b.height() * 0.3; y += 2)
+            for (double x = b.xMin + b.width() * 0.3; x < b.xMax - b.width() * 0.3; x += 2) {
+                const SDL_Color c = off->pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+                most = std::max(most, std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}));
+            }
+        return most;
+    }
+};
+
+TEST(PortalShots, TheSinkAtRestSendingAndShortOfCookies) {
+    {
+        Shots s;
+        (void)s.world.openSink();
+        s.world.advance(700);
+        s.shoot("sink_rest");
+    }
+    {
+        Shots s({{"TotalDisposed", 950}, {"MysticPortalSpeed", 100}, {"PlayerCurrency", 1e9}});
+        sink::CookieSink& sink = s.world.openSink();
+        s.world.press({230, 390});
+        s.world.advance(700);
+        EXPECT_GT(sink.units(), 1050);
+        s.shoot("sink_sending");
+        s.world.release({230, 390});
+    }
+    {
+        Shots s;
+        (void)s.world.openSink();
+        s.world.press(kOnSink);
+        s.world.advance(1000);
+        ASSERT_NE(s.world.driver().firstByText("Not enough cookies!"), nullptr);
+        s.shoot("sink_shortage");
+    }
+}
+
+TEST(PortalShots, ThePanelChargingInGreyActiveInColourAndInTheLastDimension) {
+    int grey = 0, coloured = 0;
+    {
+        Shots s;
+        dims::DimensionsPanel& p = s.world.openPanel();
+        s.shoot("panel_charging");
+        grey = s.colourfulness(*p.portal().picture());
+    }
+    {
+        Shots s({{"DimensionSends", 60}});
+        dims::DimensionsPanel& p = s.world.openPanel();
+        s.world.advance(600);
+        s.shoot("panel_active");
+        coloured = s.colourfulness(*p.portal().picture());
+    }
+    {
+        Shots s({{"CurrentDimension", 8}});
+        (void)s.world.openPanel();
+        s.world.advance(600);
+        s.shoot("panel_discovered");
+    }
+    EXPECT_LE(grey, 3);
+    EXPECT_GE(coloured, 60);
+}
+
+#endif
+
+}  // namespace
