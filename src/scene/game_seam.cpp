@@ -39,8 +39,9 @@ struct LoopSeam {
 }  // namespace
 
 // The loop as far as the HUD needs it: the star glow, the particles and snow, the turning
-// starbursts, the count-up of the cookie figure and, once a second, the boost display and the
-// CpS label. The field's steps (power-ups, payout, desserts) come with the field's loop.
+// starbursts, the count-up of the cookie figure and, once a second, the boost display, night
+// mode's timer and the CpS label. The field's steps (power-ups, payout, desserts) come with the
+// field's loop.
 void gameLoop(Runtime& rt, const pf::FrameEvent& frame) {
     GameState& s = state(rt);
     LoopSeam& l = rt.get<LoopSeam>();
@@ -68,6 +69,10 @@ void gameLoop(Runtime& rt, const pf::FrameEvent& frame) {
     if (frame.time - l.tickTime > 1000) {
         l.tickTime = frame.time;
         showBoostTimeLeft(rt);
+        // Night mode waits for a second without a finger collect (none come before the field's
+        // loop) on a fully shown field.
+        if (s.display.cookiesGroup && s.display.cookiesGroup->alpha == 1) startBlackRectTimer(rt);
+        else stopBlackRectTimer(rt);
         if (s.display.cpsLabel)
             s.display.cpsLabel->setText(helper::formatNumber(getCookieCps(rt) + loop.collectedThisSecond) + "/sec");
         loop.collectedThisSecond = 0;

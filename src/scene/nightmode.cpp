@@ -51,9 +51,4 @@ void stopBlackRectTimer(Runtime& rt) {
     d.blackRectTimer = {};
 }
 
-void checkNightMode(Runtime& rt, bool fingerCollectedThisSecond) {
-    if (!fingerCollectedThisSecond && fieldFullyShown(rt)) startBlackRectTimer(rt);
-    else stopBlackRectTimer(rt);
-}
-
 }  // namespace dd::game

@@ -13,8 +13,5 @@ inline constexpr double kNightCoverDelayMs = 30000;
 // Makes the cover, black at alpha 0 (so it takes no touches), above everything the scene has
 // built so far.
 void makeNightCover(Runtime& rt);
-// The one-second tick's step: a second without a finger collect while the field is fully shown
-// starts the timer (only when none runs); any other second stops it.
-void checkNightMode(Runtime& rt, bool fingerCollectedThisSecond);
 
 }  // namespace dd::game

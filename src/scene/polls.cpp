@@ -20,10 +20,9 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/newsalert.h"
+#include "daily/outsidepages.h"
 #include "platform/json.h"
-#include "platform/net/url.h"
 #include "platform/services.h"
-#include "platform/standins/device.h"
 #include "platform/utf8.h"
 #include "scene/construction.h"
 #include "scene/game.h"
@@ -70,17 +69,7 @@ std::string platformWord(Runtime& rt, bool withSimulator) {
     return word;
 }
 
-std::string setting(Runtime& rt, const std::string& name, std::string_view fallback) {
-    const pf::Config* config = rt.services().config;
-    std::string value = config ? config->get(name) : std::string();
-    return value.empty() ? std::string(fallback) : value;
-}
-
-// Only web addresses leave the game.
-void openOutside(Runtime& rt, const std::string& url) {
-    if (!pf::isWebUrl(url)) return;
-    if (pf::SystemUi* sys = rt.services().system) sys->openUrl(url);
-}
+using outsidelinks::pageSetting;
 
 // A reply without the blanks and line breaks around it.
 std::string_view trimmed(std::string_view text) {
@@ -102,9 +91,9 @@ std::string versionFileName(Runtime& rt) { return platformWord(rt, false) + "Ver
 
 std::string updateStorePage(Runtime& rt) {
     const std::string word = platformWord(rt, false);
-    if (word == "Kindle") return setting(rt, "storePageKindle", "https://apps.example/kindle/dough-dynasty");
-    if (word == "Android") return setting(rt, "storePageAndroid", "https://apps.example/android/dough-dynasty");
-    return setting(rt, "storePageIos", "https://apps.example/ios/dough-dynasty");
+    if (word == "Kindle") return pageSetting(rt, "storePageKindle", "https://apps.example/kindle/dough-dynasty");
+    if (word == "Android") return pageSetting(rt, "storePageAndroid", "https://apps.example/android/dough-dynasty");
+    return pageSetting(rt, "storePageIos", "https://apps.example/ios/dough-dynasty");
 }
 
 std::optional<double> numberInReply(std::string_view text) {
@@ -199,7 +188,7 @@ void checkLatestVersion(Runtime& rt) {
         if (!newest || !ours || !(*newest * 100 > *ours * 100)) return;
         // Nothing remembers the answer: while the server's number is higher every check asks.
         customalertyesno::create(rt, kUpdateTitle, kUpdateMessage, [&rt](const std::string& answer) {
-            if (answer == "yes") openOutside(rt, updateStorePage(rt));
+            if (answer == "yes") outsidelinks::open(rt, updateStorePage(rt));
         });
     });
 }
@@ -217,7 +206,7 @@ void checkForNews(Runtime& rt) {
         // Marked before the player answers, so each item shows once.
         settings::saveVar(rt, newsalert::kSavedNewsKey, item->uniqueName);
         customalertyesno::create(rt, item->title, item->message, [&rt, url = item->url](const std::string& answer) {
-            if (answer == "yes") openOutside(rt, url);
+            if (answer == "yes") outsidelinks::open(rt, url);  // web links only
         });
     });
 }

@@ -23,12 +23,13 @@ using polltest::WorldOptions;
 
 namespace {
 
-// One-second ticks as the loop runs them: without a finger collect unless told.
-void quietSeconds(PollWorld& w, int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-        game::checkNightMode(w.rt(), false);
-        w.game().advance(1000);
-    }
+// Seconds of play without a finger collect: the loop's one-second tick starts night mode's timer.
+void quietSeconds(PollWorld& w, int seconds) { w.game().advance(1000.0 * seconds); }
+// A second with a finger collect, as the tick meets it: the timer stops, and the quiet seconds
+// after it count afresh.
+void collectSecond(PollWorld& w) {
+    game::stopBlackRectTimer(w.rt());
+    w.game().advance(1000);
 }
 
 double coverAlpha(PollWorld& w) {
@@ -91,19 +92,20 @@ TEST(NightMode, ASecondWithAFingerCollectOrALeftFieldStopsTheTimer) {
     test::LoopbackServer server;
     PollWorld w(server, WorldOptions{.save = {{"NightModeEnabled", 1}}});
     quietSeconds(w, 20);
-    game::checkNightMode(w.rt(), true);  // a collect
-    w.game().advance(1000);
+    collectSecond(w);
     quietSeconds(w, 29);
     EXPECT_EQ(coverAlpha(w), 0) << "counted from the first quiet second after the collect";
     quietSeconds(w, 2);
     EXPECT_EQ(coverAlpha(w), 1);
     w.driver().tap(160, 240);
 
-    // A field not fully shown stops the timer at each tick; a timer that fires then shows nothing
-    // and starts no other until something stops it.
+    // A field not fully shown stops the timer at each tick.
     w.state().display.cookiesGroup->alpha = 0.5;
     quietSeconds(w, 40);
     EXPECT_EQ(coverAlpha(w), 0);
+    // Without the tick: a timer that fires while the field is not fully shown shows nothing and
+    // starts no other until something stops it.
+    game::stopGameLoop(w.rt());
     w.state().display.cookiesGroup->alpha = 1;
     game::startBlackRectTimer(w.rt());
     w.state().display.cookiesGroup->alpha = 0.5;
@@ -122,6 +124,8 @@ TEST(NightMode, APanelStopsTheTimerAndTheWayBackToTheFieldStartsIt) {
     test::LoopbackServer server;
     PollWorld w(server, WorldOptions{.save = {{"NightModeEnabled", 1}}});
     w.game().advance(100);  // the panels come 50 ms after the scene
+    game::stopGameLoop(w.rt());  // only the overlay protocol moves the timer now
+    game::stopBlackRectTimer(w.rt());
     game::startBlackRectTimer(w.rt());
     w.game().advance(20000);
     ASSERT_TRUE(game::showKeptPanel(w.rt(), "structure"));
