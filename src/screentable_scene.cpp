@@ -11,6 +11,9 @@
 #include "scene/construction.h"
 #include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
+#include "scene/customalertovens.h"
+#include "scene/customalertovenspanel.h"
+#include "scene/customalertovenstap.h"
 #include "scene/game.h"
 #include "scene/income.h"
 #include "scene/prestigeanimation.h"
@@ -72,6 +75,36 @@ void addSceneScreens(std::vector<Entry>& t) {
                                    {.state = "at its burst", .steps = [](pf::Driver& d) { d.wait(4800); }},
                                    {.arg = "987654321", .state = "at its burst, no dark cookies",
                                     .steps = [](pf::Driver& d) { d.wait(4800); }}}});
+    // customalertovens:AMOUNT offers AMOUNT cookies as a return after a long absence does.
+    t.push_back(Entry{.name = "customalertovens",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          const std::optional<double> amount = bagAmount(arg, 12345);
+                          if (!amount || *amount < 1) return false;
+                          (void)customalertovens::create(rt, *amount);
+                          return true;
+                      },
+                      .views = {{},
+                                {.arg = "987654321"},
+                                {.state = "dim oven", .steps = tapNamedWaiting({"dimOven"}, 400)},
+                                {.state = "doubled", .steps = tapNamedWaiting({"ovensDouble"}, 5500)}}});
+    // The two older welcome-back designs, which nothing in the game opens, with sample amounts;
+    // customalertovenstap:quick pays every oven at once, as the QuickCollectOvens option does.
+    {
+        std::vector<std::string> everyOven;
+        for (int i = 0; i < customalertovens::kOvens; ++i) everyOven.push_back("tapOven" + std::to_string(i));
+        t.push_back(Entry{.name = "customalertovenstap",
+                          .open = [](Runtime& rt, const std::string& arg) {
+                              if (!arg.empty() && arg != "quick") return false;
+                              (void)customalertovenstap::create(
+                                  rt, {.baked = 9000, .possible = 12000, .quickCollect = arg == "quick"});
+                              return true;
+                          },
+                          .views = {{},
+                                    {.arg = "quick"},
+                                    {.state = "one oven", .steps = tapNamedWaiting({"tapOven0"}, 1200)},
+                                    {.state = "every oven", .steps = tapNamedWaiting(everyOven, 150)}}});
+    }
+    t.push_back(plain("customalertovenspanel", [](Runtime& rt) { (void)customalertovenspanel::create(rt, 45000, 15000); }));
 }
 
 }  // namespace dd::screentable

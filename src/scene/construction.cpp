@@ -14,6 +14,7 @@
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "scene/lifecycle.h"
 #include "scene/nightmode.h"
 #include "scene/polls.h"
 #include "scene/rainbow.h"
@@ -191,7 +192,7 @@ void newScene(Runtime& rt, pf::Group& view) {
     buildFieldControls(rt);
     setUpField(rt);
     c.frameListener = e.addFrameListener([&rt](const pf::FrameEvent& f) { gameLoop(rt, f); });
-    listenForSuspendAndExit(rt);
+    listenForLifeCycle(rt);
     c.touchListener = e.addRuntimeTouchListener([&rt](const pf::TouchEvent& t) { return fieldTouch(rt, t); });
     (void)rainbowscreen::load(rt);
     // 13.

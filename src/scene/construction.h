@@ -116,9 +116,7 @@ void startBlackRectTimer(Runtime& rt);
 void stopBlackRectTimer(Runtime& rt);
 // The server polls and the gift check, set up near the end.
 void startPolls(Runtime& rt);
-// The saves of the life cycle until it is built (construction_saves.cpp): the save on suspend
-// and exit, and the cloud copy's listener with its upload every 60 s.
-void listenForSuspendAndExit(Runtime& rt);
+// The cloud copy's listener (the offer of a better save) and its upload every 60 s from 60 s.
 void startCloudCopy(Runtime& rt);
 
 // ---- construction's pieces (construction.cpp calls them in its order) ------------------------------

@@ -197,9 +197,6 @@ void checkInToServer(Runtime& rt);
 // Puts the current default fill effect (none, or sepia) on everything the scene holds and
 // re-reads the unstable-cookies secret; the secrets screen calls it after a secret changes.
 void setAllSecrets(Runtime& rt);
-// The news check, at start and at every resume: this platform's news file, whose item shows
-// once (from the second launch on) as a yes/no popup whose "yes" opens its web link.
-void checkForNews(Runtime& rt);
 // The offer of a newer cloud copy of the save; the scene registers it with the cloud copy when
 // it is built, and uploads this save to the cloud every 60 s.
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);

@@ -27,6 +27,7 @@
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "scene/lifecycle.h"
 
 namespace dd::game {
 namespace {
@@ -115,6 +116,11 @@ void startPolls(Runtime& rt) {
 }
 
 void startVersionChecks(Runtime& rt) { everyFromNow(rt, kVersionCheckMs, &checkLatestVersion); }
+
+void startCloudCopy(Runtime& rt) {
+    icloudmanager::setListener(rt, [&rt](const std::optional<std::string>& date) { newerSaveAvailable(rt, date); });
+    rt.engine().performWithDelay(60000, [&rt] { icloudmanager::setSave(rt); }, 0);
+}
 
 // ---- the checks ---------------------------------------------------------------------------------------
 

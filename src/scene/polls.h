@@ -1,7 +1,7 @@
 // The scene's polls of the content server and its timed checks: set up once at the end of the
 // scene's construction and never cancelled. Every file is fetched from serverDomain with
 // "?timeStamp=" and the epoch seconds; a failed fetch is silent and waits for the next run.
-// The news check (checkForNews, game.h) is the life cycle's to call, at start and each resume.
+// The news check (checkForNews, lifecycle.h) is the life cycle's to call, at start and each resume.
 #pragma once
 
 #include <optional>

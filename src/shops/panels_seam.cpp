@@ -3,7 +3,6 @@
 #include "core/loadscreen.h"
 #include "core/placeholders.h"
 #include "core/seams.h"
-#include "shops/buildingupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
 
@@ -25,10 +24,6 @@ game::KeptPanel placeholderPanel(Runtime& rt, const std::string& moduleName) {
 }
 
 }  // namespace dd::shops
-
-namespace dd::buildingupgradesscreen {
-game::KeptPanel create(Runtime& rt) { return shops::placeholderPanel(rt, "buildingupgradesscreen"); }
-}  // namespace dd::buildingupgradesscreen
 
 namespace dd::gameupgradesscreen {
 game::KeptPanel create(Runtime& rt) { return shops::placeholderPanel(rt, "gameupgradesscreen"); }

@@ -1,4 +1,4 @@
-// What the three bottom-bar panels are until they are built: an overlay panel titled with the
+// What the Upgrades and Desserts panels of the bottom bar are until they are built: an overlay panel titled with the
 // module's name, kept hidden, whose Close hands the field back as the panel's own close does.
 #pragma once
 

@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "scene/lifecycle.h"
 #include "scene/polls.h"
 #include "support/testgame.h"
 

@@ -65,7 +65,7 @@ public:
         });
         server_.Get(R"(/slow/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             note(req);
-            std::this_thread::sleep_for(900ms);
+            std::this_thread::sleep_for(2000ms);  // well past the timeout below
             res.set_content(R"({"Normal": false, "Egypt": true})", "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -100,7 +100,8 @@ class Loopback : public ::testing::Test {
 protected:
     Loopback() {
         game.services().http = &http;
-        game.config().set("contentServerTimeout", "0.3");
+        // Generous for a loaded machine, yet well short of the slow folder's reply.
+        game.config().set("contentServerTimeout", "1");
     }
     void useFolder(const std::string& folder) {
         game.config().set("serverDomain", server.base(folder));

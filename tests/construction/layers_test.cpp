@@ -77,12 +77,14 @@ TEST(SceneLayers, ThePanelsComeFiftyMillisecondsLaterAndTheDessertsOneEndsTheLoa
     EXPECT_EQ(seams::count(g.rt(), "cookieupgradescreen.new"), 0);
     g.advance(20);
     const auto& calls = seams::calls(g.rt());
-    auto at1 = std::find(calls.begin(), calls.end(), "buildingupgradesscreen.new");
     auto at2 = std::find(calls.begin(), calls.end(), "gameupgradesscreen.new");
     auto at3 = std::find(calls.begin(), calls.end(), "cookieupgradescreen.new");
     ASSERT_NE(at3, calls.end());
-    EXPECT_LT(at1, at2);
     EXPECT_LT(at2, at3);
+    // The Structures panel comes first: it lies beneath the Upgrades panel.
+    const game::Panels& panels = game::state(g.rt()).display.panels;
+    const pf::Group& stage = g.engine().stage();
+    EXPECT_LT(stage.indexOf(panels.actualbuildingscreen->group), stage.indexOf(panels.actualupgradescreen->group));
     EXPECT_TRUE(g.rt().globals().finishedLoading);
     EXPECT_EQ(loadscreen::picture(g.rt()), nullptr);
 }

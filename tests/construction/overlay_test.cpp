@@ -153,6 +153,7 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
         f.tap(control);
         pf::DisplayObject* popup = f.driver().firstByName(c.popup);
         ASSERT_NE(popup, nullptr);
+        const pf::ObjectId popupId = popup->id();
         EXPECT_EQ(hapticsOf(f), c.haptics);
         EXPECT_EQ(f.game().timesPlayed("click"), 1);
         EXPECT_EQ(control->alpha == 0, c.hidesItself);
@@ -167,7 +168,7 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
             f.advance(700);
         }
         f.advance(400);
-        EXPECT_TRUE(popup->removed());
+        EXPECT_EQ(f.game().engine().findById(popupId), nullptr);  // removed and released
     }
     // The royal gift opens its popup with the record the royal-gift poll attached, without a haptic.
     Field f({}, phone());

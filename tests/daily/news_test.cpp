@@ -93,7 +93,8 @@ TEST(NewsAddresses, EachPlatformKeepsItsOwnNewsFileAndTheFilesAreSettings) {
 class NewsDownload : public ::testing::Test {
 protected:
     NewsDownload() {
-        game.config().set("contentServerTimeout", "0.3");
+        // Generous for a loaded machine, yet well short of the slow reply below.
+        game.config().set("contentServerTimeout", "1");
         runMain(game.rt());
         newsalert::create(game.rt(), {.newsTableiOS = server.url("/iOSNews.json")});
     }
@@ -134,7 +135,7 @@ TEST_F(NewsDownload, AGoodFileIsHeldAndEveryFailedReplyKeepsIt) {
         {"no name", test::servedFile(itemWith({{"uniqueName", nullptr}}).dump())},
         {"a name that is no text", test::servedFile(itemWith({{"uniqueName", 7}}).dump())},
         {"an empty name", test::servedFile(itemWith({{"uniqueName", ""}}).dump())},
-        {"slow", test::ServedReply{.body = other.dump(), .delayMs = 900}},
+        {"slow", test::ServedReply{.body = other.dump(), .delayMs = 2000}},
         {"dropped", test::ServedReply{.body = other.dump(), .drop = true}},
     };
     for (const Case& c : cases) {

@@ -242,7 +242,7 @@ TEST(BoostsPopup, ItAnswersOnlyWhileOpenSwallowsTouchesBesideItAndLeavesNothingB
     field->addTouchListener([&](const pf::TouchEvent& t) { return beneath += t.phase == pf::Phase::Began, true; });
 
     BoostPopup& p = boostscreen::create(w.rt());
-    pf::Group* group = p.group();
+    const pf::ObjectId group = p.group()->id();
     w.advance(100);  // still popping in
     EXPECT_TRUE(blockers::isActive(w.rt()));
     w.tap(p.button(Row::GiftDelivery));
@@ -257,7 +257,7 @@ TEST(BoostsPopup, ItAnswersOnlyWhileOpenSwallowsTouchesBesideItAndLeavesNothingB
     w.tap(p.button(Row::GiftDelivery));  // closing: no purchase
     EXPECT_EQ(w.rainbow(), 5000);
     w.advance(300);
-    EXPECT_TRUE(group->removed());
+    EXPECT_EQ(e.findById(group), nullptr);
     EXPECT_FALSE(blockers::isActive(w.rt()));
     w.driver().tap(10, 10);
     EXPECT_EQ(beneath, 1);

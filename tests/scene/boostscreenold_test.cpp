@@ -30,6 +30,7 @@ struct Older {
         game::leaveFromGameplayScreen(w.rt());
         screen = &boostscreenold::create(w.rt(), [this](const std::string& kind) { used.push_back(kind); });
         group = screen->screen().group();
+        groupId = group->id();
         w.advance(200);
     }
     double stock(const std::string& kind) { return boostmanager::getBoostAvailable(w.rt(), kind); }
@@ -41,6 +42,9 @@ struct Older {
     BoostWorld w;
     OlderBoostScreen* screen = nullptr;
     pf::Group* group = nullptr;
+    pf::ObjectId groupId{};
+    // Closed, removed and released: the group pointer is dangling from here on.
+    bool gone() { return w.engine().findById(groupId) == nullptr; }
     std::vector<std::string> used;
 };
 
@@ -86,15 +90,16 @@ TEST(OlderBoosts, BoostFusionOpensFrom5e24CpSAndItsBackComesHereAgain) {
     ASSERT_NE(o.w.lastEvent("Show_Screen"), nullptr);
     EXPECT_EQ(o.w.lastEvent("Show_Screen")->params["name"], "Fusion_From_Boosts");
     o.w.advance(300);
-    EXPECT_TRUE(o.group->removed());
+    EXPECT_TRUE(o.gone());
     pf::DisplayObject* fusion = o.w.driver().firstByName("fusionscreen");
     ASSERT_NE(fusion, nullptr);
+    const pf::ObjectId fusionId = fusion->id();
     EXPECT_TRUE(o.w.shows("fusionscreen"));
 
     // The stand-in's back opens, through the screen table, the screen that sent the player.
     o.w.tap(o.w.driver().firstByName("backButton"));
     o.w.advance(300);
-    EXPECT_TRUE(fusion->removed());
+    EXPECT_EQ(o.w.engine().findById(fusionId), nullptr);
     EXPECT_NE(o.w.driver().firstByName("boostscreenold"), nullptr);
 }
 
@@ -199,7 +204,7 @@ TEST(OlderBoosts, UseSpendsOneHandsTheKindToTheOpenerAndGivesTheFieldBack) {
         EXPECT_EQ(o.w.played("buy"), 1);
         EXPECT_TRUE(game::state(o.w.rt()).display.canPressButtons);
         o.w.advance(300);
-        EXPECT_TRUE(o.group->removed());
+        EXPECT_TRUE(o.gone());
         EXPECT_EQ(blockers::dimRect(o.w.rt())->alpha, 0);
     }
     Older o;
@@ -226,7 +231,7 @@ TEST(OlderBoosts, CloseActsOnTouchDownAndTheBackKeyPressesIt) {
         o.w.driver().key("back");  // leaving: nothing more
         EXPECT_EQ(o.w.played("click"), 1);
         o.w.advance(300);
-        EXPECT_TRUE(o.group->removed());
+        EXPECT_TRUE(o.gone());
     }
 }
 

@@ -184,12 +184,12 @@ TEST(GiftPopup, OpeningAGiftPaysAtTheEndOfItsShrinkAndTheHudHearsOfItOnlyAtColle
     EXPECT_EQ(p.opened(), 1);
     EXPECT_EQ(w.hudRainbow(), "0");
 
-    pf::Group* group = p.group();
+    const pf::ObjectId group = p.group()->id();
     w.tap(p.collectButton());
     EXPECT_EQ(w.played("click"), 1);
     EXPECT_EQ(w.hudRainbow(), "200");
     w.advance(300);
-    EXPECT_TRUE(group->removed());
+    EXPECT_EQ(w.engine().findById(group), nullptr);
 }
 
 TEST(GiftPopup, AnUnopenedPrizeIsKeptInTheSaveAndPaidOnceAtTheNextStart) {

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "daily/newsalert.h"
+#include "scene/lifecycle.h"
 #include "scene/polls.h"
 #include "scene/pollworld.h"
 

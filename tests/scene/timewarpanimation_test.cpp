@@ -19,6 +19,7 @@ struct Overlay {
         started = w.engine().now();
         overlay = &timewarpanimation::create(w.rt(), cookies, dark, std::move(done));
         group = overlay->group();
+        groupId = group->id();
     }
     // Runs the game until `ms` after the overlay was made.
     void at(double ms) { w.advance(started + ms - w.engine().now()); }
@@ -32,6 +33,9 @@ struct Overlay {
     double started = 0;
     TimeWarpOverlay* overlay = nullptr;
     pf::Group* group = nullptr;
+    pf::ObjectId groupId{};
+    // Closed, removed and released: the group pointer is dangling from here on.
+    bool gone() { return w.engine().findById(groupId) == nullptr; }
 };
 
 TEST(TimeWarpOverlay, TheCracksTheBurstAndTheCloseComeOnTheTimeline) {
@@ -64,7 +68,7 @@ TEST(TimeWarpOverlay, TheCracksTheBurstAndTheCloseComeOnTheTimeline) {
     EXPECT_FALSE(o.group->removed());
     EXPECT_EQ(closed, 0);
     o.at(9500);
-    EXPECT_TRUE(o.group->removed());
+    EXPECT_TRUE(o.gone());
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(removedWhenCalled);
     o.at(20000);
@@ -180,7 +184,7 @@ TEST(TimeWarpOverlay, NoTouchGetsThroughFromItsFirstFrameToItsLast) {
     pf::Shape* field = e.newRect(nullptr, 160, 240, 320, 480);
     field->addTouchListener([&](const pf::TouchEvent& t) { return beneath += t.phase == pf::Phase::Began, true; });
     const double start = e.now();
-    pf::Group* group = timewarpanimation::create(w.rt(), 10, 0).group();  // no closing callback
+    const pf::ObjectId group = timewarpanimation::create(w.rt(), 10, 0).group()->id();  // no closing callback
     for (double ms : {20.0, 200.0, 3000.0, 5300.0, 9250.0, 9400.0}) {
         w.advance(start + ms - e.now());
         w.driver().tap(160, 240);
@@ -188,7 +192,7 @@ TEST(TimeWarpOverlay, NoTouchGetsThroughFromItsFirstFrameToItsLast) {
     }
     EXPECT_EQ(beneath, 0);
     w.advance(200);
-    EXPECT_TRUE(group->removed());
+    EXPECT_EQ(e.findById(group), nullptr);
     w.driver().tap(160, 240);
     EXPECT_EQ(beneath, 1);
 }

@@ -493,10 +493,10 @@ TEST(TieredBuildingScreen, WhatItBoughtLoadsIntoTheNextGame) {
 }
 
 TEST(TieredBuildingScreen, TheFieldUnderTheScreenTakesNoTouch) {
-    // The Structures panel, kept hidden by the scene, shows when its title can be seen.
+    // The Structures panel, kept hidden by the scene, shows when it can be seen.
     auto panelShows = [](TieredWorld& w) {
-        const pf::Text* title = w.driver().firstByText("buildingupgradesscreen");
-        return title && title->effectiveAlpha() > 0;
+        const pf::DisplayObject* panel = w.named("buildingupgradesscreen");
+        return panel && panel->effectiveAlpha() > 0;
     };
     // The bottom bar's Structures button, on the field, opens its panel.
     {

@@ -1,0 +1,160 @@
+#include "shops/shoplist.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/currencymanager.h"
+#include "core/globals.h"
+#include "core/helper.h"
+#include "core/particles.h"
+#include "core/soundmanager.h"
+#include "scene/game.h"
+#include "tiered/floats.h"
+
+namespace dd::shops {
+namespace {
+
+constexpr double kTapSlop = 10;
+
+}  // namespace
+
+ShopList::ShopList(Runtime& rt, ShopListDef def)
+    : rt_(&rt), def_(std::move(def)), tabList_(rt, [this] { reloadBackgroundImageData(); }) {}
+
+ShopList::~ShopList() { stopHold(); }
+
+ShopList& makeShopList(Runtime& rt, ShopListDef def) {
+    pf::ScrollView* view = pf::ScrollView::create(rt.engine(), def.parent,
+                                                  pf::ScrollViewDef{.left = def.left, .top = def.top,
+                                                                    .width = kListWidth, .height = def.height,
+                                                                    .vertical = true, .horizontal = false,
+                                                                    .hideBackground = true, .name = def.name});
+    auto& list = view->attach(std::make_unique<ShopList>(rt, std::move(def)));
+    list.view_ = view;
+    return list;
+}
+
+ChunkRow& ShopList::addRow(ChunkRowDef def) {
+    const double y = kFirstRowY + (def_.noteBar ? kNoteBarRoom : 0) + kRowStep * static_cast<double>(rows_.size());
+    // The button is made with the row, so its handler finds the row through a slot filled
+    // right after.
+    auto press = std::make_shared<Press>();
+    auto slot = std::make_shared<ChunkRow*>(nullptr);
+    def.onButton = [this, press, slot](const pf::TouchEvent& e) {
+        if (*slot) onButton(**slot, *press, e);
+    };
+    ChunkRow& row = makeChunkRow(*rt_, &view_->content(), kListWidth / 2, y, std::move(def));
+    *slot = &row;
+    rows_.push_back(&row);
+    return row;
+}
+
+void ShopList::finishRows() {
+    double bottom = kFirstRowY + (def_.noteBar ? kNoteBarRoom : 0) - kRowStep / 2;
+    if (!rows_.empty()) bottom = rows_.back()->group()->y + kRowHeight / 2;
+    view_->setScrollHeight(bottom + kSpaceBelowRows);
+}
+
+bool ShopList::shownTab() const { return view_->alpha == 1; }
+
+void ShopList::prepareToShow() {
+    tabList_.prepareToShow();
+    if (onShow_) onShow_();
+}
+
+void ShopList::prepareToUnload() {
+    tabList_.prepareToUnload();
+    stopHold();
+}
+
+void ShopList::reloadBackgroundImageData() {
+    if (!shownTab()) return;
+    const double have = balance();
+    for (ChunkRow* row : rows_) {
+        if (def_.reloadItemBackground) def_.reloadItemBackground(*row);
+        else row->colourPrice(have);
+    }
+}
+
+double ShopList::balance() const {
+    return def_.currency == Currency::Cookies ? game::getCookieCount(*rt_)
+                                              : currencymanager::getCurrencyAvailableHard(*rt_);
+}
+
+// ---- buying --------------------------------------------------------------------------------------
+
+void ShopList::attempt(ChunkRow& row) {
+    // A price that is not a number, or a finished record, is never within the balance.
+    if (!row.finished() && row.cost() <= balance()) {
+        if (def_.purchase) def_.purchase(row);
+    } else {
+        refuse(row);
+    }
+    if (effectsOn()) helper::buttonHaptics(*rt_);
+    if (def_.gatedEffects) attemptCounter_ = attemptCounter_ % static_cast<int>(kAttemptCycle) + 1;
+}
+
+void ShopList::purchaseEffects(ChunkRow& row) {
+    soundmanager::playSound(*rt_, "buy");
+    const pf::Bounds b = row.buyButton()->contentBounds();
+    helper::showParticleExplosion(*rt_, def_.currency == Currency::Cookies ? "normal" : "rainbow",
+                                  (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+}
+
+void ShopList::refuse(ChunkRow& row) {
+    tieredfloats::refuse(*rt_, row.group(), def_.currency == Currency::Cookies ? kNotEnoughCookies : kNotEnoughRainbow);
+}
+
+void ShopList::stopHold() {
+    pf::Engine& e = rt_->engine();
+    if (delayTimer_) e.cancelTimer(delayTimer_);
+    if (repeatTimer_) e.cancelTimer(repeatTimer_);
+    delayTimer_ = {};
+    repeatTimer_ = {};
+    holdRow_ = nullptr;
+}
+
+void ShopList::onButton(ChunkRow& row, Press& press, const pf::TouchEvent& e) {
+    pf::Engine& engine = rt_->engine();
+    const bool holds = def_.holdDivisor.has_value();
+    switch (e.phase) {
+        case pf::Phase::Began: {
+            press = Press{.x = e.x, .y = e.y, .down = true};
+            helper::buttonHaptics(*rt_);
+            if (!holds) return;
+            stopHold();
+            holdRow_ = &row;
+            const Globals& gl = rt_->globals();
+            const double period = gl.holdToBuySpeed / *def_.holdDivisor;
+            delayTimer_ = engine.performWithDelay(gl.holdToBuyDelay, [this, period] {
+                delayTimer_ = {};
+                repeatTimer_ = rt_->engine().performWithDelay(period, [this] {
+                    if (holdRow_ && takesInput()) attempt(*holdRow_);
+                }, 0);
+            });
+            return;
+        }
+        case pf::Phase::Moved:
+            if (!press.down || press.handedOver) return;
+            if (std::fabs(e.x - press.x) > kTapSlop || std::fabs(e.y - press.y) > kTapSlop) {
+                // The list takes the touch over: it counts as a cancel.
+                press.handedOver = true;
+                if (holds) stopHold();
+            }
+            return;
+        case pf::Phase::Ended: {
+            const bool acts = press.down && !press.handedOver && std::hypot(e.x - press.x, e.y - press.y) < kTapSlop &&
+                              takesInput();
+            press = Press{};
+            if (acts) attempt(row);
+            if (holds) stopHold();
+            return;
+        }
+        case pf::Phase::Cancelled:
+            press = Press{};
+            if (holds) stopHold();
+            return;
+    }
+}
+
+}  // namespace dd::shops

@@ -1,0 +1,159 @@
+#include "shops/shoppanel.h"
+
+#include <memory>
+
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/helper.h"
+#include "core/soundmanager.h"
+#include "core/utilities.h"
+#include "daily/dailywordmanager.h"
+#include "platform/engine.h"
+#include "scene/game.h"
+
+namespace dd::shops {
+namespace {
+
+constexpr const char* kTabPictures[] = {"CategoryButtonCommon", "CategoryButtonEpic"};
+constexpr const char* kTabCaptions[] = {"COMMON", "EPIC"};
+
+}  // namespace
+
+ShopPanel::ShopPanel(Runtime& rt, pf::Group* group, ShopPanelDef def) : Screen(rt, group), def_(std::move(def)) {}
+
+double ShopPanel::cardTop() const { return -rt_->globals().menuScrollviewBgHeight / 2; }
+
+double ShopPanel::cardTopOnScreen() const { return body_->y + cardTop(); }
+
+ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {
+    const Globals& gl = rt.globals();
+    pf::Engine& e = rt.engine();
+    pf::Group* g = display::newGroup(rt);
+    g->name = def.moduleName;
+    g->alpha = 0;
+    auto& p = g->attach(std::make_unique<ShopPanel>(rt, g, std::move(def)));
+
+    p.body_ = display::newGroup(rt, g);
+    p.body_->name = "panelBody";
+    p.body_->x = gl.WIDTH / 2;
+    p.body_->y = gl.HEIGHT / 2 + kBodyBelowCentre;
+
+    p.background_ = e.newRoundedRect(p.body_, 0, 0, kBodyWidth, gl.menuScrollviewBgHeight, 10);
+    p.background_->name = "panelBackground";
+    p.background_->setGradient(
+        pf::Gradient{.from = pf::Color::rgb255(255, 235, 220), .to = pf::Color::rgb255(255, 225, 193)});
+    p.background_->strokeWidth = 3;
+    p.background_->setStrokeColor(pf::Color::rgb255(187, 149, 114));
+    // The card takes what lands on it between the rows.
+    p.background_->addTouchListener([](const pf::TouchEvent&) { return true; });
+
+    ShopPanel* self = &p;
+    for (int i = 0; i < 2; ++i) {
+        const Tab tab = static_cast<Tab>(i);
+        pf::Group* button = helper::makeBasicButton(rt, p.body_, kTabPictures[i], kTabW, kTabH,
+                                                    [self, tab](const pf::TouchEvent& ev) {
+                                                        Runtime& r = self->rt();
+                                                        if (ev.phase == pf::Phase::Began) {
+                                                            helper::buttonHaptics(r);
+                                                        } else if (ev.phase == pf::Phase::Ended) {
+                                                            helper::buttonHaptics(r);
+                                                            self->chooseTab(tab);
+                                                            showPop(r, self->tabButton(tab), {.amount = 0.03});
+                                                            soundmanager::playSound(r, "click");
+                                                        }
+                                                    });
+        button->name = i == 0 ? "commonTab" : "epicTab";
+        button->x = i == 0 ? -kTabOffsetX : kTabOffsetX;
+        button->y = p.cardTop() + kTabBelowTop;
+        pf::Text* caption = display::newText(rt, button,
+                                             display::TextOptions{.text = kTabCaptions[i], .font = gl.FONT,
+                                                                  .fontSize = 20, .align = pf::TextAlign::Center,
+                                                                  .color = pf::Color{1, 1, 1, 1}});
+        caption->name = "tabCaption";
+        p.tabs_[i] = button;
+        p.captions_[i] = caption;
+    }
+
+    // The back button stands outside the body, at the bottom-right corner of the visible area.
+    p.back_ = helper::makeBasicButton(rt, g, "GameButtons_back", gl.menuCloseButtonSize, gl.menuCloseButtonSize,
+                                      [self](const pf::TouchEvent& ev) {
+                                          Runtime& r = self->rt();
+                                          if (!self->input()) return;
+                                          if (ev.phase == pf::Phase::Began) {
+                                              helper::buttonHaptics(r);
+                                          } else if (ev.phase == pf::Phase::Ended) {
+                                              helper::buttonHaptics(r);
+                                              soundmanager::playSound(r, "click");
+                                              self->animateOff();
+                                          }
+                                      });
+    p.back_->name = "close";
+    p.back_->x = gl.maxVisibleX - gl.menuCloseButtonOffset;
+    p.back_->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
+
+    p.setTextState(Tab::Common, 1);
+    p.setTextState(Tab::Epic, 0);
+    return p;
+}
+
+void ShopPanel::setLists(ShopList* common, ShopList* epic) {
+    lists_ = {common, epic};
+    for (int i = 0; i < 2; ++i)
+        if (lists_[i]) lists_[i]->view()->alpha = static_cast<int>(shown_) == i ? 1 : 0;
+    // What stands outside the body stays in front of it.
+    back_->toFront();
+}
+
+void ShopPanel::setTextState(Tab tab, int state) { tabCaption(tab)->alpha = state == 1 ? 1 : 0.5; }
+
+void ShopPanel::chooseTab(Tab tab) {
+    shown_ = tab;
+    for (int i = 0; i < 2; ++i) {
+        const bool chosen = static_cast<int>(tab) == i;
+        if (lists_[i]) lists_[i]->view()->alpha = chosen ? 1 : 0;
+        setTextState(static_cast<Tab>(i), chosen ? 1 : 0);
+    }
+    if (def_.onTabChosen) def_.onTabChosen(tab);
+}
+
+void ShopPanel::animateOn() {
+    pf::Engine& e = rt_->engine();
+    group_->toFront();
+    // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
+    if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    beginMove();
+    e.cancelTransitions(body_);
+    body_->xScale = body_->yScale = 0.01;
+    group_->alpha = 1;
+    body_->alpha = 1;
+    if (def_.onOpening) def_.onOpening(shown_);
+    e.transitionTo(body_, pf::TweenDef{.time = 300,
+                                       .easing = pf::Easing::OutBack,
+                                       .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
+                                       .onComplete = [this] {
+                                           input_ = true;
+                                           endMove();
+                                       }});
+    for (ShopList* l : lists_)
+        if (l) l->prepareToShow();
+}
+
+void ShopPanel::animateOff() {
+    pf::Engine& e = rt_->engine();
+    if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, "");
+    beginMove();
+    if (def_.onClosing) def_.onClosing();
+    e.cancelTransitions(body_);
+    e.transitionTo(body_, pf::TweenDef{.time = 250,
+                                       .easing = pf::Easing::InBack,
+                                       .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
+                                       .onComplete = [this] {
+                                           for (ShopList* l : lists_)
+                                               if (l) l->prepareToUnload();
+                                           endMove();
+                                           game::returnToGameplayScreen(*rt_);
+                                           group_->alpha = 0;
+                                       }});
+}
+
+}  // namespace dd::shops
