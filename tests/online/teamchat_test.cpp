@@ -25,6 +25,7 @@
 #include "platform/driver.h"
 #include "platform/nativeui/native_ui.h"
 #include "support/loopbackserver.h"
+#include "support/samplenews.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -616,6 +617,7 @@ TEST(TeamChatHarness, AScriptedRunJoinsATeamReadsTheChatSendsAMessageAndCountsTh
     app::App app(o);
     ASSERT_NE(app.multiplayerService(), nullptr);
     app.boot();
+    test::answerSampleNews(app);  // a second launch shows the news item first
     auto polls = [&] {
         int n = 0;
         for (const auto& l : app.multiplayerService()->log()) n += l.path.rfind("/Chat/latestMessages/", 0) == 0;

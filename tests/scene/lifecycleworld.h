@@ -26,6 +26,7 @@
 #include "scene/customalertovens.h"
 #include "scene/game.h"
 #include "scene/lifecycle.h"
+#include "support/samplenews.h"
 #include "support/shots.h"
 #include "support/testgame.h"
 
@@ -69,8 +70,7 @@ public:
     void writeSave(const json& table) {
         json t = table;
         t["DummyEntry"] = "1";
-        std::ifstream news(std::string(DD_SOURCE_DIR) + "/assets/server/SimulatorNews.json");
-        if (!t.contains("SavedNewsAlert")) t["SavedNewsAlert"] = json::parse(news).at("uniqueName");
+        if (!t.contains("SavedNewsAlert")) t["SavedNewsAlert"] = test::sampleNews("uniqueName");
         std::ofstream(saveFile(), std::ios::binary) << settings::encodeSaveText(t);
     }
     // The save file as it is on the disk now (null when there is none).
