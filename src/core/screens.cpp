@@ -137,7 +137,7 @@ FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
     auto& s = g->attach(std::make_unique<FullScreen>(rt, g, std::move(def)));
     Globals& gl = rt.globals();
     if (s.def_.backButton) {
-        pf::Image* back = display::newImageRect(rt, g, "GameButtons_back.png", gl.menuCloseButtonSize,
+        pf::Image* back = display::newImageRect(rt, g, s.def_.backPicture, gl.menuCloseButtonSize,
                                                 gl.menuCloseButtonSize);
         back->name = "backButton";
         back->x = gl.maxVisibleX - gl.menuCloseButtonOffset;

@@ -71,6 +71,7 @@ struct FullScreenDef {
     Side side = Side::Right;         // where it comes in from
     std::function<void()> onBack;    // builds the screen it returns to (which enters from the left)
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
+    std::string backPicture = "GameButtons_back.png";  // the menu hub's is its close button
     bool reportsToHiddenWord = true;  // false: the hidden-word hunt never hears of this screen
 };
 

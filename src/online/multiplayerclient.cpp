@@ -123,12 +123,6 @@ std::optional<long long> readWhole(const Json* j) {
     return static_cast<long long>(*v);
 }
 
-// Counts and scores of other players: finite and not negative, else 0.
-double readCount(const Json* j) {
-    auto v = readFinite(j);
-    return v && *v >= 0 ? *v : 0;
-}
-
 int readColourIndex(const Json* j) {
     auto v = readWhole(j);
     return v && *v >= 1 && *v <= 8 ? static_cast<int>(*v) : 1;

@@ -75,6 +75,11 @@ double getTipJarValue(Runtime& rt) {
     return std::min(value, getMaxHoldingAmount(rt));
 }
 
+bool isTipJarFull(Runtime& rt) {
+    if (rt.globals().KINDLE) return false;
+    return getTipJarValue(rt) >= getMaxHoldingAmount(rt);
+}
+
 void frameLoop(Runtime& rt, double frameUnits) {
     State& s = rt.get<State>();
     pf::Engine& e = rt.engine();
