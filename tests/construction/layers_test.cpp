@@ -39,7 +39,7 @@ TEST(SceneLayers, TwentyLayersStackBackToFrontWithTheDimBetweenFieldAndHud) {
         "masterImgCurrency", "masterTxtSoftCurrency", "masterTxtSoftCurrencyIcon", "masterTxtHardCurrency",
         "GameButtons_bakery",
         "GameButtons_piggybank", "bannerPremium", "txtPremium",
-        "GameButtons_boostnew",
+        "GameButtons_boostnew", "blackRect",
     };
     EXPECT_EQ(childNames(*scene), expected);
     // The field controls, back to front, carry their pictures' names.
