@@ -53,6 +53,7 @@ ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {
         pf::Group* button = helper::makeBasicButton(rt, p.body_, kTabPictures[i], kTabW, kTabH,
                                                     [self, tab](const pf::TouchEvent& ev) {
                                                         Runtime& r = self->rt();
+                                                        if (self->def_.tabsNeedInput && !self->input()) return;
                                                         if (ev.phase == pf::Phase::Began) {
                                                             helper::buttonHaptics(r);
                                                         } else if (ev.phase == pf::Phase::Ended) {
@@ -120,7 +121,7 @@ void ShopPanel::animateOn() {
     pf::Engine& e = rt_->engine();
     group_->toFront();
     // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
-    if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (reportsWord()) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
     beginMove();
     e.cancelTransitions(body_);
     body_->xScale = body_->yScale = 0.01;
@@ -140,7 +141,7 @@ void ShopPanel::animateOn() {
 
 void ShopPanel::animateOff() {
     pf::Engine& e = rt_->engine();
-    if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, "");
+    if (reportsWord()) dailywordmanager::goingToScreen(*rt_, "");
     beginMove();
     if (def_.onClosing) def_.onClosing();
     e.cancelTransitions(body_);
@@ -148,10 +149,11 @@ void ShopPanel::animateOff() {
                                        .easing = pf::Easing::InBack,
                                        .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
                                        .onComplete = [this] {
+                                           if (def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
                                            for (ShopList* l : lists_)
                                                if (l) l->prepareToUnload();
                                            endMove();
-                                           game::returnToGameplayScreen(*rt_);
+                                           if (!def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
                                            group_->alpha = 0;
                                        }});
 }

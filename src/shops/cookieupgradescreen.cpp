@@ -1,0 +1,49 @@
+// The Desserts panel of the bottom bar: the overlay panel with the COMMON list of desserts and the
+// EPIC list of dessert-value upgrades (empty until those are sold here). It has no total bar, so
+// both lists stand right under the tab strip. The scene builds it last of the three, and building
+// it is what ends the start-up load screen.
+#include "shops/cookieupgradescreen.h"
+
+#include "core/globals.h"
+#include "core/loadscreen.h"
+#include "shops/commoncookiesscreen.h"
+#include "shops/shoppanel.h"
+
+namespace dd::cookieupgradescreen {
+
+game::KeptPanel create(Runtime& rt) {
+    const Globals& gl = rt.globals();
+    shops::ShopPanel& panel = shops::ShopPanel::create(
+        rt, shops::ShopPanelDef{.moduleName = "cookieupgradescreen", .reportsToWordHunt = false});
+    shops::ShopPanel* p = &panel;
+    auto takesInput = [p] { return p->input(); };
+    const double listHeight = gl.menuScrollviewHeight - 44;
+    const double top = panel.cardTop() + shops::kEpicListBelowTop;
+    commoncookiesscreen::List& common = commoncookiesscreen::create(
+        rt, commoncookiesscreen::ListDef{.body = panel.body(),
+                                         .left = shops::ShopPanel::listLeft(),
+                                         .top = top,
+                                         .height = listHeight,
+                                         .takesInput = takesInput});
+    shops::ShopList& epic = shops::makeShopList(rt, shops::ShopListDef{.name = "epiccookiesscreen",
+                                                                       .parent = panel.body(),
+                                                                       .left = shops::ShopPanel::listLeft(),
+                                                                       .top = top,
+                                                                       .height = listHeight,
+                                                                       .currency = shops::Currency::Rainbow,
+                                                                       .noteBar = true,
+                                                                       .takesInput = takesInput});
+    epic.finishRows();
+    panel.setLists(&common.list(), &epic);
+
+    // Only the first build finds the load screen up; a later one leaves start-up's state alone.
+    if (loadscreen::picture(rt)) loadscreen::finish(rt);
+
+    commoncookiesscreen::List* list = &common;
+    return game::KeptPanel{.group = panel.group(),
+                           .animateOn = [p] { p->animateOn(); },
+                           .animateOff = [p] { p->animateOff(); },
+                           .reloadData = [list] { list->reloadData(); }};
+}
+
+}  // namespace dd::cookieupgradescreen
