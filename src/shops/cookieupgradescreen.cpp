@@ -14,7 +14,7 @@ namespace dd::cookieupgradescreen {
 game::KeptPanel create(Runtime& rt) {
     const Globals& gl = rt.globals();
     shops::ShopPanel& panel = shops::ShopPanel::create(
-        rt, shops::ShopPanelDef{.moduleName = "cookieupgradescreen", .reportsToWordHunt = false});
+        rt, shops::ShopPanelDef{.moduleName = "cookieupgradescreen"});
     shops::ShopPanel* p = &panel;
     auto takesInput = [p] { return p->input(); };
     const double listHeight = gl.menuScrollviewHeight - 44;

@@ -14,8 +14,7 @@ game::KeptPanel create(Runtime& rt) {
     const Globals& gl = rt.globals();
     shops::ShopPanel& panel = shops::ShopPanel::create(rt, shops::ShopPanelDef{.moduleName = "gameupgradesscreen",
                                                                                .tabsNeedInput = true,
-                                                                               .returnBeforeUnload = true,
-                                                                               .reportsToWordHunt = false});
+                                                                               .returnBeforeUnload = true});
     shops::ShopPanel* p = &panel;
     auto takesInput = [p] { return p->input(); };
     const double listHeight = gl.menuScrollviewHeight - 44;

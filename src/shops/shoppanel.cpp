@@ -121,7 +121,7 @@ void ShopPanel::animateOn() {
     pf::Engine& e = rt_->engine();
     group_->toFront();
     // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
-    if (reportsWord()) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
     beginMove();
     e.cancelTransitions(body_);
     body_->xScale = body_->yScale = 0.01;
@@ -141,7 +141,7 @@ void ShopPanel::animateOn() {
 
 void ShopPanel::animateOff() {
     pf::Engine& e = rt_->engine();
-    if (reportsWord()) dailywordmanager::goingToScreen(*rt_, "");
+    if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, "");
     beginMove();
     if (def_.onClosing) def_.onClosing();
     e.cancelTransitions(body_);

@@ -30,7 +30,7 @@ inline constexpr double kTabOffsetX = 73, kTabBelowTop = 26, kTabW = 146, kTabH 
 inline constexpr double kCommonListBelowTop = 85, kEpicListBelowTop = 50;
 
 struct ShopPanelDef {
-    std::string moduleName;  // names the panel's group; the hidden-word hunt may hear it on opening
+    std::string moduleName;  // names the panel's group; the hidden-word hunt hears it on opening
     // Beyond the contract: as the opening starts (before the body moves), as the closing starts,
     // and when a tab is chosen.
     std::function<void(Tab shown)> onOpening;
@@ -40,8 +40,6 @@ struct ShopPanelDef {
     bool tabsNeedInput = false;
     // Closing hands the field back first, before the lists stop and the blocker goes.
     bool returnBeforeUnload = false;
-    // Opening and closing tell the hidden-word hunt (the Structures panel does).
-    bool reportsToWordHunt = true;
 };
 
 class ShopPanel : public screens::Screen {
@@ -74,7 +72,6 @@ public:
     void setTextState(Tab tab, int state);
 
 private:
-    bool reportsWord() const { return def_.reportsToWordHunt && !def_.moduleName.empty(); }
     ShopPanelDef def_;
     pf::Group* body_ = nullptr;
     pf::Shape* background_ = nullptr;
