@@ -1,10 +1,9 @@
 // The Desserts panel of the bottom bar: the overlay panel with the COMMON list of desserts and the
 // EPIC list of dessert-value upgrades (empty until those are sold here). It has no total bar, so
-// both lists stand right under the tab strip. The scene builds it last of the three, and building
+// both lists stand right under the tab strip (and end above the back button). The scene builds it last of the three, and building
 // it is what ends the start-up load screen.
 #include "shops/cookieupgradescreen.h"
 
-#include "core/globals.h"
 #include "core/loadscreen.h"
 #include "shops/commoncookiesscreen.h"
 #include "shops/shoppanel.h"
@@ -12,13 +11,12 @@
 namespace dd::cookieupgradescreen {
 
 game::KeptPanel create(Runtime& rt) {
-    const Globals& gl = rt.globals();
     shops::ShopPanel& panel = shops::ShopPanel::create(
         rt, shops::ShopPanelDef{.moduleName = "cookieupgradescreen"});
     shops::ShopPanel* p = &panel;
     auto takesInput = [p] { return p->input(); };
-    const double listHeight = gl.menuScrollviewHeight - 44;
     const double top = panel.cardTop() + shops::kEpicListBelowTop;
+    const double listHeight = panel.listHeightClearOfBack(top);
     commoncookiesscreen::List& common = commoncookiesscreen::create(
         rt, commoncookiesscreen::ListDef{.body = panel.body(),
                                          .left = shops::ShopPanel::listLeft(),

@@ -1,24 +1,22 @@
 // The Upgrades panel of the bottom bar: the overlay panel with the COMMON list of game upgrades
 // and the EPIC list of epic upgrades (empty until those are sold here). It has no total bar, so
-// both lists stand right under the tab strip; its tabs, like its back button, wait for the panel
+// both lists stand right under the tab strip (and end above the back button); its tabs, like its back button, wait for the panel
 // to rest; and closing hands the field back before the lists stop.
 #include "shops/gameupgradesscreen.h"
 
-#include "core/globals.h"
 #include "shops/commonupgradesscreen.h"
 #include "shops/shoppanel.h"
 
 namespace dd::gameupgradesscreen {
 
 game::KeptPanel create(Runtime& rt) {
-    const Globals& gl = rt.globals();
     shops::ShopPanel& panel = shops::ShopPanel::create(rt, shops::ShopPanelDef{.moduleName = "gameupgradesscreen",
                                                                                .tabsNeedInput = true,
                                                                                .returnBeforeUnload = true});
     shops::ShopPanel* p = &panel;
     auto takesInput = [p] { return p->input(); };
-    const double listHeight = gl.menuScrollviewHeight - 44;
     const double top = panel.cardTop() + shops::kEpicListBelowTop;
+    const double listHeight = panel.listHeightClearOfBack(top);
     commonupgradesscreen::List& common = commonupgradesscreen::create(
         rt, commonupgradesscreen::ListDef{.body = panel.body(),
                                           .left = shops::ShopPanel::listLeft(),

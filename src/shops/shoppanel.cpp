@@ -1,5 +1,6 @@
 #include "shops/shoppanel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/displayoverrides.h"
@@ -24,6 +25,13 @@ ShopPanel::ShopPanel(Runtime& rt, pf::Group* group, ShopPanelDef def) : Screen(r
 double ShopPanel::cardTop() const { return -rt_->globals().menuScrollviewBgHeight / 2; }
 
 double ShopPanel::cardTopOnScreen() const { return body_->y + cardTop(); }
+
+double ShopPanel::listHeightClearOfBack(double top) const {
+    constexpr double kGap = 3;
+    const Globals& gl = rt_->globals();
+    const double backTop = back_->y - gl.menuCloseButtonSize / 2 - body_->y;
+    return std::min(gl.menuScrollviewHeight - 44, backTop - kGap - top);
+}
 
 ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {
     const Globals& gl = rt.globals();
