@@ -3,53 +3,41 @@
 // load screen goes (`finishedLoading`), once the scene has built its three panels.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "app/app.h"
 #include "core/globals.h"
 #include "support/testgame.h"
 
 namespace {
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto dir = std::make_unique<dd::test::TempDir>();
-        dd::app::Options o;
-        o.headless = true;
-        o.documents = dir->path() / "Documents";
-        o.clock = 1798372800;
-        o.seed = 1;
-        state.ResumeTiming();
-        {
-            dd::app::App app(o);
-            app.boot();  // start-up, then the first frame
-            benchmark::DoNotOptimize(app.engine().frameCount());
-            state.PauseTiming();
-        }
-        dir.reset();
-        state.ResumeTiming();
-    }
+// A headless run on a fixed clock and seed, saving into `documents`.
+dd::app::Options headless(const std::filesystem::path& documents) {
+    dd::app::Options o;
+    o.headless = true;
+    o.documents = documents;
+    o.clock = 1798372800;
+    o.seed = 1;
+    return o;
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// Start-up until the load screen goes: the first frame, then frames until the scene's three
-// panels are built and the Desserts panel ends the load screen. The counter gives the game time
-// that takes on the virtual clock.
-void BM_StartupToFinishedLoading(benchmark::State& state) {
+// Start-up into a fresh documents folder, to the first frame or on until the load screen goes
+// (the scene's three panels built, the Desserts panel ending the load screen). The counter
+// gives the game time after the first frame on the virtual clock.
+void startFresh(benchmark::State& state, bool untilLoaded) {
     double gameMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<dd::test::TempDir>();
-        dd::app::Options o;
-        o.headless = true;
-        o.documents = dir->path() / "Documents";
-        o.clock = 1798372800;
-        o.seed = 1;
+        const dd::app::Options o = headless(dir->path() / "Documents");
         state.ResumeTiming();
         {
             dd::app::App app(o);
-            app.boot();
+            app.boot();  // start-up, then the first frame
             const double start = app.engine().now();
-            while (!app.rt().globals().finishedLoading && app.engine().frameCount() < 600) app.engine().advanceFrame();
+            while (untilLoaded && !app.rt().globals().finishedLoading && app.engine().frameCount() < 600)
+                app.engine().advanceFrame();
             gameMs = app.engine().now() - start;
             benchmark::DoNotOptimize(app.engine().frameCount());
             state.PauseTiming();
@@ -57,18 +45,18 @@ void BM_StartupToFinishedLoading(benchmark::State& state) {
         dir.reset();
         state.ResumeTiming();
     }
-    state.counters["gameMsAfterFirstFrame"] = gameMs;
+    if (untilLoaded) state.counters["gameMsAfterFirstFrame"] = gameMs;
 }
+
+void BM_StartupToFirstFrame(benchmark::State& state) { startFresh(state, false); }
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+void BM_StartupToFinishedLoading(benchmark::State& state) { startFresh(state, true); }
 BENCHMARK(BM_StartupToFinishedLoading)->Unit(benchmark::kMillisecond);
 
 // A later start: a save file with progress already there.
 void BM_StartupWithASave(benchmark::State& state) {
     dd::test::TempDir dir;
-    dd::app::Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
-    o.clock = 1798372800;
-    o.seed = 1;
+    dd::app::Options o = headless(dir.path() / "Documents");
     o.seconds = 1;
     { dd::app::App first(o); first.run(); }  // writes the save
     o.seconds.reset();

@@ -102,14 +102,8 @@ List::List(Runtime& rt, shops::ShopList& list) : rt_(&rt), list_(&list) {
 }
 
 List& create(Runtime& rt, const ListDef& def) {
-    shops::ShopList& list = shops::makeShopList(rt, shops::ShopListDef{.name = "commoncookiesscreen",
-                                                                       .parent = def.body,
-                                                                       .left = def.left,
-                                                                       .top = def.top,
-                                                                       .height = def.height,
-                                                                       .currency = shops::Currency::Cookies,
-                                                                       .vibrateOnRelease = true,
-                                                                       .takesInput = def.takesInput});
+    shops::ShopList& list = shops::makeShopList(
+        rt, shops::placedAt(def, {.name = "commoncookiesscreen", .vibrateOnRelease = true}));
     return list.view()->attach(std::make_unique<List>(rt, list));
 }
 

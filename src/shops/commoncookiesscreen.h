@@ -44,12 +44,8 @@ struct Category {
 
 inline constexpr const char* kBoughtTitle = "Bought";
 
-struct ListDef {
-    pf::Group* body = nullptr;  // where the list goes
-    double left = 0, top = 0;   // its top-left corner in the body
-    double height = 0;
-    std::function<bool()> takesInput;
-};
+// Where the list goes in its panel.
+using ListDef = shops::ListPlace;
 
 class List : public pf::Attachment {
 public:

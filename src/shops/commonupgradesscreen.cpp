@@ -59,14 +59,8 @@ List::List(Runtime& rt, shops::ShopList& list) : rt_(&rt), list_(&list), quantit
 }
 
 List& create(Runtime& rt, const ListDef& def) {
-    shops::ShopList& list = shops::makeShopList(rt, shops::ShopListDef{.name = "commonupgradesscreen",
-                                                                       .parent = def.body,
-                                                                       .left = def.left,
-                                                                       .top = def.top,
-                                                                       .height = def.height,
-                                                                       .currency = shops::Currency::Cookies,
-                                                                       .holdDivisor = kHoldDivisor,
-                                                                       .takesInput = def.takesInput});
+    shops::ShopList& list = shops::makeShopList(
+        rt, shops::placedAt(def, {.name = "commonupgradesscreen", .holdDivisor = kHoldDivisor}));
     return list.view()->attach(std::make_unique<List>(rt, list));
 }
 

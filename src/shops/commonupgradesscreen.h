@@ -32,12 +32,8 @@ inline constexpr const char* kHiddenEffectKey = "BottleOfAir";
 // The bar's label: the effect at the current level, or "???" for the Bottle of Air.
 [[nodiscard]] std::string effectLabel(const gameList::UpgradeRecord& r);
 
-struct ListDef {
-    pf::Group* body = nullptr;  // where the list goes
-    double left = 0, top = 0;   // its top-left corner in the body
-    double height = 0;
-    std::function<bool()> takesInput;
-};
+// Where the list goes in its panel.
+using ListDef = shops::ListPlace;
 
 class List : public pf::Attachment {
 public:

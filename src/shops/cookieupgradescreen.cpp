@@ -11,32 +11,18 @@
 namespace dd::cookieupgradescreen {
 
 game::KeptPanel create(Runtime& rt) {
-    shops::ShopPanel& panel = shops::ShopPanel::create(
-        rt, shops::ShopPanelDef{.moduleName = "cookieupgradescreen"});
-    shops::ShopPanel* p = &panel;
-    auto takesInput = [p] { return p->input(); };
-    const double top = panel.cardTop() + shops::kEpicListBelowTop;
-    const double listHeight = panel.listHeightClearOfBack(top);
-    commoncookiesscreen::List& common = commoncookiesscreen::create(
-        rt, commoncookiesscreen::ListDef{.body = panel.body(),
-                                         .left = shops::ShopPanel::listLeft(),
-                                         .top = top,
-                                         .height = listHeight,
-                                         .takesInput = takesInput});
-    shops::ShopList& epic = shops::makeShopList(rt, shops::ShopListDef{.name = "epiccookiesscreen",
-                                                                       .parent = panel.body(),
-                                                                       .left = shops::ShopPanel::listLeft(),
-                                                                       .top = top,
-                                                                       .height = listHeight,
-                                                                       .currency = shops::Currency::Rainbow,
-                                                                       .noteBar = true,
-                                                                       .takesInput = takesInput});
+    shops::ShopPanel& panel = shops::ShopPanel::create(rt, shops::ShopPanelDef{.moduleName = "cookieupgradescreen"});
+    const shops::ListPlace place = panel.listPlaceUnderTabs();
+    commoncookiesscreen::List& common = commoncookiesscreen::create(rt, place);
+    shops::ShopList& epic = shops::makeShopList(
+        rt, shops::placedAt(place, {.name = "epiccookiesscreen", .currency = shops::Currency::Rainbow, .noteBar = true}));
     epic.finishRows();
     panel.setLists(&common.list(), &epic);
 
     // Only the first build finds the load screen up; a later one leaves start-up's state alone.
     if (loadscreen::picture(rt)) loadscreen::finish(rt);
 
+    shops::ShopPanel* p = &panel;
     commoncookiesscreen::List* list = &common;
     return game::KeptPanel{.group = panel.group(),
                            .animateOn = [p] { p->animateOn(); },

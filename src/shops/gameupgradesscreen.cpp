@@ -13,26 +13,14 @@ game::KeptPanel create(Runtime& rt) {
     shops::ShopPanel& panel = shops::ShopPanel::create(rt, shops::ShopPanelDef{.moduleName = "gameupgradesscreen",
                                                                                .tabsNeedInput = true,
                                                                                .returnBeforeUnload = true});
-    shops::ShopPanel* p = &panel;
-    auto takesInput = [p] { return p->input(); };
-    const double top = panel.cardTop() + shops::kEpicListBelowTop;
-    const double listHeight = panel.listHeightClearOfBack(top);
-    commonupgradesscreen::List& common = commonupgradesscreen::create(
-        rt, commonupgradesscreen::ListDef{.body = panel.body(),
-                                          .left = shops::ShopPanel::listLeft(),
-                                          .top = top,
-                                          .height = listHeight,
-                                          .takesInput = takesInput});
-    shops::ShopList& epic = shops::makeShopList(rt, shops::ShopListDef{.name = "epicupgradesscreen",
-                                                                       .parent = panel.body(),
-                                                                       .left = shops::ShopPanel::listLeft(),
-                                                                       .top = top,
-                                                                       .height = listHeight,
-                                                                       .currency = shops::Currency::Rainbow,
-                                                                       .takesInput = takesInput});
+    const shops::ListPlace place = panel.listPlaceUnderTabs();
+    commonupgradesscreen::List& common = commonupgradesscreen::create(rt, place);
+    shops::ShopList& epic = shops::makeShopList(
+        rt, shops::placedAt(place, {.name = "epicupgradesscreen", .currency = shops::Currency::Rainbow}));
     epic.finishRows();
     panel.setLists(&common.list(), &epic);
 
+    shops::ShopPanel* p = &panel;
     commonupgradesscreen::List* list = &common;
     return game::KeptPanel{.group = panel.group(),
                            .animateOn = [p] { p->animateOn(); },

@@ -27,6 +27,15 @@ double saleAmount(Runtime& rt, std::string_view saleKey) {
     return std::isfinite(amount) ? std::round(amount * 1e6) / 1e6 : 1;
 }
 
+ShopListDef placedAt(const ListPlace& place, ShopListDef def) {
+    def.parent = place.body;
+    def.left = place.left;
+    def.top = place.top;
+    def.height = place.height;
+    def.takesInput = place.takesInput;
+    return def;
+}
+
 ShopList::ShopList(Runtime& rt, ShopListDef def)
     : rt_(&rt), def_(std::move(def)), tabList_(rt, [this] { reloadBackgroundImageData(); }) {}
 

@@ -71,6 +71,16 @@ struct ShopListDef {
     std::function<void(ChunkRow&)> reloadItemBackground;
 };
 
+// Where a tab list goes in its panel, and when it buys.
+struct ListPlace {
+    pf::Group* body = nullptr;  // the panel's body
+    double left = 0, top = 0;   // the list's top-left corner in it
+    double height = 0;
+    std::function<bool()> takesInput;  // the panel's input flag
+};
+// `def` with its parent, corner, height and input flag taken from `place`.
+[[nodiscard]] ShopListDef placedAt(const ListPlace& place, ShopListDef def);
+
 class ShopList : public pf::Attachment {
 public:
     ShopList(Runtime& rt, ShopListDef def);

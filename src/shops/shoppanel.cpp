@@ -26,11 +26,16 @@ double ShopPanel::cardTop() const { return -rt_->globals().menuScrollviewBgHeigh
 
 double ShopPanel::cardTopOnScreen() const { return body_->y + cardTop(); }
 
-double ShopPanel::listHeightClearOfBack(double top) const {
+ListPlace ShopPanel::listPlaceUnderTabs() {
     constexpr double kGap = 3;
     const Globals& gl = rt_->globals();
+    const double top = cardTop() + kEpicListBelowTop;
     const double backTop = back_->y - gl.menuCloseButtonSize / 2 - body_->y;
-    return std::min(gl.menuScrollviewHeight - 44, backTop - kGap - top);
+    return ListPlace{.body = body_,
+                     .left = listLeft(),
+                     .top = top,
+                     .height = std::min(gl.menuScrollviewHeight - 44, backTop - kGap - top),
+                     .takesInput = [this] { return input(); }};
 }
 
 ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {

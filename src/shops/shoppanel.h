@@ -59,10 +59,10 @@ public:
     static double listLeft() { return -kListWidth / 2; }
     // The card's top in content coordinates, once the body rests.
     double cardTopOnScreen() const;
-    // The height of a list starting at `top` (body coordinates): the tab lists' own height
-    // (menuScrollviewHeight - 44), cut to end above the back button, so no row ever scrolls
-    // under it.
-    double listHeightClearOfBack(double top) const;
+    // Where a list right under the tab strip goes (on a panel with no total bar): the tab lists'
+    // own height (menuScrollviewHeight - 44), cut to end above the back button so no row ever
+    // scrolls under it; it buys only while the panel rests.
+    [[nodiscard]] ListPlace listPlaceUnderTabs();
 
     void setLists(ShopList* common, ShopList* epic);
     ShopList* list(Tab tab) const { return lists_[static_cast<int>(tab)]; }
