@@ -2,7 +2,10 @@
 #include "screentable_kit.h"
 
 #include "core/globals.h"
+#include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/candyupgradesscreen.h"
+#include "tiered/goldupgradeslistscreen.h"
+#include "tiered/goldupgradesscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 #include "tiered/tieredbuildingscreen.h"
@@ -39,6 +42,28 @@ void addTieredScreens(std::vector<Entry>& t) {
                                 {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}});
     t.push_back(plain("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); },
                       {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
+    // goldupgradesscreen:super opens the Gold Structures grid in place, as the GOLD tab does,
+    // scrolled to the super section; without one where the grid was last left.
+    t.push_back(Entry{.name = "goldupgradesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "super") return false;
+                          goldupgradesscreen::Screen& s = goldupgradesscreen::create(rt);
+                          if (arg == "super") s.scrollToSuper();
+                          return true;
+                      },
+                      .views = {{}, {.arg = "super"}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}});
+    // goldupgradeslistscreen:end opens the list form scrolled to its last row.
+    t.push_back(Entry{.name = "goldupgradeslistscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "end") return false;
+                          goldupgradeslistscreen::Screen& s = goldupgradeslistscreen::create(rt);
+                          if (arg == "end") s.list().list()->scrollToBottom();
+                          return true;
+                      },
+                      .views = {{}, {.arg = "end"}}});
+    t.push_back(plain("bakerybuildingupgradesscreen", [](Runtime& rt) { (void)bakerybuildingupgradesscreen::create(rt); },
+                      {{}, {.state = "x5", .steps = tapNamedWaiting({"buyQuantity"}, 400)},
+                       {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}));
 }
 
 }  // namespace dd::screentable

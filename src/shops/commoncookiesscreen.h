@@ -20,7 +20,8 @@
 
 #include "catalogue/cookielist.h"
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
+#include "platform/types.h"
 #include "shops/shoplist.h"
 
 namespace dd::commoncookiesscreen {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "catalogue/gamelist.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/spritemanager.h"

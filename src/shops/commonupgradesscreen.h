@@ -15,9 +15,12 @@
 
 #include <string>
 
-#include "catalogue/gamelist.h"
 #include "core/runtime.h"
 #include "shops/shoplist.h"
+
+namespace dd::gameList {
+struct UpgradeRecord;
+}
 
 namespace dd::commonupgradesscreen {
 

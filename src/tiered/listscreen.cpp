@@ -1,17 +1,32 @@
 #include "tiered/listscreen.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/utilities.h"
 #include "menus/upgradesscreennew.h"
+#include "scene/game.h"
 
 namespace dd::tieredlist {
 
 ScrollMemory& scrollMemory(Runtime& rt) { return rt.get<ScrollMemory>(); }
 
 void backToMenuHub(Runtime& rt) { upgradesscreennew::create(rt, screens::Side::Left); }
+
+ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName, std::optional<double> ScrollMemory::*memory,
+                           std::function<void()> refresh) {
+    return {.moduleName = std::move(moduleName),
+            .side = screens::Side::None,
+            .scrollMemory = memory,
+            .offAlwaysToTheRight = true,
+            .refresh = std::move(refresh),
+            .onBack = [&rt] {
+                backToMenuHub(rt);
+                game::scrollDarkBannerToSpot(rt, 1, 200);
+            }};
+}
 
 ListScreen::ListScreen(Runtime& rt, screens::FullScreen& screen, ListScreenDef def)
     : rt_(&rt), screen_(&screen), def_(std::move(def)) {}
@@ -38,10 +53,11 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     cover->isHitTestable = true;
     cover->addTouchListener([](const pf::TouchEvent&) { return true; });
     cover->toBack();
+    const bool headerLine = def.headerLine;
     ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
     *self = &ls;
 
-    const double top = ls.headerY() + 16;
+    const double top = headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
     const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
     ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
                                       {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
@@ -79,6 +95,14 @@ pf::Group* ListScreen::addItem(double height) {
     return item;
 }
 
+pf::Group* ListScreen::addItemAt(double centreY, double height) {
+    pf::Group* item = display::newGroup(*rt_, &content());
+    item->x = (kListWidth - kRowWidth) / 2;
+    item->y = centreY - height / 2;
+    nextItemY_ = std::max(nextItemY_, item->y + height);
+    return item;
+}
+
 void ListScreen::finishList() { list_->setScrollHeight(nextItemY_ + def_.bottomSpace); }
 
 void ListScreen::startRefresh() {
@@ -95,6 +119,12 @@ void ListScreen::show() {
     restoreScroll();
     group()->alpha = rt_->globals().menuAlpha;
     maybeFindHardCurrency(*rt_);
+}
+
+void ListScreen::openTabTarget() {
+    startRefresh();
+    game::scrollDarkBannerToSpot(*rt_, 2, 200);
+    show();
 }
 
 void ListScreen::animateOff(screens::Side side) {

@@ -52,10 +52,18 @@ struct ListScreenDef {
     std::function<void()> refresh;  // the 500 ms refresh
     std::function<void()> onBack;   // the back button: after "click", before the screen leaves
     double bottomSpace = kBottomSpace;
+    // false: no header line under the tab bar; the list starts right under the bar's line.
+    bool headerLine = true;
 };
 
 // The way back of the tiered screens: the menu hub, entering from the left.
 void backToMenuHub(Runtime& rt);
+
+// The form of the screens a tab opens in place (Gold and bakery structures): shown in place,
+// slid off to the right by any side but "none", and back to the menu hub with the HUD's
+// currency banner at its first spot.
+[[nodiscard]] ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName,
+                                         std::optional<double> ScrollMemory::*memory, std::function<void()> refresh);
 
 class ListScreen : public pf::Attachment {
 public:
@@ -79,6 +87,8 @@ public:
     pf::Image* addHeaderBanner(double width);
     // The next item of the list: a group whose origin is the item's top-left corner.
     pf::Group* addItem(double height);
+    // An item of `height` whose centre stands at `centreY`, for rows set at a fixed pitch.
+    pf::Group* addItemAt(double centreY, double height);
     // Once every item is in: the scrolled area ends `bottomSpace` under the last item.
     void finishList();
 
@@ -89,6 +99,9 @@ public:
     // The hidden-word hunt hears of the screen, it slides in (or stands at once), the list jumps
     // to its stored position, the screen fades to menuAlpha and maybeFindHardCurrency runs.
     void show();
+    // How a tab's screen opens: the refresh starts, the HUD's currency banner goes to its second
+    // spot, and the screen shows.
+    void openTabTarget();
     void animateOff(screens::Side side);
 
 private:

@@ -74,6 +74,11 @@ const pf::Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
+pf::Point centreOf(const pf::DisplayObject* o) {
+    const pf::Bounds b = o->contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
 void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesInput, std::function<void()> act) {
     auto& rule = control->attach(std::make_unique<TapOrDrag>(control, std::move(takesInput), std::move(act)));
     control->addTouchListener([&rule](const pf::TouchEvent& e) { return rule.onTouch(e); });
@@ -199,6 +204,17 @@ Button& makeButton(Runtime& rt, pf::Group* parent, const ButtonDef& def) {
     pf::Group* g = display::newGroup(rt, parent);
     g->name = "button";
     return g->attach(std::make_unique<Button>(rt, g, def));
+}
+
+WideBuy makeWideBuy(Runtime& rt, pf::Group* parent, const std::string& name) {
+    pf::Group* g = display::newGroup(rt, parent);
+    g->name = name;
+    pf::Image* button = display::newImageRect(rt, g, "GenericButton.png", 90, 35);
+    button->name = "buyButton";
+    pf::Text* label = newLabel(rt, g, kWideBuyLabel, 0, -1, 17, kWhite);
+    label->name = "buyLabel";
+    display::shrinkToFit(label, 88);
+    return {g, label};
 }
 
 // ---- prices ------------------------------------------------------------------------------------------

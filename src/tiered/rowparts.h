@@ -26,6 +26,9 @@ namespace dd::tieredrows {
 inline constexpr double kTapSlop = 10;
 void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesInput, std::function<void()> act);
 
+// The centre of an object on the screen.
+[[nodiscard]] pf::Point centreOf(const pf::DisplayObject* o);
+
 // What a locked row says across itself.
 inline constexpr const char* kLockedRowTitle = "Buy the previous Structure first!";
 
@@ -113,6 +116,15 @@ private:
 };
 
 Button& makeButton(Runtime& rt, pf::Group* parent, const ButtonDef& def);
+
+// The wide BUY of the gold and bakery lists: "       BUY       " (17 pt, white; the spaces
+// widen what takes the touch) over a 90 x 35 "GenericButton.png", in a group named `name`.
+struct WideBuy {
+    pf::Group* group;
+    pf::Text* label;
+};
+inline constexpr const char* kWideBuyLabel = "       BUY       ";
+WideBuy makeWideBuy(Runtime& rt, pf::Group* parent, const std::string& name);
 
 // ---- prices ------------------------------------------------------------------------------------------
 struct PriceDef {

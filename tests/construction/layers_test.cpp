@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/loadscreen.h"
 #include "onscreen.h"
+#include "platform/display.h"
 
 namespace {
 

@@ -10,7 +10,10 @@
 
 #include "core/settings.h"
 #include "support/layoutaudit.h"
+#include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/candyupgradesscreen.h"
+#include "tiered/goldupgradeslistscreen.h"
+#include "tiered/goldupgradesscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 #include "tiered/tieredbuildingscreen.h"
@@ -113,6 +116,62 @@ TEST(TieredScreenshots, TheSuperStructuresScreenWithLockedRowsGoldAndAStillLocke
             d.tap(c.x, c.y);
         }
     });
+}
+
+TEST(TieredScreenshots, TheGoldGridAtItsTopAtTheSuperSectionAndWithAPlatinumTier) {
+    // Tier 1 wholly golden (platinum), the Tree's gold alone, the rest of tier 2 unowned.
+    settings::Value save = {{"OwnedWell", 2}, {"OwnedStand", 4}, {"OwnedTree", 9}, {"BoughtTreeGold", 1},
+                            {"OwnedSuperGrandma", 3}, {"OwnedSuperRV", 1}, {"BoughtSuperGrandmaGold", 1},
+                            {"PlayerCurrencyHard", 60}};
+    for (const char* k : {"CookiePress", "Baker", "Dispenser", "Well", "Stand"})
+        save[std::string("Bought") + k + "Gold"] = 1;
+    audit("gold_grid_top", playerSave({{"PlayerCurrencyHard", 60}}), [](Runtime& rt) {
+        (void)goldupgradesscreen::create(rt);
+        return true;
+    });
+    audit("gold_grid_platinum", playerSave(save), [](Runtime& rt) {
+        (void)goldupgradesscreen::create(rt);
+        return true;
+    });
+    audit("gold_grid_super", playerSave(save), [](Runtime& rt) {
+        goldupgradesscreen::create(rt).scrollToSuper();
+        return true;
+    });
+}
+
+TEST(TieredScreenshots, TheGoldListWithDarkAndBoughtRows) {
+    const settings::Value save = playerSave({{"BoughtBakerGold", 1}, {"PlayerCurrencyHard", 40}});
+    audit("gold_list", save, [](Runtime& rt) {
+        (void)goldupgradeslistscreen::create(rt);
+        return true;
+    });
+    // On to the first structures not owned.
+    audit("gold_list_dark", save, [](Runtime& rt) {
+        goldupgradeslistscreen::create(rt).list().list()->setScrollPosition(0, -120);
+        return true;
+    });
+}
+
+TEST(TieredScreenshots, TheBakeryScreenWithLockedAndAffordableRows) {
+    // Two bakeries bought: the first row affordable, the second short, the rest locked.
+    settings::Value save = playerSave({{"BakeryNormalDate", "2024-03-01"}, {"BakeryPirateDate", "2024-03-02"},
+                                       {"PlayerCurrency", 3e12}, {"OwnedStructBakeryNormal", 4}});
+    audit("bakery", save, [](Runtime& rt) {
+        (void)bakerybuildingupgradesscreen::create(rt);
+        return true;
+    });
+    audit("bakery_x25", save,
+          [](Runtime& rt) {
+              (void)bakerybuildingupgradesscreen::create(rt);
+              return true;
+          },
+          [](pf::Driver& d) {
+              for (int i = 0; i < 2; ++i)
+                  if (pf::DisplayObject* toggle = d.firstByName("buyQuantity")) {
+                      const pf::Point c = pf::Driver::centre(*toggle);
+                      d.tap(c.x, c.y);
+                  }
+          });
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 
 #include "core/globals.h"
 #include "core/shake.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 #include "tieredworld.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -109,9 +112,9 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         {"candyupgradesscreen", Tab::Normal, nullptr, "tieredbuildingscreen", "Super Structs from Structs"},
         {"tieredbuildingscreen", Tab::Super, nullptr, "candyupgradesscreen",
          "Super Structs from Structs"},
-        {"tieredbuildingscreen", Tab::Special, "bakerybuildingupgradesscreen.new", "bakerybuildingupgradesscreen",
+        {"tieredbuildingscreen", Tab::Special, nullptr, "bakerybuildingupgradesscreen",
          "Bakery Structs from Structs"},
-        {"bakerybuildingupgradesscreen", Tab::Gold, "goldupgradesscreen.new", "goldupgradesscreen",
+        {"bakerybuildingupgradesscreen", Tab::Gold, nullptr, "goldupgradesscreen",
          "Gold from Structs"},
     };
     for (const Row& row : rows) {
@@ -132,7 +135,7 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         // The screen's back button (or its stand-in's) leads on to the menu hub.
         w.advance(100);
         w.tap(w.named("backButton"));
-        EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+        EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
     }
 }
 
