@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/settings.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
@@ -12,6 +13,7 @@
 #include "shops/commonstructuresscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
+#include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 
 namespace dd::screentable {
@@ -39,6 +41,46 @@ Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*creat
     return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
 }
 
+// The Piggy Bank screen as the HUD's button opens it; the samples prepare the save first: `full`
+// a jar filled to its capacity at level 3 with the free opening used yesterday, `nonmember` the
+// screen of a player who is not a member (start-up makes every player one again next time).
+bool openTipJarScreen(Runtime& rt, const std::string& arg) {
+    if (arg == "full") {
+        settings::saveVar(rt, "StatTipJarOpened", 2);
+        settings::saveVar(rt, "LastFreePiggyBank", static_cast<double>(rt.services().clock->epochSeconds()) - 86400);
+        settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
+    } else if (arg == "nonmember") {
+        settings::saveVar(rt, "IsVIP", 0);
+    } else if (!arg.empty()) {
+        return false;
+    }
+    (void)tipjarscreen::open(rt);
+    return true;
+}
+
+// The hub's full banner where the hub places it; a tap opens the Piggy Bank screen, and once the
+// jar is no longer full on its close the banner goes, as the hub's rebuild would take it.
+void openTipJarBanner(Runtime& rt) {
+    tipjarbanner::TipJarHubBanner& banner = tipjarbanner::create(rt);
+    pf::Group* g = banner.group();
+    g->x = rt.globals().WIDTH / 2;
+    g->y = rt.globals().maxVisibleY - 82;
+    const pf::ObjectId id = g->id();
+    Runtime* r = &rt;
+    tipjarbanner::TipJarHubBanner* b = &banner;  // alive while its group is
+    g->addTouchListener([r, id, b](const pf::TouchEvent& e) {
+        if (e.phase != pf::Phase::Ended) return true;
+        (void)tipjarscreen::open(*r, [r, id, b] {
+            if (tipjarmanager::isTipJarFull(*r)) return;
+            if (pf::DisplayObject* g = r->engine().findById(id)) {
+                b->willRemove();
+                g->removeSelf();
+            }
+        });
+        return true;
+    });
+}
+
 }  // namespace
 
 void addShopsScreens(std::vector<Entry>& t) {
@@ -50,7 +92,14 @@ void addShopsScreens(std::vector<Entry>& t) {
                                      }}}));
     t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
     t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
-    t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
+    t.push_back(Entry{.name = "tipjarscreen",
+                      .open = &openTipJarScreen,
+                      .views = {View{}, View{.state = "opened", .steps = tapNamed({"piggyBank"})},
+                                View{.state = "two openings", .steps = tapNamedWaiting({"openButton", "openButton"}, 50)},
+                                View{.arg = "full"}, View{.arg = "nonmember"},
+                                View{.state = "info", .steps = tapNamed({"infoIcon"})}}});
+    t.push_back(plain("tipjarbanner", &openTipJarBanner,
+                      {View{}, View{.state = "screen", .steps = tapNamed({"tipjarbanner"})}}));
 }
 
 }  // namespace dd::screentable
