@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/analytics.h"
 #include "core/customalert.h"
@@ -15,7 +16,9 @@
 namespace dd::tipjarscreen {
 namespace {
 
+constexpr double kFreeIntervalSeconds = 2592000;  // 30 days
 constexpr double kDay = 86400;
+constexpr int kBurstParticles = 50;
 constexpr double kPictureSize = 180, kStarburstSize = 256, kSparkleArea = 170;
 constexpr double kButtonW = 70, kButtonH = 36, kButtonScale = 1.25, kButtonGap = 12;
 constexpr double kAmountIcon = 20, kAmountIconGap = 5;
@@ -39,13 +42,14 @@ pf::Text* newLine(Runtime& rt, pf::Group* parent, const std::string& text, doubl
                                          .align = pf::TextAlign::Center, .color = colour});
 }
 
-}  // namespace
-
+// The free line of a member, `elapsed` seconds from the last free opening either way.
 std::string freeLineText(double elapsed) {
     if (elapsed >= kFreeIntervalSeconds) return "You have a free Piggy Bank available!";
     const double days = std::ceil((kFreeIntervalSeconds - elapsed) / kDay);
     return "Next free Piggy Bank in " + std::to_string(static_cast<long long>(days)) + " days";
 }
+
+}  // namespace
 
 TipJarScreen::TipJarScreen(Runtime& rt, screens::BottomSheet& sheet) : rt_(&rt), sheet_(&sheet) {}
 
@@ -71,7 +75,6 @@ void TipJarScreen::build() {
     info->name = "infoIcon";
     info->x = cx - title->width() / 2 - 8 - 12;
     info->y = title->y;
-    info_ = info;
     info->addTouchListener([this](const pf::TouchEvent& ev) {
         if (ev.phase == pf::Phase::Began && ready()) {
             soundmanager::playSound(*rt_, "click");
@@ -95,6 +98,7 @@ void TipJarScreen::build() {
         star->x = cx;
         star->y = cy + kPictureY;
         star->xScale = star->yScale = scale;
+        star->blend = pf::Blend::Add;  // light behind the picture
         Burst b = def;
         b.object = star->id();
         starbursts_.push_back(b);
@@ -142,11 +146,12 @@ void TipJarScreen::buildButtons(double y) {
     struct Def {
         const char *base, *name, *label, *labelName;
         double x;
+        bool isOpen;
     };
-    const Def defs[] = {{"GenericButtonRed", "laterButton", "Later", "laterLabel", cx - half - kButtonGap / 2},
-                        {"GenericButton", "openButton", "Open it!", "openLabel", cx + half + kButtonGap / 2}};
+    const Def defs[] = {{"GenericButtonRed", "laterButton", "Later", "laterLabel", cx - half - kButtonGap / 2, false},
+                        {"GenericButton", "openButton", "Open it!", "openLabel", cx + half + kButtonGap / 2, true}};
     for (const Def& d : defs) {
-        const bool isOpen = d.base == std::string("GenericButton");
+        const bool isOpen = d.isOpen;
         pf::Group* button = helper::makeBasicButton(rt, group(), d.base, kButtonW, kButtonH,
                                                     [this, isOpen](const pf::TouchEvent& ev) {
                                                         if (!ready()) return;
@@ -167,7 +172,6 @@ void TipJarScreen::buildButtons(double y) {
         button->xScale = button->yScale = kButtonScale;
         pf::Text* label = newLine(rt, group(), d.label, d.x, y + g.fontOffset, 18, kWhite);
         label->name = d.labelName;
-        (isOpen ? open_ : later_) = button;
         if (isOpen) openLabel_ = label;
     }
 }
@@ -243,6 +247,7 @@ void TipJarScreen::stepFrame() {
         star->rotation += b.turn;
         const double scale = star->xScale + b.direction * b.step;
         star->xScale = star->yScale = scale;
+        star->blend = pf::Blend::Add;  // light behind the picture
         if (scale > b.high) b.direction = -1;
         if (scale < b.low) b.direction = 1;
     }

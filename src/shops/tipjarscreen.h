@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "core/helper.h"
@@ -14,13 +13,6 @@
 #include "platform/display.h"
 
 namespace dd::tipjarscreen {
-
-inline constexpr double kFreeIntervalSeconds = 2592000;  // 30 days
-inline constexpr int kBurstParticles = 50;
-
-// The free line of a member, `elapsed` seconds from the last free opening either way; with 30
-// days or more the free opening is available.
-[[nodiscard]] std::string freeLineText(double elapsed);
 
 class TipJarScreen : public pf::Attachment {
 public:
@@ -33,16 +25,6 @@ public:
     bool ready() const { return sheet_->input(); }
 
     pf::Group* group() const { return sheet_->group(); }
-    pf::Text* level() const { return level_; }
-    pf::Text* amount() const { return amount_; }
-    pf::Text* openLabel() const { return openLabel_; }
-    pf::Text* freeLine() const { return freeLine_; }
-    pf::DisplayObject* picture() const { return picture_; }
-    pf::DisplayObject* laterButton() const { return later_; }
-    pf::DisplayObject* openButton() const { return open_; }
-    pf::DisplayObject* infoIcon() const { return info_; }
-    // The particles of the opening bursts still flying.
-    int particlesAlive() const { return static_cast<int>(particles_.size()); }
 
 private:
     struct Particle {
@@ -72,9 +54,6 @@ private:
     pf::Text* openLabel_ = nullptr;
     pf::Text* freeLine_ = nullptr;
     pf::DisplayObject* picture_ = nullptr;
-    pf::DisplayObject* later_ = nullptr;
-    pf::DisplayObject* open_ = nullptr;
-    pf::DisplayObject* info_ = nullptr;
     helper::SparkleGroup* sparkles_ = nullptr;
     std::vector<Burst> starbursts_;
     std::vector<Particle> particles_;
