@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "menus/upgradesscreennew.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
@@ -58,27 +59,10 @@ bool openTipJarScreen(Runtime& rt, const std::string& arg) {
     return true;
 }
 
-// The hub's full banner where the hub places it; a tap opens the Piggy Bank screen, and once the
-// jar is no longer full on its close the banner goes, as the hub's rebuild would take it.
+// The hub's full banner as the menu hub shows it: over the hub of a bakery whose jar is full.
 void openTipJarBanner(Runtime& rt) {
-    tipjarbanner::TipJarHubBanner& banner = tipjarbanner::create(rt);
-    pf::Group* g = banner.group();
-    g->x = rt.globals().WIDTH / 2;
-    g->y = rt.globals().maxVisibleY - 82;
-    const pf::ObjectId id = g->id();
-    Runtime* r = &rt;
-    tipjarbanner::TipJarHubBanner* b = &banner;  // alive while its group is
-    g->addTouchListener([r, id, b](const pf::TouchEvent& e) {
-        if (e.phase != pf::Phase::Ended) return true;
-        (void)tipjarscreen::open(*r, [r, id, b] {
-            if (tipjarmanager::isTipJarFull(*r)) return;
-            if (pf::DisplayObject* g = r->engine().findById(id)) {
-                b->willRemove();
-                g->removeSelf();
-            }
-        });
-        return true;
-    });
+    settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
+    (void)upgradesscreennew::create(rt);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::tipjarmanager {
 

@@ -3,13 +3,19 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/analytics.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/helper.h"
+#include "core/screens.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/random.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
 
@@ -49,9 +55,51 @@ std::string freeLineText(double elapsed) {
     return "Next free Piggy Bank in " + std::to_string(static_cast<long long>(days)) + " days";
 }
 
-}  // namespace
+// The screen's state, attached to its bottom sheet's group.
+class TipJarScreen : public pf::Attachment {
+public:
+    TipJarScreen(Runtime& rt, screens::BottomSheet& sheet) : rt_(&rt), sheet_(&sheet) {}
+    void build();
+    void animateOff();
+    // One opening, as the open button (of its label's kind) or the picture makes it.
+    void openJar();
+    bool ready() const { return sheet_->input(); }
+    pf::Group* group() const { return sheet_->group(); }
 
-TipJarScreen::TipJarScreen(Runtime& rt, screens::BottomSheet& sheet) : rt_(&rt), sheet_(&sheet) {}
+private:
+    struct Particle {
+        pf::ObjectId object = 0;
+        double dx = 0, dy = 0, turn = 0, gravity = 0;
+        int age = 0, life = 0;
+    };
+    struct Burst {
+        pf::ObjectId object = 0;
+        double step = 0, low = 0, high = 0, turn = 0;
+        double direction = -1;
+    };
+    void buildButtons(double y);
+    void workOutFreeState();
+    void showLevel();
+    void showAmount();
+    void burst();
+    void stepFrame();
+
+    Runtime* rt_;
+    screens::BottomSheet* sheet_;
+    pf::Text* level_ = nullptr;
+    pf::Group* amountLine_ = nullptr;
+    pf::Image* amountIcon_ = nullptr;
+    pf::Text* amount_ = nullptr;
+    pf::Text* openLabel_ = nullptr;
+    pf::Text* freeLine_ = nullptr;
+    pf::DisplayObject* picture_ = nullptr;
+    helper::SparkleGroup* sparkles_ = nullptr;
+    std::vector<Burst> starbursts_;
+    std::vector<Particle> particles_;
+    bool animating_ = false;
+};
+
+}  // namespace
 
 void TipJarScreen::build() {
     Runtime& rt = *rt_;
@@ -273,26 +321,20 @@ void TipJarScreen::stepFrame() {
     }
 }
 
-void TipJarScreen::stopAnimations() {
-    animating_ = false;
-    if (sparkles_) sparkles_->stopSparkles();
-}
-
-void TipJarScreen::animateOn() { sheet_->animateOn(); }
-
 void TipJarScreen::animateOff() {
     if (!sheet_->alive()) return;
-    stopAnimations();
-    sheet_->animateOff();  // onClose first, then the slide down behind globalDispose
+    // The frame animation and the sparkles stop first; then onClose, then the slide down.
+    animating_ = false;
+    if (sparkles_) sparkles_->stopSparkles();
+    sheet_->animateOff();
 }
 
-TipJarScreen& open(Runtime& rt, std::function<void()> onClose) {
+pf::Group* open(Runtime& rt, std::function<void()> onClose) {
     screens::BottomSheet& sheet = screens::BottomSheet::create(rt, {.onClose = std::move(onClose)});
-    auto& screen = sheet.group()->attach(std::make_unique<TipJarScreen>(rt, sheet));
-    screen.build();
+    sheet.group()->attach(std::make_unique<TipJarScreen>(rt, sheet)).build();
     sheet.show();
     analytics::logEvent(rt, "Show_Screen", {{"name", "TipJar"}});
-    return screen;
+    return sheet.group();
 }
 
 }  // namespace dd::tipjarscreen

@@ -11,6 +11,7 @@
 #include "core/helper.h"
 #include "platform/standins/analytics.h"
 #include "shopworld.h"
+#include "shops/tipjarbanner.h"
 #include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 #include "support/hud.h"
@@ -46,10 +47,15 @@ struct Jar : ShopWorld {
         tap(game::state(rt()).display.btnPremium);
         advance(300);
     }
-    tipjarscreen::TipJarScreen& openDirect(std::function<void()> onClose = {}) {
-        auto& s = tipjarscreen::open(rt(), std::move(onClose));
+    pf::Group* openDirect(std::function<void()> onClose = {}) {
+        pf::Group* g = tipjarscreen::open(rt(), std::move(onClose));
         advance(300);
-        return s;
+        return g;
+    }
+    // "Later", and the slide away settled.
+    void later() {
+        tapNamed("laterButton");
+        advance(300);
     }
     bool screenShown() { return driver().firstByName("tipjarscreen") != nullptr; }
     // What the topmost Piggy Bank screen shows (null when hidden).
@@ -253,8 +259,7 @@ TEST(PiggyBankScreen, TheFreeLineCountsDaysFromTheLastFreeOpeningEitherWay) {
     w.openDirect();
     w.tapOpen();  // the free one
     const double freeAt = w.now();
-    w.tapNamed("laterButton");
-    w.advance(300);
+    w.later();
     ASSERT_FALSE(w.screenShown());
 
     struct Case {
@@ -268,18 +273,17 @@ TEST(PiggyBankScreen, TheFreeLineCountsDaysFromTheLastFreeOpeningEitherWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sinceFree);
         w.game().clock().jump(freeAt + c.sinceFree - w.now());
-        auto& s = w.openDirect();
+        w.openDirect();
         EXPECT_EQ(w.freeLine(), c.line);
         EXPECT_EQ(w.openLabel(), c.label);
-        s.animateOff();
-        w.advance(300);
+        w.later();
     }
 
     // A time in the future counts by its distance: 10 days ahead leaves 20, 31 days ahead is free.
     settings::saveVar(w.rt(), "LastFreePiggyBank", w.now() + 10 * kDay);
-    w.openDirect().animateOff();
+    w.openDirect();
     EXPECT_EQ(w.freeLine(), "Next free Piggy Bank in 20 days");
-    w.advance(300);
+    w.later();
     settings::saveVar(w.rt(), "LastFreePiggyBank", w.now() + 31 * kDay);
     w.openDirect();
     EXPECT_EQ(w.openLabel(), "Free!");
@@ -310,7 +314,7 @@ TEST(PiggyBankScreen, LaterRunsTheCloseCallbackBeforeTheSlideAndNothingElseClose
                             called = true;
                             restingThen = w.driver().firstByName("tipjarscreen")->y == 0;
                             blockedThen = blockers::isActive(w.rt());
-                        }).group();
+                        });
     // No back key and no corner close: the screen stays.
     w.driver().key("back");
     w.advance(300);
@@ -428,7 +432,7 @@ TEST(PiggyBankWaysIn, TheFullBannersLeadToTheScreen) {
 
 TEST(PiggyBankWaysIn, TheHubBannerTakesNoTouchesAndStopsItsSparklesBeforeRemoval) {
     Jar w({{"TipJarValue", 15000}});
-    tipjarbanner::TipJarHubBanner& b = tipjarbanner::create(w.rt());
+    tipjarbanner::Banner& b = tipjarbanner::create(w.rt());
     b.group()->x = 160;
     b.group()->y = w.rt().globals().maxVisibleY - 82;
     w.advance(1000);

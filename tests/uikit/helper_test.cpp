@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/standins/device.h"
 #include "scene/game.h"

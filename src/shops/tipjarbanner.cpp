@@ -1,9 +1,12 @@
-// The hub's full banner (`tipjarbanner`): a row inviting the player to open the full jar.
+#include "shops/tipjarbanner.h"
+
 #include <memory>
+#include <string>
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "shops/tipjarscreen.h"
+#include "core/helper.h"
+#include "platform/display.h"
 
 namespace dd::tipjarbanner {
 namespace {
@@ -14,12 +17,13 @@ constexpr double kButtonW = 90, kButtonH = 35;
 
 }  // namespace
 
-void TipJarHubBanner::build() {
+void Banner::build() {
     Runtime& rt = *rt_;
     const Globals& g = rt.globals();
     group_->name = "tipjarbanner";
     display::newImageRect(rt, group_, "Upgrade_itemtabtipjar.png", kW, kH)->name = "bannerBackground";
     sparkles_ = &helper::showStarSparkle(rt, group_, kW - 10, kH, 2, 1.5);
+    sparkles_->group()->blend = pf::Blend::Add;  // light over the words, never a box for them
     for (double side : {-1.0, 1.0}) {
         pf::Image* jar = display::newImageRect(rt, group_, "CookieJarSmall.png", kJarSize, kJarSize);
         jar->name = "bannerJar";
@@ -42,13 +46,13 @@ void TipJarHubBanner::build() {
         ->name = "bannerButtonLabel";
 }
 
-void TipJarHubBanner::willRemove() {
+void Banner::willRemove() {
     if (sparkles_) sparkles_->stopSparkles();
 }
 
-TipJarHubBanner& create(Runtime& rt, pf::Group* parent) {
+Banner& create(Runtime& rt, pf::Group* parent) {
     pf::Group* g = display::newGroup(rt, parent);
-    auto& banner = g->attach(std::make_unique<TipJarHubBanner>(rt, g));
+    auto& banner = g->attach(std::make_unique<Banner>(rt, g));
     banner.build();
     return banner;
 }
