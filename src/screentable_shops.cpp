@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/settings.h"
+#include "menus/upgradesscreennew.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
@@ -14,6 +16,7 @@
 #include "shops/commonupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
+#include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 
 namespace dd::screentable {
@@ -41,6 +44,29 @@ Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*creat
     return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
 }
 
+// The Piggy Bank screen as the HUD's button opens it; the samples prepare the save first: `full`
+// a jar filled to its capacity at level 3 with the free opening used yesterday, `nonmember` the
+// screen of a player who is not a member (start-up makes every player one again next time).
+bool openTipJarScreen(Runtime& rt, const std::string& arg) {
+    if (arg == "full") {
+        settings::saveVar(rt, "StatTipJarOpened", 2);
+        settings::saveVar(rt, "LastFreePiggyBank", static_cast<double>(rt.services().clock->epochSeconds()) - 86400);
+        settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
+    } else if (arg == "nonmember") {
+        settings::saveVar(rt, "IsVIP", 0);
+    } else if (!arg.empty()) {
+        return false;
+    }
+    (void)tipjarscreen::open(rt);
+    return true;
+}
+
+// The hub's full banner as the menu hub shows it: over the hub of a bakery whose jar is full.
+void openTipJarBanner(Runtime& rt) {
+    settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
+    (void)upgradesscreennew::create(rt);
+}
+
 }  // namespace
 
 void addShopsScreens(std::vector<Entry>& t) {
@@ -62,7 +88,14 @@ void addShopsScreens(std::vector<Entry>& t) {
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
-    t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
+    t.push_back(Entry{.name = "tipjarscreen",
+                      .open = &openTipJarScreen,
+                      .views = {View{}, View{.state = "opened", .steps = tapNamed({"piggyBank"})},
+                                View{.state = "two openings", .steps = tapNamedWaiting({"openButton", "openButton"}, 50)},
+                                View{.arg = "full"}, View{.arg = "nonmember"},
+                                View{.state = "info", .steps = tapNamed({"infoIcon"})}}});
+    t.push_back(plain("tipjarbanner", &openTipJarBanner,
+                      {View{}, View{.state = "screen", .steps = tapNamed({"tipjarbanner"})}}));
 }
 
 }  // namespace dd::screentable

@@ -220,6 +220,7 @@ void Hub::buildTiles() {
             premiumIcon_ = icon->id();
             helper::SparkleGroup& sparkle = helper::showStarSparkle(rt, tile, 57, 57, 2, 1);
             sparkle.group()->y = icon->y;
+            sparkle.group()->blend = pf::Blend::Add;  // light over the tile, whatever lies beneath
         }
 
         pf::Shape* band = rt.engine().newRect(tile, 0, kIconSize / 2, kBandWidth, kBandHeight);

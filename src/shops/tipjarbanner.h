@@ -3,22 +3,30 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
+
+namespace dd::helper {
+class SparkleGroup;
+}
 
 namespace dd::tipjarbanner {
 
 class Banner : public pf::Attachment {
 public:
-    explicit Banner(pf::Group* group) : group_(group) {}
+    Banner(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) {}
     pf::Group* group() const { return group_; }
+    helper::SparkleGroup* sparkles() const { return sparkles_; }
     // Stops the sparkles; the owner calls it before removing the banner.
-    virtual void willRemove() {}
+    void willRemove();
+    void build();
 
 private:
+    Runtime* rt_;
     pf::Group* group_;
+    helper::SparkleGroup* sparkles_ = nullptr;
 };
 
-// `new`: the banner in `parent`, centred on (0, 0) of its group.
-Banner& create(Runtime& rt, pf::Group* parent);
+// `new`: the banner in `parent` (the stage when null), centred on (0, 0) of its group.
+Banner& create(Runtime& rt, pf::Group* parent = nullptr);
 
 }  // namespace dd::tipjarbanner

@@ -142,7 +142,7 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
         {"gift", [](Field& f) { return f.controls().giftButton; }, "customalertdailygift", 1, true,
          {"gift1", "collectButton"}},
         {"boost", [](Field& f) { return f.controls().boostButton; }, "boostscreen", 1, false, {"closeButton"}},
-        {"piggy bank", [](Field& f) { return f.display().btnPremium; }, "tipjarscreen", 2, false, {}},
+        {"piggy bank", [](Field& f) { return f.display().btnPremium; }, "tipjarscreen", 2, false, {"laterButton"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,9 +159,6 @@ TEST(FieldControls, TheOtherControlsOpenTheirPopupsOverTheFieldAndLeaveItAsItIs)
         EXPECT_EQ(f.dim()->alpha, 0);
         EXPECT_TRUE(f.display().canPressButtons);
         f.advance(400);
-        if (c.closeBy.empty()) {
-            f.tapText("Close");  // the stand-in's Close only closes it
-        }
         for (const char* name : c.closeBy) {
             f.tap(f.driver().firstByName(name));
             f.advance(700);

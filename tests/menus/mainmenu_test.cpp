@@ -36,9 +36,9 @@ TEST(MenuPopup, BoxAndBannerStandAsTheJarStoodWhenTheMenuOpened) {
         EXPECT_DOUBLE_EQ(banner->y, 380) << c.name;
         w.shot(std::string("menu_") + c.name);
         // A hidden banner takes no touch: its OPEN IT! spot reaches the field's dim layer.
-        const int before = seams::count(w.rt(), "tipjarscreen.new");
+        ASSERT_EQ(w.named("tipjarscreen"), nullptr);
         w.driver().tap(kCentreX, 380 + 20);
-        EXPECT_EQ(seams::count(w.rt(), "tipjarscreen.new") > before, c.bannerAlpha == 1) << c.name;
+        EXPECT_EQ(w.named("tipjarscreen") != nullptr, c.bannerAlpha == 1) << c.name;
         // Emptying the jar now changes nothing: the banner was decided as the Menu was built.
         settings::saveVar(w.rt(), "TipJarValue", 0);
         w.advance(500);

@@ -277,15 +277,20 @@ TEST(MenuHubBanner, AFullJarShowsTheBannerAndOpeningItRebuildsTheHubWithoutIt) {
     // Left while still full: the hub stays as it was.
     w.press(banner);
     ASSERT_NE(w.named("tipjarscreen"), nullptr);
-    w.closeAlert();
+    w.advance(350);
+    w.tap(w.named("laterButton"));
+    w.advance(300);
     EXPECT_TRUE(hub.ready());
     EXPECT_EQ(w.hubsOnScreen(), 1);
 
     // Emptied on the screen: a new hub without the banner comes in from the right.
     w.press(banner);
-    settings::saveVar(w.rt(), "TipJarValue", 0);
+    w.advance(350);
+    w.tap(w.named("openButton"));
+    EXPECT_EQ(w.savedNumber("TipJarValue"), 0);
     const int built = test::menuHubsBuilt(w.rt());
-    w.closeAlert();
+    w.tap(w.named("laterButton"));
+    w.advance(300);
     EXPECT_EQ(test::menuHubsBuilt(w.rt()), built + 1);
     EXPECT_EQ(w.hubsOnScreen(), 1);
     EXPECT_EQ(w.named("tipjarbanner"), nullptr);

@@ -7,7 +7,6 @@
 
 #include "core/globals.h"
 #include "core/helper.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/driver.h"
@@ -111,7 +110,7 @@ TEST_F(Kit, TheBannerButtonVibratesOpensThePiggyBankAndClicks) {
         using H = pf::HapticStyle;
         const std::vector<H> expected = taptic ? std::vector<H>{H::Light, H::Medium} : std::vector<H>{};
         EXPECT_EQ(g.services().haptics->impacts(), expected);
-        EXPECT_EQ(seams::count(g.rt(), "tipjarscreen.new"), 1);
+        EXPECT_NE(d.firstByName("tipjarscreen"), nullptr);
         EXPECT_EQ(g.timesPlayed("click"), 1);
     }
 }
