@@ -89,20 +89,16 @@ Row::Row(Runtime& rt, pf::Group* group, std::string structureName, tieredsubrow:
     };
     effect_ = text(effectLine(rt, r), tieredsubrow::kTitleX, kEffectY, gl.chunkCostSize, gl.secText, "effectLine");
     display::shrinkToFit(effect_, tieredsubrow::kTitleWidth);
-    priceIcon_ = display::newImageRect(rt, group_, "Cookie_goldchip.png", 17, 17);
-    priceIcon_->x = tieredsubrow::kPriceIconX;
-    priceIcon_->y = kPriceRowY;
-    priceIcon_->name = "priceIcon";
-    priceText_ = text(numberformat::numberText(r.boostCost), tieredsubrow::kPriceX, kPriceRowY, gl.chunkCostSize,
-                      gl.secText, "priceText");
+    buildPrice("Cookie_goldchip.png", kPriceRowY);
+    priceText_->setText(numberformat::numberText(r.boostCost));
     countdown_ = text("", tieredsubrow::kTitleX, kPriceRowY, gl.chunkCostSize, gl.secText, "countdown");
 
-    buy_ = display::newText(rt, group_,
+    buyLabel_ = display::newText(rt, group_,
                             display::TextOptions{.text = "BUY", .x = tieredsubrow::kBuyX, .y = kBuyY, .font = gl.FONT,
                                                  .fontSize = gl.buyButtonFontSize, .color = kBuyGreen});
-    buy_->name = "buy" + structureName_;
+    buyLabel_->name = "buy" + structureName_;
 
-    onTap(buy_, [this] { tapBuy(); });
+    onTap(buyLabel_, [this] { tapBuy(); });
     onTap(info_, [this] { tapInfo(); });
 
     reloadData();
@@ -139,7 +135,7 @@ void Row::reloadData() {
 void Row::reloadItemBackground() {
     const bool dim = !boostRuns() && !(record_->boostCost <= currencymanager::getCurrencyAvailableHard(*rt_));
     tieredrows::setDark(background_, dim);
-    buy_->setFillColor(dim ? kGrey : kBuyGreen);
+    buyLabel_->setFillColor(dim ? kGrey : kBuyGreen);
 }
 
 void Row::onFrame() {
@@ -189,13 +185,7 @@ void Row::tapInfo() {
 }
 
 Row& create(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange, pf::ScrollView* list) {
-    pf::Group* g = tieredsubrow::newRowGroup(rt, "boostRow" + structureName);
-    try {
-        return g->attach(std::make_unique<Row>(rt, g, structureName, std::move(onChange), list));
-    } catch (...) {
-        g->removeSelf();
-        throw;
-    }
+    return tieredsubrow::makeRow<Row>(rt, "boostRow" + structureName, structureName, std::move(onChange), list);
 }
 
 int refreshingRows(Runtime& rt) { return rt.get<State>().refreshing; }

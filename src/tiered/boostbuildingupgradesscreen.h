@@ -40,10 +40,7 @@ public:
     pf::Image* picture() const { return picture_; }
     pf::Image* glow() const { return glow_; }
     pf::Text* effect() const { return effect_; }
-    pf::Image* priceIcon() const { return priceIcon_; }
-    pf::Text* priceText() const { return priceText_; }
     pf::Text* countdownText() const { return countdown_; }
-    pf::Text* buyLabel() const { return buy_; }
     bool refreshing() const { return refresh_ && refresh_->running(); }
     bool listening() const { return frameListener_ != 0; }
 
@@ -63,10 +60,7 @@ private:
     pf::Image* glow_ = nullptr;
     pf::Image* picture_ = nullptr;
     pf::Text* effect_ = nullptr;
-    pf::Image* priceIcon_ = nullptr;
-    pf::Text* priceText_ = nullptr;
     pf::Text* countdown_ = nullptr;
-    pf::Text* buy_ = nullptr;
     std::optional<tieredsubrow::Repeating> refresh_;
     pf::ListenerId frameListener_ = 0;
 };

@@ -19,8 +19,6 @@ namespace {
 namespace bl = buildingList;
 namespace gold = goldupgradesscreen;
 
-const pf::Color kWhite{1, 1, 1, 1};
-const pf::Color kGrey = pf::Color::rgb255(150, 150, 150);
 
 }  // namespace
 
@@ -30,29 +28,13 @@ Row::Row(Runtime& rt, pf::Group* group, std::string structureName, tieredsubrow:
       member_(&member),
       base_(&bl::record(rt, structureName_)),
       gold_(&bl::record(rt, bl::goldKeyOf(structureName_))) {
-    const Globals& gl = rt.globals();
     buildFrame(gold_->displayName);
 
     picture_ = &gold::makeGoldPicture(rt, group_, *base_);
     picture_->group()->x = tieredsubrow::kPictureX;
 
-    priceIcon_ = display::newImageRect(rt, group_, "Cookie_goldchip.png", 17, 17);
-    priceIcon_->x = tieredsubrow::kPriceIconX;
-    priceIcon_->y = tieredsubrow::kPriceY;
-    priceIcon_->name = "priceIcon";
-    priceText_ = display::newText(rt, group_,
-                                  display::TextOptions{.text = "", .x = tieredsubrow::kPriceX,
-                                                       .y = tieredsubrow::kPriceY, .font = gl.FONT,
-                                                       .fontSize = gl.chunkCostSize, .color = gl.secText});
-    priceText_->anchorX = 0;
-    priceText_->name = "priceText";
-
-    const tieredrows::WideBuy buy = tieredrows::makeWideBuy(rt, group_, "buy" + gold_->name);
-    buy_ = buy.group;
-    buyLabel_ = buy.label;
-    buyButton_ = static_cast<pf::Image*>(buy_->child(0));
-    buy_->x = tieredsubrow::kBuyX;
-    buy_->y = tieredsubrow::kBuyY;
+    buildPrice("Cookie_goldchip.png", tieredsubrow::kPriceY);
+    buildWideBuy("buy" + gold_->name);
 
     onTap(buyLabel_, [this] { tapBuy(); });
     onTap(info_, [this] { tapInfo(); });
@@ -84,8 +66,7 @@ void Row::reloadItemBackground() {
     const bool dim =
         base_->quantityOwned == 0 || !(gold_->cost <= currencymanager::getCurrencyAvailableHard(*rt_));
     tieredrows::setDark(background_, dim);
-    buyLabel_->setFillColor(dim ? kGrey : kWhite);
-    buyButton_->setFillColor(dim ? kGrey : kWhite);
+    tintWideBuy(dim);
 }
 
 std::string Row::infoMessage() const {
@@ -117,13 +98,8 @@ void Row::tapInfo() {
 
 Row& createRow(Runtime& rt, const Member& member, const std::string& structureName, tieredsubrow::OnChange onChange,
                pf::ScrollView* list) {
-    pf::Group* g = tieredsubrow::newRowGroup(rt, "goldRow" + structureName);
-    try {
-        return g->attach(std::make_unique<Row>(rt, g, structureName, std::move(onChange), list, member));
-    } catch (...) {
-        g->removeSelf();
-        throw;
-    }
+    return tieredsubrow::makeRow<Row>(rt, "goldRow" + structureName, structureName, std::move(onChange), list,
+                                      member);
 }
 
 Row& create(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange, pf::ScrollView* list) {

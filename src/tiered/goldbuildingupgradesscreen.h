@@ -41,10 +41,6 @@ public:
     // The price shown: the gold version's cost, or none once it is bought ("Bought").
     std::optional<double> price() const { return price_; }
     goldupgradesscreen::GoldPicture& picture() const { return *picture_; }
-    pf::Image* priceIcon() const { return priceIcon_; }
-    pf::Text* priceText() const { return priceText_; }
-    pf::Group* buy() const { return buy_; }
-    pf::Text* buyLabel() const { return buyLabel_; }
 
     void reloadData() override;
     void reloadItemBackground() override;
@@ -60,11 +56,6 @@ private:
     buildingList::StructureRecord* gold_;
     std::optional<double> price_;
     goldupgradesscreen::GoldPicture* picture_ = nullptr;
-    pf::Image* priceIcon_ = nullptr;
-    pf::Text* priceText_ = nullptr;
-    pf::Group* buy_ = nullptr;
-    pf::Image* buyButton_ = nullptr;
-    pf::Text* buyLabel_ = nullptr;
 };
 
 // The row of either member for `structureName`'s gold version (std::out_of_range for a key

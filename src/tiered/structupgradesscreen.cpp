@@ -24,7 +24,6 @@ namespace dd::structupgradesscreen {
 namespace {
 
 const pf::Color kWhite{1, 1, 1, 1};
-const pf::Color kGrey = pf::Color::rgb255(150, 150, 150);
 constexpr double kRefreshMs = 500;
 constexpr double kBannerW = 52, kBannerH = 15, kBannerDy = 25;
 
@@ -84,23 +83,8 @@ Row::Row(Runtime& rt, pf::Group* group, std::string structureName, tieredsubrow:
                                                         .color = gl.bannerText});
     bannerText_->name = "levelBanner";
 
-    priceIcon_ = display::newImageRect(rt, group_, "Cookie_chocolatechip.png", 17, 17);
-    priceIcon_->x = tieredsubrow::kPriceIconX;
-    priceIcon_->y = tieredsubrow::kPriceY;
-    priceIcon_->name = "priceIcon";
-    priceText_ = display::newText(rt, group_,
-                                  display::TextOptions{.text = "", .x = tieredsubrow::kPriceX,
-                                                       .y = tieredsubrow::kPriceY, .font = gl.FONT,
-                                                       .fontSize = gl.chunkCostSize, .color = gl.secText});
-    priceText_->anchorX = 0;
-    priceText_->name = "priceText";
-
-    const tieredrows::WideBuy buy = tieredrows::makeWideBuy(rt, group_, "buy" + structureName_);
-    buy_ = buy.group;
-    buyLabel_ = buy.label;
-    buyButton_ = static_cast<pf::Image*>(buy_->child(0));
-    buy_->x = tieredsubrow::kBuyX;
-    buy_->y = tieredsubrow::kBuyY;
+    buildPrice("Cookie_chocolatechip.png", tieredsubrow::kPriceY);
+    buildWideBuy("buy" + structureName_);
 
     onTap(buyLabel_, [this] { tapBuy(); });
     onTap(info_, [this] { tapInfo(); });
@@ -170,8 +154,7 @@ void Row::reloadItemBackground() {
     buy_->isVisible = true;
     const bool dim = !(*unitPrice_ <= game::getCookieCount(*rt_));
     tieredrows::setDark(background_, dim);
-    buyLabel_->setFillColor(dim ? kGrey : kWhite);
-    buyButton_->setFillColor(dim ? kGrey : kWhite);
+    tintWideBuy(dim);
 }
 
 void Row::stopReloadBackground() {
@@ -221,13 +204,7 @@ void Row::tapInfo() {
 }
 
 Row& create(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange, pf::ScrollView* list) {
-    pf::Group* g = tieredsubrow::newRowGroup(rt, "upgradeRow" + structureName);
-    try {
-        return g->attach(std::make_unique<Row>(rt, g, structureName, std::move(onChange), list));
-    } catch (...) {
-        g->removeSelf();
-        throw;
-    }
+    return tieredsubrow::makeRow<Row>(rt, "upgradeRow" + structureName, structureName, std::move(onChange), list);
 }
 
 tieredpage::Page& createPage(Runtime& rt, pf::Group* parent, tieredpage::PageDef def) {

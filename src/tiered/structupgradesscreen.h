@@ -46,10 +46,6 @@ public:
     pf::Image* disc() const { return disc_; }
     pf::Image* picture() const { return picture_; }
     pf::Text* banner() const { return bannerText_; }
-    pf::Image* priceIcon() const { return priceIcon_; }
-    pf::Text* priceText() const { return priceText_; }
-    pf::Group* buy() const { return buy_; }
-    pf::Text* buyLabel() const { return buyLabel_; }
     bool refreshing() const { return refresh_ && refresh_->running(); }
 
     void reloadPrice() override;
@@ -74,11 +70,6 @@ private:
     pf::Image* picture_ = nullptr;
     pf::Image* bannerImage_ = nullptr;
     pf::Text* bannerText_ = nullptr;
-    pf::Image* priceIcon_ = nullptr;
-    pf::Text* priceText_ = nullptr;
-    pf::Group* buy_ = nullptr;
-    pf::Image* buyButton_ = nullptr;
-    pf::Text* buyLabel_ = nullptr;
     std::optional<tieredsubrow::Repeating> refresh_;
 };
 

@@ -38,6 +38,34 @@ void SubRow::setTitle(const std::string& text, double size, bool centred) {
     title_->y = centred ? 0 : kTitleY;
 }
 
+void SubRow::buildPrice(const std::string& iconFile, double y) {
+    const Globals& gl = rt_->globals();
+    priceIcon_ = display::newImageRect(*rt_, group_, iconFile, 17, 17);
+    priceIcon_->x = kPriceIconX;
+    priceIcon_->y = y;
+    priceIcon_->name = "priceIcon";
+    priceText_ = display::newText(*rt_, group_,
+                                  display::TextOptions{.text = "", .x = kPriceX, .y = y, .font = gl.FONT,
+                                                       .fontSize = gl.chunkCostSize, .color = gl.secText});
+    priceText_->anchorX = 0;
+    priceText_->name = "priceText";
+}
+
+void SubRow::buildWideBuy(const std::string& name) {
+    const tieredrows::WideBuy buy = tieredrows::makeWideBuy(*rt_, group_, name);
+    buy_ = buy.group;
+    buyLabel_ = buy.label;
+    buyButton_ = static_cast<pf::Image*>(buy_->child(0));
+    buy_->x = kBuyX;
+    buy_->y = kBuyY;
+}
+
+void SubRow::tintWideBuy(bool dim) {
+    const pf::Color c = dim ? pf::Color::rgb255(150, 150, 150) : pf::Color{1, 1, 1, 1};
+    buyLabel_->setFillColor(c);
+    buyButton_->setFillColor(c);
+}
+
 void SubRow::onTap(pf::DisplayObject* control, std::function<void()> act) {
     tieredrows::onTapOrDrag(control, nullptr, std::move(act));
 }

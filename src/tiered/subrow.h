@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/runtime.h"
@@ -45,6 +46,11 @@ public:
     pf::Image* background() const { return background_; }
     pf::Text* title() const { return title_; }
     pf::Image* infoButton() const { return info_; }
+    pf::Image* priceIcon() const { return priceIcon_; }
+    pf::Text* priceText() const { return priceText_; }
+    // The BUY control: the wide BUY's group (none on the boost row) and the text that takes taps.
+    pf::Group* buy() const { return buy_; }
+    pf::Text* buyLabel() const { return buyLabel_; }
 
     // Recomputes the row's figures and redraws them.
     virtual void reloadData() = 0;
@@ -64,6 +70,12 @@ protected:
     void buildFrame(const std::string& title);
     // The title at its place left of centre in `size`, or centred in the row's free middle.
     void setTitle(const std::string& text, double size, bool centred);
+    // The price: a currency icon (17 x 17) with the price text beside it (12 pt, secText), at `y`.
+    void buildPrice(const std::string& iconFile, double y);
+    // The wide BUY ("       BUY       " over its button) at its place, named `name`.
+    void buildWideBuy(const std::string& name);
+    // The wide BUY in white, or grey (150, 150, 150) on a dim row.
+    void tintWideBuy(bool dim);
     // `act` runs on a tap of `control` (the tap-or-drag rule of a control in a list).
     void onTap(pf::DisplayObject* control, std::function<void()> act);
     void changed() const;
@@ -76,11 +88,29 @@ protected:
     pf::Image* background_ = nullptr;
     pf::Text* title_ = nullptr;
     pf::Image* info_ = nullptr;
+    pf::Image* priceIcon_ = nullptr;
+    pf::Text* priceText_ = nullptr;
+    pf::Group* buy_ = nullptr;  // the wide BUY's group, its button and label
+    pf::Image* buyButton_ = nullptr;
+    pf::Text* buyLabel_ = nullptr;
 };
 
 // The group a sub-row is built in: under the stage until a host or page adopts it, at
 // x = WIDTH / 2 - 2, named `name`.
 [[nodiscard]] pf::Group* newRowGroup(Runtime& rt, const std::string& name);
+
+// Builds a row of kind RowT in a new row group named `groupName`; a row that cannot be built
+// (a key without the record it needs) takes its group away with it.
+template <class RowT, class... Args>
+RowT& makeRow(Runtime& rt, const std::string& groupName, Args&&... args) {
+    pf::Group* g = newRowGroup(rt, groupName);
+    try {
+        return g->attach(std::make_unique<RowT>(rt, g, std::forward<Args>(args)...));
+    } catch (...) {
+        g->removeSelf();
+        throw;
+    }
+}
 
 // What builds a sub-row for a structure's key.
 using Factory = std::function<SubRow&(Runtime&, const std::string& structureName, OnChange, pf::ScrollView*)>;

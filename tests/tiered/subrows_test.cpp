@@ -172,7 +172,9 @@ TEST(UpgradeRow, ATapMakesNAttemptsWithFeedbackOnlyOnTheLastOne) {
         }
         EXPECT_EQ(c.floatText[0] == 0, w.driver().firstByText("Not enough cookies!") == nullptr &&
                                            w.driver().firstByText("Max Level!") == nullptr);
-        if (c.floatText[0]) EXPECT_NE(w.driver().firstByText(c.floatText), nullptr);
+        if (c.floatText[0]) {
+            EXPECT_NE(w.driver().firstByText(c.floatText), nullptr);
+        }
         EXPECT_EQ(w.played("buy") - buysBefore, c.buys);
         EXPECT_EQ(w.played("notenough"), c.notEnough);
         EXPECT_EQ(shake::isRunning(w.rt()), c.shakes);
