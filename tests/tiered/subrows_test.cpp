@@ -337,7 +337,7 @@ TEST(GoldRow, TheTwoMembersDifferInThePiggyBankAndTheInfoText) {
 
 // ---- the boost row --------------------------------------------------------------------------------
 
-TEST(BoostRow, TheEffectLineAndTheInfoPrintTheMultiplierAndTheMinutesInTheirShortestForm) {
+TEST(BoostRow, TheEffectLineTheInfoAndTheCountdownPrintTheirNumbersInTheirShortForms) {
     TieredWorld w;
     bl::StructureRecord& r = bl::record(w.rt(), "CookiePress");
     struct Case {
@@ -358,6 +358,17 @@ TEST(BoostRow, TheEffectLineAndTheInfoPrintTheMultiplierAndTheMinutesInTheirShor
         EXPECT_EQ(boostbuildingupgradesscreen::infoMessage(w.rt(), r).rfind(c.minutes, 0), 0u);
     }
     w.rt().globals().weekendPromoBoost = 1;
+    // The countdown: the time left rounded up to a sixtieth, as hours, minutes and seconds.
+    struct Left {
+        double ticks;
+        const char* text;
+    } lefts[] = {{108000, "00:30:00"}, {107999.5, "00:30:00"}, {107940, "00:29:59"}, {59.2, "00:00:01"},
+                 {216000, "01:00:00"}, {1, "00:00:00"}};
+    for (const Left& l : lefts) {
+        r.boostTime = l.ticks;
+        EXPECT_EQ(boostbuildingupgradesscreen::countdown(r), l.text) << l.ticks;
+    }
+    r.boostTime = 0;
     r.boostCost = 1500;
     BoostRow& row = subRow<BoostRow>(openRow(w, "CookiePress"), "CookiePress", 2);
     EXPECT_EQ(row.priceText()->text(), "1500");
