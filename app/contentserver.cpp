@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/net/url.h"
+
 namespace dd::app {
 
 struct ContentServer::Impl {
@@ -83,6 +85,26 @@ void addSupportRequests(ContentServer::Impl& s) {
     });
 }
 
+// The old bakery-name page: a well-formed form with both fields is taken; anything else is
+// refused. Nothing is kept (the game keeps the name itself).
+void addBakeryNamePage(ContentServer::Impl& s) {
+    s.server.Post("/uploadplayerbakeryname.php", [](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = pf::parseForm(req.body);
+        bool name = false, displayName = false;
+        if (fields)
+            for (const auto& [key, value] : *fields) {
+                name = name || (key == "name" && !value.empty());
+                displayName = displayName || key == "displayname";
+            }
+        if (!name || !displayName) {
+            res.status = 400;
+            res.set_content("refused", "text/plain");
+            return;
+        }
+        res.set_content("success", "text/plain");
+    });
+}
+
 }  // namespace
 
 ContentServer::ContentServer(ContentServerOptions options) : impl_(std::make_unique<Impl>()) {
@@ -116,6 +138,7 @@ bool ContentServer::start() {
         });
     addRewardCodeService(s);
     addSupportRequests(s);
+    addBakeryNamePage(s);
     if (s.options.port > 0) {
         if (!s.server.bind_to_port("127.0.0.1", s.options.port)) {
             s.error = "port " + std::to_string(s.options.port) + " is taken";

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/globals.h"
+#include "core/legacyform.h"
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "platform/base64.h"
@@ -40,14 +41,8 @@ void sendMedals(Runtime& rt) {
         giveServerCode(rt, [](const std::string&) {});
         return;
     }
-    auto* http = rt.services().http;
-    if (!http) return;
-    const auto* clock = rt.services().clock;
-    const long long now = clock ? static_cast<long long>(clock->epochSeconds()) : 0;
-    std::string url = serverDomain(rt) + "/uploadplayermedals.php?timeStamp=" + std::to_string(now);
-    std::string body = "name=" + urlEncode(code) + "&medalstring=" + urlEncode(medalText(rt));
     // Nothing is done with the reply, good or bad.
-    http->post(url, std::move(body), [](const pf::HttpResponse&) {});
+    legacyform::post(rt, serverDomain(rt), "/uploadplayermedals.php", {{"name", code}, {"medalstring", medalText(rt)}});
 }
 
 struct Row {

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::placeholders {
 
@@ -40,6 +42,21 @@ screens::OverlayPanel& overlayPanel(Runtime& rt, const std::string& moduleName) 
     close->name = "close";
     close->y = 130;
     return panel;
+}
+
+screens::FullScreen& fullScreen(Runtime& rt, const std::string& moduleName, screens::Side side,
+                                std::function<void()> onBack) {
+    screens::FullScreen& s =
+        screens::FullScreen::create(rt, {.moduleName = moduleName, .side = side, .onBack = std::move(onBack)});
+    const Globals& gl = rt.globals();
+    pf::Text* title = display::newText(rt, s.group(), display::TextOptions{.text = moduleName, .x = gl.WIDTH / 2,
+                                                                           .y = gl.contentTopOfScreenOffset,
+                                                                           .font = gl.FONT, .fontSize = 20,
+                                                                           .align = pf::TextAlign::Center,
+                                                                           .color = gl.priText});
+    title->name = "placeholderTitle";
+    s.show();
+    return s;
 }
 
 void popup(Runtime& rt, const std::string& moduleName, std::function<void()> onClose) {

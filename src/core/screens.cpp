@@ -8,6 +8,8 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/dailywordmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 
 namespace dd::screens {
@@ -137,7 +139,7 @@ FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
     auto& s = g->attach(std::make_unique<FullScreen>(rt, g, std::move(def)));
     Globals& gl = rt.globals();
     if (s.def_.backButton) {
-        pf::Image* back = display::newImageRect(rt, g, "GameButtons_back.png", gl.menuCloseButtonSize,
+        pf::Image* back = display::newImageRect(rt, g, s.def_.backPicture, gl.menuCloseButtonSize,
                                                 gl.menuCloseButtonSize);
         back->name = "backButton";
         back->x = gl.maxVisibleX - gl.menuCloseButtonOffset;
@@ -279,6 +281,8 @@ void BottomSheet::animateOff() {
 // ---- HalfSlider ----------------------------------------------------------------------------------
 
 HalfSlider::HalfSlider(Runtime& rt, Screen& owner) : rt_(&rt), owner_(&owner) {}
+
+void HalfSlider::alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
 
 void HalfSlider::animateHalfOff() {
     Globals& g = rt_->globals();

@@ -19,7 +19,7 @@
 
 #include "core/blockers.h"
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::screens {
@@ -71,6 +71,7 @@ struct FullScreenDef {
     Side side = Side::Right;         // where it comes in from
     std::function<void()> onBack;    // builds the screen it returns to (which enters from the left)
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
+    std::string backPicture = "GameButtons_back.png";  // the menu hub's is its close button
     bool reportsToHiddenWord = true;  // false: the hidden-word hunt never hears of this screen
 };
 
@@ -132,7 +133,7 @@ public:
     void animateHalfOn();
     bool isAside() const { return aside_; }
     // What else moves with the panel (the Menu popup's piggy-bank banner).
-    void alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
+    void alsoMove(pf::DisplayObject* o);
     // The input flag of the parent is its owner's; these set it.
     std::function<void(bool)> setInput;
 

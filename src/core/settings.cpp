@@ -11,8 +11,10 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/globals.h"
+#include "core/legacyform.h"
 #include "core/utilities.h"
 #include "platform/base64.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "scene/game.h"
@@ -212,25 +214,6 @@ void startOverWithCompensation(Runtime& rt) {
     });
 }
 
-// Percent-encoding of a form value (application/x-www-form-urlencoded): the save text holds
-// "+", "/" and "=", which a form reader would otherwise take apart.
-std::string formEncode(std::string_view v) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(v.size() + v.size() / 8);
-    for (unsigned char c : v) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
-}
-
 void runBeforeSave(Runtime& rt) {
     State& s = state(rt);
     // A hook may register another; index so that growth is safe.
@@ -358,12 +341,8 @@ void uploadSaveOnline(Runtime& rt) {
         return;
     }
     const std::string saveText = getExportedSave(rt);
-    pf::Http* http = rt.services().http;
-    if (!http) return;
-    const std::string url = rt.globals().serverDomain + "/uploadplayersave.php?timeStamp=" +
-                            std::to_string(rt.services().clock->epochSeconds());
     // The reply is not examined; a failed upload changes nothing.
-    http->post(url, "name=" + formEncode(code) + "&savestring=" + formEncode(saveText), [](const pf::HttpResponse&) {});
+    legacyform::post(rt, rt.globals().serverDomain, "/uploadplayersave.php", {{"name", code}, {"savestring", saveText}});
 }
 
 void addBeforeSave(Runtime& rt, std::function<void(Runtime&)> fn) {

@@ -9,6 +9,8 @@
 #include "core/seams.h"
 #include "core/soundmanager.h"
 #include "menus/mainmenuscreen.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 
 namespace dd::mainmenuscreen {

@@ -7,6 +7,7 @@
 #include "core/seams.h"
 #include "menus/secondarystructscreen.h"
 #include "menus/upgradesscreennew.h"
+#include "platform/engine.h"
 #include "prestige/disposecookiesscreen.h"
 #include "scene/game.h"
 

@@ -3,16 +3,17 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "menus/extrasscreen.h"
 #include "menus/settingsscreen.h"
+#include "platform/display.h"
 
 namespace dd::settingsscreen {
 
 void open(Runtime& rt, screens::Side side) {
     seams::record(rt, side == screens::Side::Left ? "settingsscreen.new:left" : "settingsscreen.new");
-    // Its back leads to the Extras list, which is not built yet either: the player is back on the field.
     auto& s = screens::FullScreen::create(rt, {.moduleName = "settingsscreen",
                                                .side = side,
-                                               .onBack = [&rt] { seams::record(rt, "extrasscreen.new:left"); }});
+                                               .onBack = [&rt] { extrasscreen::create(rt, screens::Side::Left); }});
     const Globals& g = rt.globals();
     pf::Text* title = display::newText(rt, s.group(),
                                        display::TextOptions{.text = "settingsscreen",

@@ -1,16 +1,111 @@
-// The menu hub `upgradesscreennew`: the 3x3 hub of the game's screens, with the news ticker
-// along its bottom edge. Screens whose back buttons lead to the hub build it with Side::Left.
-// Its Community tile opens the community hub from 2,000 cookies per second.
+// The menu hub `upgradesscreennew`: a full screen with a 3 x 3 grid of feature tiles, each
+// unlocked from a figure of cookies per second decided when the hub is built. Above the grid
+// stand the bakery name and, with online play on, the team name (a tap on either renames it);
+// below it run the news ticker and, while the piggy bank is full, its banner. The close button
+// returns to the field. Screens whose back buttons lead to the hub build it with Side::Left.
 #pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "core/runtime.h"
 #include "core/screens.h"
+#include "platform/display.h"
+
+namespace dd::newsticker {
+class Ticker;
+}
+namespace dd::tipjarbanner {
+class Banner;
+}
 
 namespace dd::upgradesscreennew {
 
-inline constexpr double kCommunityCpsNeeded = 2000;
+// One tile of the grid, slot by slot from the top left.
+struct Tile {
+    const char* name;  // also what a tap logs as the screen shown
+    double cpsNeeded;
+    bool badge;  // a NEW badge while unlocked and badges are shown
+};
+inline constexpr std::array<Tile, 9> kTiles = {{
+    {"Profile", 5, true},
+    {"Showcase", 999999, false},
+    {"Community", 2000, false},
+    {"Special", 10000, true},
+    {"Premium", 600, false},
+    {"Upgrades", 200, true},
+    {"Events", 500, false},
+    {"Cookies", 60, false},
+    {"Structures", 0, true},
+}};
+inline constexpr double kCommunityCpsNeeded = kTiles[2].cpsNeeded;
 
-// `new` with no start screen: builds the hub and slides it in, from the left with Side::Left.
-void create(Runtime& rt, screens::Side side = screens::Side::Right);
+inline constexpr const char* kUnnamedBakery = "Tap here to name your bakery";
+// A bakery given this name (a setting, `bakeryTestName`) is handed ten each of the first three
+// named structures while the run lasts, for trying the tiered screens out.
+inline constexpr const char* kDefaultTestName = "QUILTMARBLEX";
+
+class Hub : public pf::Attachment {
+public:
+    Hub(Runtime& rt, screens::FullScreen& screen);
+    ~Hub() override;
+
+    screens::FullScreen& screen() { return *screen_; }
+    pf::Group* group() { return screen_->group(); }
+    // True once the slide-in has ended, until the hub starts to leave.
+    bool ready() const { return screen_->input() && screen_->alive(); }
+    pf::Group* tile(std::string_view name) const;
+    bool locked(std::string_view name) const;
+    pf::Text* bakeryLabel() const { return bakeryLabel_; }
+    pf::Text* teamLabel() const { return teamLabel_; }
+    newsticker::Ticker* ticker() const { return ticker_; }
+    tipjarbanner::Banner* banner() const { return banner_; }
+
+    // What the news ticker's popup tells the hub: "screen" slides it away; anything else keeps it.
+    void tickerAction(const std::string& kind);
+    // Slides the hub out (to the left with Side::Left, else to the right) and removes it.
+    void animateOff(screens::Side side = screens::Side::Right);
+
+    // Kept for callers of the six-tab panel's operations; the hub has nothing to reload.
+    void forceReloadEverything() {}
+    void forceReloadStructures() {}
+    void forceReloadPriceBackgrounds() {}
+    double checkBuildingAlpha() const { return 0; }
+
+    void build();
+    // What every way out does first: the banner's sparkles stop, the ticker stops and goes.
+    void leaving();
+
+private:
+    void buildLabels();
+    void buildBanner();
+    void buildTiles();
+    void layOut();
+    void whenReady();
+    void tapTile(const Tile& t);
+    void tapLocked(const Tile& t);
+    void renamed();
+    void onFrame();
+
+    Runtime* rt_;
+    screens::FullScreen* screen_;
+    std::array<pf::Group*, 9> tiles_{};
+    std::array<bool, 9> locked_{};
+    pf::Text* bakeryLabel_ = nullptr;
+    pf::Text* teamLabel_ = nullptr;
+    newsticker::Ticker* ticker_ = nullptr;
+    tipjarbanner::Banner* banner_ = nullptr;
+    // The Premium tile's moving parts, while it is unlocked.
+    pf::ObjectId premiumIcon_ = 0, burstIn_ = 0, burstOut_ = 0;
+    double pulseStep_ = 0.002;
+    pf::ListenerId premiumStep_ = 0;
+    pf::ListenerId waitForRest_ = 0;
+};
+
+// `new` (module name, side): builds the hub and slides it in, from the left with Side::Left.
+// With a module name the hub opens that screen at once (as its screen-table line does) and
+// slides away without ever taking a touch; a name the table does not know shows the hub.
+Hub& create(Runtime& rt, screens::Side side = screens::Side::Right, std::string_view moduleName = {});
 
 }  // namespace dd::upgradesscreennew

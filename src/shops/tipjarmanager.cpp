@@ -8,6 +8,8 @@
 #include "core/helper.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "shops/tipjarscreen.h"
 
@@ -73,6 +75,11 @@ double getTipJarValue(Runtime& rt) {
     const double value = std::floor(settings::loadNumber(rt, "TipJarValue", 0) * rt.globals().weekendPromoBoost *
                                     (1 + opened / 10));
     return std::min(value, getMaxHoldingAmount(rt));
+}
+
+bool isTipJarFull(Runtime& rt) {
+    if (rt.globals().KINDLE) return false;
+    return getTipJarValue(rt) >= getMaxHoldingAmount(rt);
 }
 
 void frameLoop(Runtime& rt, double frameUnits) {

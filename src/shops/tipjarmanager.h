@@ -14,6 +14,8 @@ void init(Runtime& rt);
 double getTipJarValue(Runtime& rt);
 // The capacity: 10000 + 2000 x StatTipJarOpened, times 1.5 for members.
 double getMaxHoldingAmount(Runtime& rt);
+// Never on Kindle; elsewhere true once the openable amount reaches the capacity.
+bool isTipJarFull(Runtime& rt);
 // Turns the jar's two starbursts, +0.25 and -0.2 degrees a frame unit.
 void frameLoop(Runtime& rt, double frameUnits);
 // The fill after a purchase: 2 x n (n x 1 for a player who is not a member) added to

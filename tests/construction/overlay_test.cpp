@@ -9,6 +9,7 @@
 #include "core/customalert.h"
 #include "core/seams.h"
 #include "onscreen.h"
+#include "platform/display.h"
 #include "platform/standins/device.h"
 
 namespace {

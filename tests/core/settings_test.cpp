@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/base64.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "support/testgame.h"
 
@@ -473,7 +474,7 @@ TEST(SaveUpload, PostsTheExportedSavePercentEncoded) {
     EXPECT_EQ(req.method, "POST");
     EXPECT_EQ(req.url, "http://server.test/uploadplayersave.php?timeStamp=1798372800");
     EXPECT_EQ(req.headers.at("Content-Type"), "application/x-www-form-urlencoded");
-    const std::string prefix = "name=a%20b%2Bc%26d&savestring=";
+    const std::string prefix = "name=a+b%2Bc%26d&savestring=";
     ASSERT_EQ(req.body.rfind(prefix, 0), 0u);
     const std::string sent = req.body.substr(prefix.size());
     EXPECT_EQ(sent.find_first_of("+/="), std::string::npos);

@@ -34,9 +34,11 @@
 #include "daily/giftworld.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/notifications.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
+#include "support/menuhub.h"
 
 using namespace dd;
 using namespace std::chrono_literals;
@@ -552,7 +554,7 @@ TEST(EventsHub, BackTwiceLeavesOneSetOfReminders) {
                                          pf::Driver::centre(*hub.screen().backButton()).y);
         else EXPECT_TRUE(w.driver().key("back"));
         EXPECT_EQ(w.played("click"), clicks + 1);
-        EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), visit);
+        EXPECT_EQ(test::menuHubsBuilt(w.rt()), visit);
         if (visit == 1) w.driver().release(pf::Driver::centre(*hub.screen().backButton()).x,
                                            pf::Driver::centre(*hub.screen().backButton()).y);
         w.advance(300);

@@ -17,6 +17,7 @@
 #include "daily/newsalert.h"
 #include "daily/newsticker.h"
 #include "menus/upgradesscreennew.h"
+#include "platform/display.h"
 #include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
@@ -295,7 +296,7 @@ TEST_F(Ticker, ATapWithAndWithoutNewsAndOnTheFirstLaunch) {
         action("screen");
         ASSERT_TRUE(newsticker::lastNewsTickerX(rt()).has_value());
         driver().wait(60);
-        EXPECT_LT(hub->x, 0);  // out to the left
+        EXPECT_GT(hub->x, 0);  // out to the right, as its close does
         driver().wait(300);
         EXPECT_EQ(driver().firstByName("upgradesscreennew"), nullptr);
         action("screen");  // once the hub is gone the action does nothing

@@ -2,6 +2,7 @@
 // `--open NAME` does.
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
 #include "screentable.h"
 #include "daily/rewardsgame.h"
 

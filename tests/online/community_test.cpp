@@ -15,6 +15,7 @@
 #include "platform/standins/device.h"
 #include "platform/standins/game_network.h"
 #include "platform/standins/notifications.h"
+#include "support/menuhub.h"
 
 using namespace dd;
 using namespace dd::onlinetest;
@@ -288,7 +289,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     w.tapBack();
     w.view("Top Teams");
     w.advance(300);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 0);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1) << "only the hub it came from";
     EXPECT_EQ(w.driver().firstByName("topteams"), nullptr);
     ASSERT_NE(w.list(), nullptr);
 
@@ -300,7 +301,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     const pf::Point c = pf::Driver::centre(*back);
     w.driver().press(c.x, c.y);
     w.advance(50);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 2);
     EXPECT_EQ(w.played("click"), clicks + 1);
     EXPECT_GT(hub->x, 0) << "the hub leaves to the right";
     pf::DisplayObject* menu = w.driver().firstByName("upgradesscreennew");
@@ -316,7 +317,7 @@ TEST(CommunityTouches, NothingAnswersWhileTheHubSlidesInAndBackLeadsToTheMenuHub
     ASSERT_NE(w.list(), nullptr);
     EXPECT_TRUE(w.driver().key("back"));
     w.advance(300);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 2);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 3);
     EXPECT_EQ(w.list(), nullptr);
 }
 

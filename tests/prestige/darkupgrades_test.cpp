@@ -17,6 +17,7 @@
 #include "prestige/fridgescreen.h"
 #include "scene/game_state.h"
 #include "scene/scenedisplay.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -396,7 +397,7 @@ TEST(DarkUpgradesTabs, BackLeadsToTheMenuHubFromTheLeftAndKeepsThePlace) {
         if (key) w.driver().key("back");
         else w.tap(s.screen().backButton());
         EXPECT_EQ(w.played("click"), 1);
-        EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+        EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
         EXPECT_EQ(dark::lastScrollY(w.rt()), -300);
         w.advance(400);
         EXPECT_EQ(w.named("disposecookiesupgradesscreen"), nullptr);

@@ -15,6 +15,7 @@
 #include "darkmilkworld.h"
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST(MilkUpgrades, TheListKeepsItsPlaceOnTabSwitchesOnly) {
     list->setScrollPosition(0, -100);
     w.tap(darkmilktest::child(milk, "backButton"));
     EXPECT_EQ(w.played("click"), 3);
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
     EXPECT_EQ(fridgescreen::lastScrollY(w.rt()), -400);
     w.advance(60);
     EXPECT_GT(milk->x, 0);

@@ -10,6 +10,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "app/app.h"
+#include "platform/display.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
 #include "platform/utf8.h"

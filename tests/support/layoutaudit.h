@@ -25,7 +25,7 @@
 
 #include "core/runtime.h"
 #include "platform/driver.h"
-#include "platform/engine.h"
+#include "platform/fwd.h"
 
 namespace pf::sdl {
 class AssetImageInfo;

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/shake.h"
+#include "support/menuhub.h"
 #include "tieredworld.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 
@@ -212,7 +213,8 @@ TEST(BakeryStructuresScreen, BackAndTabsKeepTheListsPlace) {
     EXPECT_EQ(list->scrollPosition().y, -500);
     list->setScrollPosition(0, -200);
     EXPECT_TRUE(w.driver().key("back"));
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
+    EXPECT_TRUE(test::menuHubComingFromLeft(w.driver()));
     EXPECT_EQ(tieredlist::scrollMemory(w.rt()).lastSpecialStructScrollY, -200);
     w.advance(300);
     EXPECT_EQ(w.named("bakerybuildingupgradesscreen"), nullptr);

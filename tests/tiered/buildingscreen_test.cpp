@@ -20,6 +20,7 @@
 #include "tiered/candyupgradesscreen.h"
 #include "tiered/prices.h"
 #include "tiered/tieredbuildingscreen.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ TEST(TieredBuildingScreen, BackAndTheBackKeyLeadToTheMenuHub) {
         } else {
             w.tap(w.named("backButton"));
         }
-        EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+        EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
         EXPECT_EQ(w.played("click"), 1);
         w.advance(300);
         EXPECT_EQ(w.named("tieredbuildingscreen"), nullptr);

@@ -14,6 +14,7 @@
 #include "core/shake.h"
 #include "platform/random.h"
 #include "support/hud.h"
+#include "support/menuhub.h"
 #include "tieredworld.h"
 #include "tiered/candyupgradesscreen.h"
 #include "tiered/goldupgradeslistscreen.h"
@@ -310,7 +311,8 @@ TEST(GoldStructuresGrid, BackLeadsToTheMenuHubAndBothFormsShareTheScrollPosition
     w.advance(100);
     grid.list().list()->setScrollPosition(0, -400);
     w.tap(w.named("backButton"));
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
+    EXPECT_TRUE(test::menuHubComingFromLeft(w.driver()));
     EXPECT_EQ(tieredlist::scrollMemory(w.rt()).lastGoldStructScrollY, -400);
     w.advance(60);
     ASSERT_NE(w.named("goldupgradesscreen"), nullptr);
@@ -323,7 +325,8 @@ TEST(GoldStructuresGrid, BackLeadsToTheMenuHubAndBothFormsShareTheScrollPosition
     EXPECT_EQ(list.list().list()->scrollPosition().y, -400);
     list.list().list()->setScrollPosition(0, -250);
     EXPECT_TRUE(w.driver().key("back"));
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 2);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 2);
+    EXPECT_TRUE(test::menuHubComingFromLeft(w.driver()));
     w.advance(300);
     EXPECT_EQ(w.named("goldupgradeslistscreen"), nullptr);
     EXPECT_EQ(openGrid(w).list().list()->scrollPosition().y, -250);

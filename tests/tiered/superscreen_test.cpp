@@ -15,6 +15,7 @@
 #include "support/hud.h"
 #include "tieredworld.h"
 #include "tiered/candyupgradesscreen.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST(SuperStructuresScreen, OpensInPlaceAndComesBackWhereItWasLeft) {
     w.advance(100);
     s.list().list()->setScrollPosition(0, -300);
     w.tap(w.named("backButton"));
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
     EXPECT_EQ(tieredlist::scrollMemory(w.rt()).lastSuperStructScrollY, -300);
     // It slides off to the right and goes.
     w.advance(60);
@@ -248,7 +249,7 @@ TEST(SuperStructuresScreen, TheBackKeyPressesTheBackButton) {
     TieredWorld w;
     openScreen(w);
     EXPECT_TRUE(w.driver().key("back"));
-    EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+    EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
     w.advance(300);
     EXPECT_EQ(w.named("candyupgradesscreen"), nullptr);
 }

@@ -10,9 +10,12 @@
 
 #include "core/globals.h"
 #include "core/shake.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 #include "tieredworld.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
+#include "support/menuhub.h"
 
 namespace {
 
@@ -132,7 +135,7 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         // The screen's back button (or its stand-in's) leads on to the menu hub.
         w.advance(100);
         w.tap(w.named("backButton"));
-        EXPECT_EQ(w.seamCalls("upgradesscreennew.new:left"), 1);
+        EXPECT_EQ(test::menuHubsBuilt(w.rt()), 1);
     }
 }
 
