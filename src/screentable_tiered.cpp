@@ -1,16 +1,47 @@
 // The screen table's tiered/ screens.
 #include "screentable_kit.h"
 
+#include "catalogue/boostmanager.h"
+#include "catalogue/buildinglist.h"
+#include "catalogue/structlist.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/candyupgradesscreen.h"
 #include "tiered/goldupgradeslistscreen.h"
 #include "tiered/goldupgradesscreen.h"
+#include "tiered/goldbuildingupgradesscreen.h"
+#include "tiered/hostsample.h"
+#include "tiered/structupgradesscreen.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 #include "tiered/tieredbuildingscreen.h"
 
 namespace dd::screentable {
+namespace {
+
+// The rows that open under a structure, shown in a small host list in the form of their first
+// host (the Friend Structures screen's for the named structures, the Super Structures screen's
+// for the super ones), with `structure`'s row open.
+bool openUnder(Runtime& rt, std::string_view host, const std::string& structure) {
+    const buildingList::StructureRecord* r = buildingList::find(rt, structure);
+    const bool super = host == "candyupgradesscreen";
+    if (!r || r->kind != (super ? buildingList::Kind::Super : buildingList::Kind::Named) ||
+        (!super && r->tierNumber == buildingList::kNoTier))
+        return false;
+    tieredhostsample::Sample& s = tieredhostsample::open(rt, *tieredhost::findHostForm(host),
+                                                         tieredhostsample::tierStructures(rt, r->tierNumber));
+    tieredhost::ExpandControl& c = *s.host().controlOf(structure);
+    s.host().toggle(c);
+    s.host().refit();
+    s.list()->setScrollPosition(0, -(c.mainGroup()->y - tieredhostsample::kFirstItemY));
+    return true;
+}
+
+constexpr const char* kNamedHost = "friendbuildingupgradesscreen";
+constexpr const char* kSample = "CookiePress";
+
+}  // namespace
 
 void addTieredScreens(std::vector<Entry>& t) {
     // structuretabbar:CARRIER shows the tab bar as the screen CARRIER carries it, above a list of
@@ -64,6 +95,50 @@ void addTieredScreens(std::vector<Entry>& t) {
     t.push_back(plain("bakerybuildingupgradesscreen", [](Runtime& rt) { (void)bakerybuildingupgradesscreen::create(rt); },
                       {{}, {.state = "x5", .steps = tapNamedWaiting({"buyQuantity"}, 400)},
                        {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}));
+    // The rows under a structure. structupgradesscreen and goldbuildingupgradesscreen without an
+    // argument are the whole pages their shop tabs show; NAME:STRUCTURE opens a small host list
+    // with STRUCTURE's row open; structupgradesscreen:max has the Cookie Press's upgrade at its
+    // last level, boostbuildingupgradesscreen:running the Cookie Press's boost running.
+    t.push_back(Entry{.name = "structupgradesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg.empty()) {
+                              (void)tieredhostsample::showPage(rt, "structupgradesscreen",
+                                                               &structupgradesscreen::createPage);
+                              return true;
+                          }
+                          if (arg == "max") {
+                              structList::StructUpgradeRecord& u = *structList::findForStructure(rt, kSample);
+                              u.level = u.maxLevel;
+                              settings::saveVar(rt, "Level" + u.name, u.level);
+                              return openUnder(rt, kNamedHost, kSample);
+                          }
+                          return structList::findForStructure(rt, arg) && openUnder(rt, kNamedHost, arg);
+                      },
+                      .views = {{}, {.arg = kSample}, {.arg = "max"}, {.arg = "Summoner"}}});
+    t.push_back(Entry{.name = "goldbuildingupgradesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg.empty()) {
+                              (void)tieredhostsample::showPage(rt, "goldbuildingupgradesscreen",
+                                                               &goldbuildingupgradesscreen::createPage);
+                              return true;
+                          }
+                          return openUnder(rt, kNamedHost, arg);
+                      },
+                      .views = {{}, {.arg = "Tree"}}});
+    t.push_back(Entry{.name = "goldsuperstructupgrades",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          return openUnder(rt, "candyupgradesscreen", arg.empty() ? "SuperGrandma" : arg);
+                      },
+                      .views = {{}, {.arg = "SuperTransport"}}});
+    t.push_back(Entry{.name = "boostbuildingupgradesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "running") {
+                              boostmanager::startStructBoost(rt, kSample);
+                              return openUnder(rt, kNamedHost, kSample);
+                          }
+                          return openUnder(rt, kNamedHost, arg.empty() ? kSample : arg);
+                      },
+                      .views = {{}, {.arg = "running"}}});
 }
 
 }  // namespace dd::screentable

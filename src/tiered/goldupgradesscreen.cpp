@@ -124,7 +124,7 @@ bool wholeTierGold(Runtime& rt, const bl::StructureRecord& base) {
                                              : bl::hasAllGoldForTier(rt, base.tierNumber);
 }
 
-Purchase purchase(Runtime& rt, bl::StructureRecord& gold) {
+Purchase purchase(Runtime& rt, bl::StructureRecord& gold, double piggyBankGift) {
     if (gold.bought == 1) return Purchase::AlreadyBought;
     const double balance = currencymanager::getCurrencyAvailableHard(rt);
     const double price = gold.cost;
@@ -136,7 +136,7 @@ Purchase purchase(Runtime& rt, bl::StructureRecord& gold) {
     // The purchase itself, all at once: the price, the gold version and its key, the piggy bank.
     currencymanager::modifyCurrencyAvailableHard(rt, -price);
     bl::setBought(rt, gold.name);
-    tipjarmanager::increaseTipJarValue(rt, kPiggyBankGift);
+    tipjarmanager::increaseTipJarValue(rt, piggyBankGift);
     game::reloadDarkBannerHardCurrency(rt);
     return Purchase::Bought;
 }

@@ -72,9 +72,10 @@ enum class Purchase {
     AlreadyBought,  // nothing left to buy
 };
 // The gold purchase both screens make, all or nothing: the sound "buy", any shake stopped, the
-// price, the flag and its save key and the piggy bank's 1000 together, then the HUD's Rainbow
-// Cookie figure. The caller refreshes, recalculates and bursts (or refuses) after it.
-Purchase purchase(Runtime& rt, buildingList::StructureRecord& gold);
+// price, the flag and its save key and the piggy bank's gift (1000 here; the gold rows under a
+// structure give less) together, then the HUD's Rainbow Cookie figure. The caller refreshes,
+// recalculates and bursts (or refuses) after it.
+Purchase purchase(Runtime& rt, buildingList::StructureRecord& gold, double piggyBankGift = kPiggyBankGift);
 
 // The base structure of a gold version.
 [[nodiscard]] buildingList::StructureRecord& baseOf(Runtime& rt, const buildingList::StructureRecord& gold);

@@ -1,11 +1,13 @@
 #include "tiered/prices.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/gamelist.h"
 #include "catalogue/structlist.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/settings.h"
 
 namespace dd::tieredprices {
 
@@ -15,6 +17,12 @@ double structureDiscount(Runtime& rt) {
     const gameList::UpgradeRecord* sale = gameList::findUpgrade(rt, "StructureDiscount");
     if (!sale) return 1;
     return sale->amounts.at(sale->level).value_or(1);
+}
+
+int structureBuyQuantity(Runtime& rt) {
+    const double q = std::floor(settings::loadNumber(rt, "StructureBuySpeed", 1));
+    if (!(q >= 1)) return 1;
+    return static_cast<int>(std::min(q, 100.0));
 }
 
 double unitsPrice(double baseCost, double growth, double owned, int n, double eventFactor, double discount) {

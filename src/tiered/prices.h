@@ -15,6 +15,11 @@ namespace dd::tieredprices {
 // 0.005 less a level). The screens read it once, when they are built.
 [[nodiscard]] double structureDiscount(Runtime& rt);
 
+// How many units or levels one tap on BUY or UPGRADE makes: the saved `StructureBuySpeed`, read
+// as a whole number from 1 to 100 (1 when unset or not a number), so no hostile save turns a
+// price into a billion-term sum.
+[[nodiscard]] int structureBuyQuantity(Runtime& rt);
+
 // n units bought at once with `owned` already owned:
 // floor((sum for i = 1..n of baseCost x growth^(owned + i - 1)) x eventFactor x discount).
 [[nodiscard]] double unitsPrice(double baseCost, double growth, double owned, int n, double eventFactor,

@@ -18,12 +18,20 @@ namespace {
 
 class TapOrDrag : public pf::Attachment {
 public:
-    TapOrDrag(pf::DisplayObject* control, std::function<bool()> takesInput, std::function<void()> act)
-        : control_(control), takesInput_(std::move(takesInput)), act_(std::move(act)) {}
+    TapOrDrag(pf::DisplayObject* control, std::function<bool()> takesTouch, std::function<bool()> takesInput,
+              std::function<void()> act)
+        : control_(control),
+          takesTouch_(std::move(takesTouch)),
+          takesInput_(std::move(takesInput)),
+          act_(std::move(act)) {}
 
     bool onTouch(const pf::TouchEvent& e) {
         switch (e.phase) {
             case pf::Phase::Began:
+                if (takesTouch_ && !takesTouch_()) {
+                    pressed_ = false;
+                    return false;
+                }
                 pressed_ = true;
                 dragged_ = false;
                 startX_ = e.x;
@@ -57,6 +65,7 @@ public:
 
 private:
     pf::DisplayObject* control_;
+    std::function<bool()> takesTouch_;
     std::function<bool()> takesInput_;
     std::function<void()> act_;
     bool pressed_ = false, dragged_ = false;
@@ -80,7 +89,13 @@ pf::Point centreOf(const pf::DisplayObject* o) {
 }
 
 void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesInput, std::function<void()> act) {
-    auto& rule = control->attach(std::make_unique<TapOrDrag>(control, std::move(takesInput), std::move(act)));
+    onTapOrDrag(control, nullptr, std::move(takesInput), std::move(act));
+}
+
+void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesTouch, std::function<bool()> takesInput,
+                 std::function<void()> act) {
+    auto& rule = control->attach(
+        std::make_unique<TapOrDrag>(control, std::move(takesTouch), std::move(takesInput), std::move(act)));
     control->addTouchListener([&rule](const pf::TouchEvent& e) { return rule.onTouch(e); });
 }
 

@@ -25,6 +25,11 @@ namespace dd::tieredrows {
 // where it went down, and only while `takesInput` answers true (no answer: always).
 inline constexpr double kTapSlop = 10;
 void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesInput, std::function<void()> act);
+// The same for a control that takes the touch-down only while `takesTouch` answers true; a touch
+// it does not take is the list's alone (the expand control of a structure row, while its list is
+// locked or still sliding in).
+void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesTouch, std::function<bool()> takesInput,
+                 std::function<void()> act);
 
 // The centre of an object on the screen.
 [[nodiscard]] pf::Point centreOf(const pf::DisplayObject* o);

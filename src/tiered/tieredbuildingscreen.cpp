@@ -37,12 +37,6 @@ const pf::Color kBuyPriceColour{0.184f, 0.353f, 0.369f, 1};
 // The counts whose achievements a purchase checks, highest first.
 constexpr std::array<int, 6> kAchievementCounts{400, 300, 200, 100, 50, 10};
 
-// How many units or levels one tap buys: the saved quantity, a whole number from 1 to 100.
-int savedBuyQuantity(Runtime& rt) {
-    const double q = std::floor(settings::loadNumber(rt, "StructureBuySpeed", 1));
-    return static_cast<int>(std::clamp(q, 1.0, 100.0));
-}
-
 pf::Point centreOf(const pf::DisplayObject* o) {
     const pf::Bounds b = o->contentBounds();
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
@@ -212,7 +206,7 @@ StructureRow* Screen::row(std::string_view name) const {
     return nullptr;
 }
 
-void Screen::readBuyQuantity() { buyQuantity_ = savedBuyQuantity(*rt_); }
+void Screen::readBuyQuantity() { buyQuantity_ = tieredprices::structureBuyQuantity(*rt_); }
 
 void Screen::reloadAllData() {
     const std::string* previous = nullptr;

@@ -370,7 +370,7 @@ TEST(DarkUpgradesTabs, NormalClosesTheScreenAndShowsTheScenesKeptUpgradesPanel) 
         World w;
         const game::KeptPanel& kept = *game::state(w.rt()).display.panels.actualupgradescreen;
         ASSERT_EQ(kept.group->alpha, 0);
-        const int built = w.seamCalls("gameupgradesscreen.new");
+        const size_t built = w.driver().findByName("gameupgradesscreen").size();
         const upgradetabbar::Bar& bar = fromMilk ? fridgescreen::create(w.rt()).bar() : dark::create(w.rt()).bar();
         w.tap(bar.button(Tab::Normal)->picture());
         EXPECT_EQ(w.played("click"), 1);
@@ -379,7 +379,7 @@ TEST(DarkUpgradesTabs, NormalClosesTheScreenAndShowsTheScenesKeptUpgradesPanel) 
         w.advance(400);
         // The one panel the scene keeps comes into view: no further panel is built.
         EXPECT_EQ(kept.group->alpha, 1);
-        EXPECT_EQ(w.seamCalls("gameupgradesscreen.new"), built);
+        EXPECT_EQ(w.driver().findByName("gameupgradesscreen").size(), built);
         // Its close hands the field back.
         w.tap(darkmilktest::child(kept.group, "close"));
         w.advance(500);
