@@ -1,5 +1,6 @@
 #include "scene/ovensscreen.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/currencymanager.h"
@@ -146,7 +147,9 @@ void OvenScreen::build() {
     cover->isHitTestable = true;
     cover->addTouchListener([](const pf::TouchEvent&) { return true; });
 
-    const double height = 420 + (g.maxVisibleY - g.minVisibleY - 480);
+    // 420 points and whatever the screen is taller than 480, but never past its bottom edge
+    // (from the content top, 420 would run 7 points below a 480-point screen).
+    const double height = std::min(420 + (g.maxVisibleY - g.minVisibleY - 480), g.maxVisibleY - top);
     list_ = pf::ScrollView::create(e, root,
                                    pf::ScrollViewDef{.left = g.WIDTH / 2 - kListWidth / 2,
                                                      .top = top,
