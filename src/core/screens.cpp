@@ -1,6 +1,7 @@
 #include "core/screens.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
@@ -8,6 +9,7 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/dailywordmanager.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
 namespace dd::screens {
@@ -64,6 +66,68 @@ Kind& createDimmed(Runtime& rt, const char* name, pf::Group*& content) {
 
 }  // namespace
 
+// ---- tap or drag ---------------------------------------------------------------------------
+
+namespace {
+
+pf::ScrollView* scrollViewOf(pf::DisplayObject* o) {
+    for (pf::DisplayObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (auto* view = dynamic_cast<pf::ScrollView*>(p)) return view;
+    return nullptr;
+}
+
+}  // namespace
+
+void tapOrDrag(pf::DisplayObject* control, TapOrDragDef def) {
+    struct Press {
+        int finger = 0;
+        double x = 0, y = 0;
+        bool down = false;
+    };
+    auto press = std::make_shared<Press>();
+    control->addTouchListener([control, press, def = std::move(def)](const pf::TouchEvent& e) {
+        pf::Engine& engine = control->engine();
+        auto end = [&] {
+            *press = Press{};
+            if (def.onEnd) def.onEnd();
+        };
+        switch (e.phase) {
+            case pf::Phase::Began:
+                *press = Press{.finger = e.id, .x = e.x, .y = e.y, .down = true};
+                engine.setFocus(control, e.id);
+                if (def.onDown) def.onDown(e);
+                return true;
+            case pf::Phase::Moved:
+                if (!press->down || e.id != press->finger) return true;
+                if (std::fabs(e.x - press->x) > kTapSlop || std::fabs(e.y - press->y) > kTapSlop) {
+                    end();
+                    if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
+                    // The view follows the finger from here, as if it had just come down.
+                    if (pf::ScrollView* view = scrollViewOf(control)) {
+                        pf::TouchEvent down = e;
+                        down.xStart = e.x;
+                        down.yStart = e.y;
+                        view->takeOver(down);
+                    }
+                }
+                return true;
+            case pf::Phase::Ended: {
+                if (!press->down || e.id != press->finger) return true;
+                const bool acts = std::hypot(e.x - press->x, e.y - press->y) < kTapSlop &&
+                                  (!def.takesInput || def.takesInput());
+                if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
+                if (acts && def.onTap) def.onTap();
+                end();
+                return true;
+            }
+            case pf::Phase::Cancelled:
+                if (press->down && e.id == press->finger) end();
+                return true;
+        }
+        return true;
+    });
+}
+
 // ---- Screen ---------------------------------------------------------------------------------
 
 Screen::Screen(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) {}
@@ -90,15 +154,7 @@ void Screen::stopTimersAndListeners() {
 }
 
 void Screen::onTap(pf::DisplayObject* control, std::function<void()> fn) {
-    control->addTouchListener([this, control, fn = std::move(fn)](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began) {
-            rt_->engine().setFocus(control, e.id);
-        } else if (e.phase == pf::Phase::Ended) {
-            double moved = std::hypot(e.x - e.xStart, e.y - e.yStart);
-            if (moved < 10 && input_ && alive_) fn();
-        }
-        return true;
-    });
+    tapOrDrag(control, {.takesInput = [this] { return input_ && alive_; }, .onTap = std::move(fn)});
 }
 
 void Screen::onPress(pf::DisplayObject* control, std::function<void()> fn) {
