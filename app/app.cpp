@@ -12,6 +12,7 @@
 
 #include "core/main.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/net/curl_http.h"
 #include "platform/sdl/audio_mixer.h"

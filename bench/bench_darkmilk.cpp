@@ -7,6 +7,7 @@
 
 #include "core/currencymanager.h"
 #include "core/main.h"
+#include "platform/engine.h"
 #include "platform/sdl/fonts.h"
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"

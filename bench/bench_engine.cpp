@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/display.h"
 #include "platform/engine.h"
 
 namespace {

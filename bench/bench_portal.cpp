@@ -9,6 +9,7 @@
 
 #include "core/main.h"
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "prestige/disposecookiesscreen.h"
 #include "scene/game.h"
 #include "support/testgame.h"

@@ -8,6 +8,7 @@
 //   40 shapes: 8 progress bars (two rectangles each), 8 rounded panels with a gradient and a
 //   stroke, 8 circles, 4 lines and 4 star polygons.
 // Pictures and unchanged texts are cached after the first frame, as on any screen.
+// The all-turned case is the same screen with every one of its pictures turning each frame.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/sdl/backend.h"
 #include "support/testgame.h"
@@ -50,11 +52,12 @@ struct BusyScreen {
     pf::sdl::Backend backend{pf::sdl::BackendOptions{
         .assetDir = assets.path(), .fontFile = DD_DEFAULT_FONT, .log = [](const std::string&) {}}};
     pf::Engine engine;  // 640 x 960: content scale 2
-    std::vector<pf::Image*> spinning, particles;
+    std::vector<pf::Image*> spinning, particles, pictures;
     pf::Text* counter = nullptr;
     long tick = 0;
+    bool turnAll = false;
 
-    BusyScreen() {
+    explicit BusyScreen(bool turnEverything = false) : turnAll(turnEverything) {
         backend.attach(engine);
         const auto& dir = assets.path();
         writeBoth(dir, "Backdrop", 320, 480, {90, 60, 40, 255}, false);
@@ -158,12 +161,21 @@ struct BusyScreen {
         counter = engine.newText(nullptr, "0", pf::TextStyle{.font = {}, .fontSize = 20});
         counter->x = 160;
         counter->y = 40;
+        if (turnAll) collectPictures(engine.stage());
         step();
         backend.renderFrame(engine);  // pictures load, texts rasterise
         step();
         backend.renderFrame(engine);  // copies of what stays still are made
     }
     ~BusyScreen() { backend.detach(engine); }
+
+    void collectPictures(const pf::Group& g) {
+        for (int i = 0; i < g.numChildren(); ++i) {
+            pf::DisplayObject* o = g.child(i);
+            if (o->kind() == pf::Kind::Image) pictures.push_back(static_cast<pf::Image*>(o));
+            if (o->kind() == pf::Kind::Group) collectPictures(static_cast<const pf::Group&>(*o));
+        }
+    }
 
     // What the transitions and timers would change this frame.
     void step() {
@@ -178,11 +190,14 @@ struct BusyScreen {
             particles[i]->alpha = 1 - t;
         }
         counter->setText(std::to_string(1234567 + tick * 89) + " cookies");
+        // Never a whole turn, so none of them is drawn upright.
+        for (size_t i = 0; i < pictures.size(); ++i)
+            pictures[i]->rotation = static_cast<double>(1 + (tick * 7 + static_cast<long>(i) * 40) % 358);
     }
 };
 
-void BM_BusyFrameSoftware(benchmark::State& state) {
-    BusyScreen screen;
+void runFrames(benchmark::State& state, bool turnAll) {
+    BusyScreen screen(turnAll);
     pf::sdl::Renderer* r = screen.backend.frameRenderer();
     long rasterisedBefore = r ? r->stats().textRasterised : 0;
     long copiesBefore = r ? r->stats().derivedBuilt : 0;
@@ -198,6 +213,11 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
         state.counters["copiesMadePerFrame"] = static_cast<double>(r->stats().derivedBuilt - copiesBefore) / frames;
     }
 }
+
+void BM_BusyFrameSoftware(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_AllTurnedFrameSoftware(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_AllTurnedFrameSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace

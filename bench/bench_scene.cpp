@@ -13,6 +13,7 @@
 #include "catalogue/showcaselist.h"
 #include "catalogue/structlist.h"
 #include "core/currencymanager.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "support/testgame.h"

@@ -3,11 +3,13 @@
 // engine tests that load no font.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/fwd.h"
+#include "platform/text_style.h"
 
 namespace pf {
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fwd.h"
+#include "platform/text_style.h"
 #include "platform/types.h"
 
 namespace pf {
@@ -20,13 +22,7 @@ class Engine;
 class Group;
 struct TouchEvent;
 
-enum class Kind { Group, Image, Text, Rect, RoundedRect, Circle, Line, Polygon };
 std::string_view kindName(Kind k);
-
-enum class Blend { Normal, Add };
-enum class TextAlign { Left, Center, Right };
-
-using ObjectId = std::uint64_t;
 
 // Touch listeners answer true when they handled the event, which stops propagation.
 using TouchListener = std::function<bool(const TouchEvent&)>;
@@ -35,13 +31,6 @@ using TouchListener = std::function<bool(const TouchEvent&)>;
 struct Gradient {
     Color from, to;
     bool vertical = true;  // "down": from at the top, to at the bottom
-};
-
-// Something that lives exactly as long as a display object: a screen's state and behaviour
-// attached to its group goes away with the group.
-class Attachment {
-public:
-    virtual ~Attachment() = default;
 };
 
 class DisplayObject {
@@ -228,14 +217,6 @@ private:
     std::string file_;
     int sheet_ = -1;
     int frame_ = 0;
-};
-
-struct TextStyle {
-    std::string font;      // empty = the engine's default font
-    double fontSize = 14;
-    double wrapWidth = 0;  // 0 = one line per line feed, no wrapping
-    double boxHeight = 0;  // 0 = as tall as the laid-out text
-    TextAlign align = TextAlign::Left;
 };
 
 class Text : public DisplayObject {

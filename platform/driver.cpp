@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display.h"
+
 namespace pf {
 namespace {
 

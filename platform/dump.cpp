@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/display.h"
 #include "platform/engine.h"
 
 namespace pf {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/display.h"
+
 namespace pf {
 
 Engine::Engine(ContentConfig config) : config_(config) {

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/display.h"
 #include "platform/events.h"
+#include "platform/fwd.h"
+#include "platform/text_style.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
+#include "platform/types.h"
 
 namespace pf {
 
@@ -44,8 +46,6 @@ struct SystemFlags {
     bool statusBarHidden = false;
     bool multitouch = false;
 };
-
-using ListenerId = int;
 
 class Engine {
 public:

@@ -26,6 +26,7 @@ class Haptics;
 class SystemUi;
 class NativeUi;
 class Accelerometer;
+class ScreenRecorder;
 class GroupCapture;
 
 // Settings given on the command line or in a settings file (`--set NAME=VALUE`): server
@@ -65,6 +66,7 @@ struct Services {
     SystemUi* system = nullptr;
     NativeUi* nativeUi = nullptr;
     Accelerometer* accelerometer = nullptr;
+    ScreenRecorder* recorder = nullptr;
     // Filled by the drawing backend; empty where nothing can draw.
     GroupCapture* capture = nullptr;
     // "android", "ios", "kindle" or "simulator" (the desktop build's --platform).

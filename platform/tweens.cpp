@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display.h"
+
 namespace pf {
 
 double TweenService::read(const DisplayObject& o, const PropTarget& p) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/easing.h"
+#include "platform/fwd.h"
 
 namespace pf {
 

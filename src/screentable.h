@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "core/runtime.h"
-#include "platform/driver.h"
+
+namespace pf {
+class Driver;
+}
 
 namespace dd::screentable {
 

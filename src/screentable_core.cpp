@@ -11,6 +11,7 @@
 #include "core/fakeloading.h"
 #include "core/globals.h"
 #include "core/importsavescreen.h"
+#include "platform/display.h"
 
 namespace dd::screentable {
 namespace {

@@ -179,7 +179,7 @@ void addDailyScreens(std::vector<Entry>& t) {
                       }});
     // Beside the Menu popup, which slides half aside as its MORE entry does.
     t.push_back(plain("customalertmoregames", [](Runtime& rt) {
-        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
         menu.animateHalfOff();
         (void)customalertmoregames::create(rt, &menu);
     }));

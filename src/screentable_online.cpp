@@ -52,7 +52,7 @@ void addOnlineScreens(std::vector<Entry>& t) {
     }, {{}, {.arg = "l2"}, {.arg = "l29"}}));
     // Beside the Menu popup, which slides half aside as it does for its panels.
     t.push_back(plain("customalertallleagues", [](Runtime& rt) {
-        screens::HalfSlider& menu = mainmenuscreen::open(rt);
+        screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
         menu.animateHalfOff();
         (void)customalertallleagues::create(rt, &menu);
     }, {{}, scrolledDown}));

@@ -31,7 +31,7 @@ void addPrestigeScreens(std::vector<Entry>& t) {
                               settings::saveVar(rt, "CurrentDimension", rt.globals().maxDimensions);
                           else if (!arg.empty())
                               return false;
-                          screens::HalfSlider& menu = mainmenuscreen::open(rt);
+                          screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
                           menu.animateHalfOff();
                           (void)customalertmysticportal::create(rt, &menu);
                           return true;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/nativeui/text_field.h"
+#include "platform/nativeui/web_view.h"
 #include "platform/services.h"
 #include "platform/utf8.h"
 

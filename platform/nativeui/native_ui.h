@@ -13,14 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/nativeui/text_field.h"
-#include "platform/nativeui/web_view.h"
+#include "platform/fwd.h"
 
 namespace pf {
 
 class Config;
+struct TextFieldDef;
+struct WebViewDef;
 
 struct AlertDef {
     std::string title{};

@@ -1,5 +1,6 @@
 #include "platform/sdl/backend.h"
 
+#include "platform/display.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/accelerometer.h"
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display.h"
+
 namespace pf::sdl {
 
 bool savePng(SDL_Surface* surface, const std::filesystem::path& path) {

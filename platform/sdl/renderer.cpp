@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/sdl/geometry.h"
 
 namespace pf::sdl {
@@ -49,6 +51,66 @@ double greyAmount(const DisplayObject& o) {
 }
 
 bool axisAligned(const Affine& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9; }
+
+// Alpha in 32 steps (a step is under the eye's notice in a fade): 0 is nothing to see, 32 the
+// picture as it is.
+int fadeLevel(Uint8 alpha) { return (alpha * kFadeLevels + 127) / 255; }
+
+// The pixels that the software renderer fills for a rectangle given in floats: it cuts the
+// corner and the size to whole pixels.
+SDL_Rect filledBySoftware(const SDL_FRect& r) {
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+// How a picture's texels meet the output: tint and fade multiplied in, then laid over what is
+// there (or added to it), with SDL's blitters' arithmetic.
+struct TexelBlend {
+    Uint32 r = 255, g = 255, b = 255, a = 255;
+    bool add = false;
+
+    bool plain() const { return r == 255 && g == 255 && b == 255 && a == 255 && !add; }
+    Uint32 over(Uint32 s, Uint32 d) const {
+        Uint32 sa = (s >> 24) * a / 255;
+        if (sa == 0) return d;
+        Uint32 sr = ((s >> 16) & 0xFF) * r / 255, sg = ((s >> 8) & 0xFF) * g / 255, sb = (s & 0xFF) * b / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        Uint32 da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+        if (add) {
+            dr = std::min<Uint32>(255, dr + sr);
+            dg = std::min<Uint32>(255, dg + sg);
+            db = std::min<Uint32>(255, db + sb);
+        } else {
+            dr = sr + (255 - sa) * dr / 255;
+            dg = sg + (255 - sa) * dg / 255;
+            db = sb + (255 - sa) * db / 255;
+            da = sa + (255 - sa) * da / 255;
+        }
+        return (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+};
+
+// One row of a turned picture: the texel under each pixel centre, stepped by (du, dv) in 16.16
+// fixed point from (u, v), relative to the frame of w x h texels at `frame`.
+template <bool kPlain>
+void turnedRow(Uint32* row, int xs, int xe, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+               const Uint32* frame, int stride, unsigned w, unsigned h, const TexelBlend& blend) {
+    for (int x = xs; x < xe; ++x, u += du, v += dv) {
+        const auto tu = static_cast<unsigned>(u >> 16), tv = static_cast<unsigned>(v >> 16);
+        if (tu >= w || tv >= h) continue;
+        const Uint32 s = frame[tv * stride + tu];
+        if constexpr (kPlain) {
+            if (s >= 0xFF000000u) {
+                row[x] = s;
+                continue;
+            }
+        }
+        row[x] = blend.over(s, row[x]);
+    }
+}
 
 SDL_BlendMode blendFor(Blend b, bool opaque) {
     if (b == Blend::Add) return SDL_BLENDMODE_ADD;
@@ -172,28 +234,108 @@ void Renderer::keepForDirect(Tex& t, SDL_Surface* surface) {
 void Renderer::destroy(Tex& t) {
     if (t.tex) SDL_DestroyTexture(t.tex);
     if (t.rle) SDL_FreeSurface(t.rle);
+    if (t.plain) SDL_FreeSurface(t.plain);
     t.tex = nullptr;
     t.rle = nullptr;
+    t.plain = nullptr;
 }
 
 bool Renderer::blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend) {
     // Only untouched copies: modulation or another blend would make SDL drop the encoding.
     if (!direct_ || !t.rle || mod.r != 255 || mod.g != 255 || mod.b != 255 || blend != Blend::Normal) return false;
     const Tex* use = &t;
-    if (mod.a != 255 && !(use = fadedCopy(t, mod.a))) return false;
-    SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
+    if (mod.a != 255) {
+        // The two ends of a fade (sparks as they appear and go) are nothing to see, or the
+        // picture as it is.
+        const int level = fadeLevel(mod.a);
+        if (level <= 0) return true;
+        if (level < kFadeLevels && !(use = fadedCopy(t, level))) return false;
+    }
     SDL_Rect from = src;
     SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), src.w, src.h};
+    settleClear(use == &t && t.opaque && mod.a == 255 ? &to : nullptr);
+    SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
     // Blits bypass the renderer, and what it ran last may have left another clip on the surface.
     SDL_SetClipRect(direct_, clip_.on ? &clip_.r : nullptr);
     SDL_BlitSurface(use->rle, &from, direct_, &to);
     return true;
 }
 
-const Renderer::Tex* Renderer::fadedCopy(const Tex& t, Uint8 alpha) {
-    // Alpha in 32 steps (a step is under the eye's notice in a fade); the same picture at the
-    // same step, seen again, gets a copy with the alpha multiplied in.
-    const int level = (alpha * kFadeLevels + 127) / 255;
+bool Renderer::blitTurned(const Tex& t, const SDL_Rect& src, const Bounds& dst, const Affine& m, SDL_Color mod,
+                          Blend blend) {
+    if (!direct_ || !t.rle || !m.invertible() || dst.width() <= 0 || dst.height() <= 0 || src.w < 1 || src.h < 1)
+        return false;
+    const SDL_PixelFormat* out = direct_->format;
+    if (out->BytesPerPixel != 4 || out->Rmask != 0x00FF0000u || out->Gmask != 0x0000FF00u || out->Bmask != 0x000000FFu)
+        return false;
+    if (!t.plain) {
+        SDL_Surface* copy = SDL_DuplicateSurface(t.rle);  // decodes the run-length form
+        if (!copy) return false;
+        SDL_SetSurfaceRLE(copy, 0);
+        t.plain = copy;
+    }
+    SDL_Surface* pic = t.plain;
+    if (pic->format->format != SDL_PIXELFORMAT_ARGB8888 || src.x < 0 || src.y < 0 || src.x + src.w > pic->w ||
+        src.y + src.h > pic->h)
+        return false;
+
+    // Output pixels to texels: through the object's space into the frame's rectangle.
+    const double kx = src.w / dst.width(), ky = src.h / dst.height();
+    const Affine toTexel = Affine{kx, 0, 0, ky, src.x - kx * dst.xMin, src.y - ky * dst.yMin} * m.inverse();
+    // Texels per output pixel beyond this would step past whole pictures: not worth this way.
+    if (std::fabs(toTexel.a) + std::fabs(toTexel.b) + std::fabs(toTexel.c) + std::fabs(toTexel.d) > 64) return false;
+    const Bounds box = m.transformBox(dst);
+    const int x0 = std::max(static_cast<int>(std::floor(std::max(box.xMin, frame_.seenX0))), 0);
+    const int y0 = std::max(static_cast<int>(std::floor(std::max(box.yMin, frame_.seenY0))), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(std::min(box.xMax, frame_.seenX1))), direct_->w);
+    const int y1 = std::min(static_cast<int>(std::ceil(std::min(box.yMax, frame_.seenY1))), direct_->h);
+    ++stats_.turnedDirect;
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    settleClear();
+    SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
+    if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
+    const TexelBlend how{mod.r, mod.g, mod.b, mod.a, blend == Blend::Add};
+    const bool plain = how.plain();
+    const auto* frame = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) + src.y * pic->pitch) + src.x;
+    const int stride = pic->pitch / 4;
+    constexpr double kOne = 65536.0;
+    const auto du = static_cast<std::int32_t>(std::lround(toTexel.a * kOne));
+    const auto dv = static_cast<std::int32_t>(std::lround(toTexel.b * kOne));
+    for (int y = y0; y < y1; ++y) {
+        // The texel under the centre of pixel (x0, y), and the pixels of the row whose centres
+        // fall inside the frame (a pixel more each way; turnedRow checks each).
+        const Point p = toTexel.apply(x0 + 0.5, y + 0.5);
+        double from = x0, to = x1;
+        auto within = [&](double at, double step, double lo, double hi) {
+            if (std::fabs(step) < 1e-12) {
+                if (at < lo || at >= hi) to = from;
+                return;
+            }
+            double a = x0 + (lo - at) / step, b = x0 + (hi - at) / step;
+            if (a > b) std::swap(a, b);
+            from = std::max(from, std::floor(a) - 1);
+            to = std::min(to, std::ceil(b) + 1);
+        };
+        within(p.x, toTexel.a, src.x, src.x + src.w);
+        within(p.y, toTexel.b, src.y, src.y + src.h);
+        if (to <= from) continue;
+        const int xs = static_cast<int>(from), xe = static_cast<int>(to);
+        const auto u = static_cast<std::int32_t>(std::floor((p.x - src.x + toTexel.a * (xs - x0)) * kOne));
+        const auto v = static_cast<std::int32_t>(std::floor((p.y - src.y + toTexel.b * (xs - x0)) * kOne));
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch);
+        const auto w = static_cast<unsigned>(src.w), h = static_cast<unsigned>(src.h);
+        if (plain)
+            turnedRow<true>(row, xs, xe, u, v, du, dv, frame, stride, w, h, how);
+        else
+            turnedRow<false>(row, xs, xe, u, v, du, dv, frame, stride, w, h, how);
+    }
+    if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+    return true;
+}
+
+const Renderer::Tex* Renderer::fadedCopy(const Tex& t, int level) {
+    // The same picture at the same step, seen again, gets a copy with the alpha multiplied in.
     if (level <= 0 || level >= kFadeLevels) return nullptr;
     const std::uint64_t key = t.id * kFadeLevels + static_cast<std::uint64_t>(level);
     if (auto it = faded_.find(key); it != faded_.end()) {
@@ -249,12 +391,26 @@ void Renderer::drawStage(Engine& engine) {
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
     direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
     resetClip();
+    // Clearing a whole software output costs as much as drawing a backdrop over it.
+    clearDue_ = true;
+    if (!software_) settleClear();
+    drawObject(engine.stage(), lb.contentToPixels(), 1, Blend::Normal, false);
+    resetClip();
+    settleClear();  // nothing was drawn
+    sweepTextCache();
+}
+
+void Renderer::settleClear(const SDL_Rect* cover) {
+    if (!clearDue_) return;
+    clearDue_ = false;
+    if (cover && software_ && !clip_.on && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= frame_.outW &&
+        cover->y + cover->h >= frame_.outH) {
+        ++stats_.clearsSkipped;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawObject(engine.stage(), lb.contentToPixels(), 1, Blend::Normal, false);
-    resetClip();
-    sweepTextCache();
 }
 
 void Renderer::outputSize(int& w, int& h) const {
@@ -391,6 +547,7 @@ bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Ble
     };
     SDL_Vertex verts[4] = {vert(0, 0), vert(w, 0), vert(w, h), vert(0, h)};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    settleClear();
     SDL_RenderGeometry(renderer_, layer.tex, verts, 4, kQuad, 6);
     SDL_RenderFlush(renderer_);
     destroy(layer);
@@ -626,6 +783,8 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
             return;
         SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(t.tex, mod.a);
+        const SDL_Rect filled = filledBySoftware(r);
+        settleClear(t.opaque && mod.a == 255 && blend == Blend::Normal ? &filled : nullptr);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, t.tex, &src, &r);
         else
@@ -641,8 +800,12 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
         double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
         int flip = det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;  // a mirror, seen after the turn
         if (software_ && drawDerived(t, src, centre, w, h, angle, flip, mod, blend)) return;
+        // Something turning every frame: straight into the output, not through the general
+        // rotation (which turns into a scratch picture, clears and blends it).
+        if (blitTurned(t, src, dst, m, mod, blend)) return;
         SDL_FRect r{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
                     static_cast<float>(h)};
+        settleClear();
         SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(t.tex, mod.a);
         if (software_) {
@@ -670,6 +833,7 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
     SDL_Vertex verts[4] = {vert(dst.xMin, dst.yMin, u0, v0), vert(dst.xMax, dst.yMin, u1, v0),
                            vert(dst.xMax, dst.yMax, u1, v1), vert(dst.xMin, dst.yMax, u0, v1)};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    settleClear();
     SDL_RenderGeometry(renderer_, t.tex, verts, 4, kQuad, 6);
 }
 
@@ -709,11 +873,14 @@ bool Renderer::renderCopy(int w, int h, const std::function<void()>& draw, bool 
         return false;
     }
     clip_ = Clip{};  // a fresh target starts unclipped
+    const bool outputClearDue = clearDue_;  // the output's clear waits for the copy to be drawn there
+    clearDue_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     draw();
     SDL_RenderFlush(renderer_);
+    clearDue_ = outputClearDue;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool read = pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
@@ -747,6 +914,8 @@ void Renderer::drawCopy(const Tex& d, double left, double top, Uint8 alpha, Blen
     SDL_SetTextureAlphaMod(d.tex, alpha);
     SDL_FRect at{std::round(static_cast<float>(left)), std::round(static_cast<float>(top)), static_cast<float>(d.w),
                  static_cast<float>(d.h)};
+    const SDL_Rect filled = filledBySoftware(at);
+    settleClear(d.opaque && alpha == 255 && blend == Blend::Normal ? &filled : nullptr);
     SDL_RenderCopyF(renderer_, d.tex, nullptr, &at);
 }
 
@@ -833,6 +1002,7 @@ bool Renderer::drawCachedShape(const Shape& s, const Affine& m, double alpha, Bl
 void Renderer::fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend) {
     if (verts.empty()) return;
     bool opaque = std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    settleClear();
     SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, opaque));
     SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()),
                        indices ? indices->data() : nullptr, indices ? static_cast<int>(indices->size()) : 0);
@@ -954,6 +1124,8 @@ void Renderer::drawShape(const Shape& s, const Affine& m, double alpha, Blend bl
         Bounds px = m.transformBox(s.localBox());
         SDL_FRect r{static_cast<float>(px.xMin), static_cast<float>(px.yMin), static_cast<float>(px.width()),
                     static_cast<float>(px.height())};
+        const SDL_Rect filled = filledBySoftware(r);
+        settleClear(c.a == 255 && blend == Blend::Normal ? &filled : nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);

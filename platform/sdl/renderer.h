@@ -14,9 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/fwd.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
+#include "platform/types.h"
 
 namespace pf::sdl {
 
@@ -30,6 +31,8 @@ struct RenderStats {
     int textTexturesCached = 0;
     long derivedBuilt = 0;     // scaled, turned or tinted copies made for the software renderer
     int derivedCached = 0;
+    long turnedDirect = 0;     // turned pictures drawn straight into the output, ever
+    long clearsSkipped = 0;    // frames whose first drawing covered the whole output opaquely
 };
 
 // How the content area maps onto the output: pixels per content unit and the pixel offset
@@ -70,7 +73,9 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Clears the whole output to black and draws the stage letterboxed into it. The visible
-    // area beyond the content rectangle is drawn too (the game places things there).
+    // area beyond the content rectangle is drawn too (the game places things there). On the
+    // software renderer the clear waits for the first drawing and is left out when that is
+    // an opaque picture or rectangle over the whole output.
     void drawStage(Engine& engine);
     // Draws one subtree through `toPixels` (content space -> output pixels), without clearing.
     // The object is drawn even when it is itself hidden; its ancestors' alpha is not applied.
@@ -90,6 +95,9 @@ private:
         long lastUsed = 0;
         std::uint64_t id = 0;  // never reused, unlike the texture's address
         SDL_Surface* rle = nullptr;  // the same pixels for direct blits (software only)
+        // The same pixels unencoded, for turned pictures drawn straight into the output; made
+        // the first time one is.
+        mutable SDL_Surface* plain = nullptr;
     };
     struct Frame {
         Engine* engine = nullptr;
@@ -144,11 +152,20 @@ private:
     // Keeps `surface` (taking it) as the direct-blit copy of `t`, or frees it.
     void keepForDirect(Tex& t, SDL_Surface* surface);
     static void destroy(Tex& t);
-    // `t` with its alpha multiplied by `alpha` (in steps), for direct blits; null until the
+    // `t` with its alpha multiplied by `level` of 32 steps, for direct blits; null until the
     // same fade is asked for a second time.
-    const Tex* fadedCopy(const Tex& t, Uint8 alpha);
+    const Tex* fadedCopy(const Tex& t, int level);
     // A plain copy straight onto the direct surface; false when this draw cannot go that way.
     bool blitDirect(const Tex& t, const SDL_Rect& src, double x, double y, SDL_Color mod, Blend blend);
+    // A turned picture straight onto the direct surface: `src` of `t` fills `dst` (object
+    // space) through `m`, one texel per pixel centre as SDL's unsmoothed rotation samples,
+    // tinted, faded and blended as SDL's blits do. False when it cannot go that way.
+    bool blitTurned(const Tex& t, const SDL_Rect& src, const Bounds& dst, const Affine& m, SDL_Color mod,
+                    Blend blend);
+    // Clears the output if the frame's clear is still due; `cover`, when given, is what the
+    // drawing about to happen paints opaquely, which makes the clear needless when it is the
+    // whole output.
+    void settleClear(const SDL_Rect* cover = nullptr);
     void fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend);
     // A closed outline in the object's space, one colour per point, with a soft edge.
     void fillOutline(const std::vector<Point>& local, const std::vector<SDL_Color>& colours, bool convex,
@@ -177,6 +194,7 @@ private:
     std::unordered_map<std::uint64_t, Tex> faded_;
     std::unordered_map<std::uint64_t, long> fadedSeen_;
     bool software_ = false;
+    bool clearDue_ = false;  // drawStage's clear, put off until the first drawing
     SDL_Surface* directSurface_ = nullptr;
     SDL_Surface* direct_ = nullptr;  // directSurface_ while no render target is set
     std::uint64_t nextTexId_ = 1;

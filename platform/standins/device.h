@@ -53,6 +53,12 @@ struct StoreRequest {
     std::string id{};    // the app's store id
 };
 
+// The platform's version text and the device's model text, as the system reports them.
+struct DeviceInfo {
+    std::string platformVersion{};
+    std::string model{};
+};
+
 class SystemUi {
 public:
     // With an engine the flags are mirrored into engine.systemFlags(), which the harness dumps.
@@ -75,10 +81,15 @@ public:
     void showStoreProduct(const std::string& appId) { store_.push_back({"product", appId}); }
     const std::vector<StoreRequest>& storeRequests() const { return store_; }
 
+    void setDeviceInfo(DeviceInfo info) { device_ = std::move(info); }
+    const std::string& platformVersion() const { return device_.platformVersion; }
+    const std::string& deviceModel() const { return device_.model; }
+
     nlohmann::json toJson() const;
 
 private:
     Engine* engine_;
+    DeviceInfo device_;
     std::vector<std::string> urls_;
     std::function<void(const std::string&)> urlHandler_;
     bool idleTimer_ = true, statusBarHidden_ = false, multitouch_ = false;

@@ -12,6 +12,7 @@
 #include "platform/standins/game_network.h"
 #include "platform/standins/notifications.h"
 #include "platform/standins/rewarded_video.h"
+#include "platform/standins/screen_recorder.h"
 
 namespace pf {
 
@@ -30,9 +31,24 @@ struct ServiceSet::Owned {
     std::unique_ptr<SystemUi> system;
     std::unique_ptr<NativeUi> nativeUi;
     std::unique_ptr<Accelerometer> accelerometer;
+    std::unique_ptr<ScreenRecorder> recorder;
 };
 
 namespace {
+// What the device reports of itself; the settings "platformVersion" and "deviceModel" override it.
+DeviceInfo deviceInfoFor(const std::string& platform, const Config* config) {
+    DeviceInfo d;
+    if (platform == "ios") d = {"17.4", "Handset 12"};
+    else if (platform == "android") d = {"14", "Handset 7"};
+    else if (platform == "kindle") d = {"11", "Tablet 8"};
+    else d = {"1.0", "Simulator"};
+    if (config) {
+        d.platformVersion = config->get("platformVersion", d.platformVersion);
+        d.model = config->get("deviceModel", d.model);
+    }
+    return d;
+}
+
 template <class T, class Make>
 void fill(T*& slot, std::unique_ptr<T>& owner, Make make) {
     if (slot) return;
@@ -71,6 +87,8 @@ ServiceSet::ServiceSet(Engine& engine, Services& s, ServiceSetOptions options)
     fill(s.system, o.system, [&] { return std::make_unique<SystemUi>(&engine); });
     fill(s.nativeUi, o.nativeUi, [&] { return std::make_unique<NativeUi>(engine, s.config); });
     fill(s.accelerometer, o.accelerometer, [&] { return std::make_unique<Accelerometer>(engine); });
+    fill(s.recorder, o.recorder, [] { return std::make_unique<ScreenRecorder>(); });
+    if (o.system) o.system->setDeviceInfo(deviceInfoFor(s.platform, s.config));
 }
 
 ServiceSet::~ServiceSet() {
@@ -92,6 +110,7 @@ ServiceSet::~ServiceSet() {
     clear(services_.system, o.system);
     clear(services_.nativeUi, o.nativeUi);
     clear(services_.accelerometer, o.accelerometer);
+    clear(services_.recorder, o.recorder);
 }
 
 nlohmann::json ServiceSet::toJson() const {
@@ -116,6 +135,7 @@ nlohmann::json ServiceSet::toJson() const {
     if (s.system) j["system"] = s.system->toJson();
     if (s.nativeUi) j["nativeUi"] = s.nativeUi->toJson();
     if (s.accelerometer) j["accelerometer"] = s.accelerometer->toJson();
+    if (s.recorder) j["recorder"] = s.recorder->toJson();
     if (nullAudio_) j["audio"] = {{"log", nullAudio_->log()}, {"freeChannels", nullAudio_->freeChannels()}};
     if (fakeHttp_) {
         nlohmann::json list = nlohmann::json::array();

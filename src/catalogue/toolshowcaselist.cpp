@@ -8,6 +8,7 @@
 #include "core/customalert.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 
 namespace dd::toolShowcaseList {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::blockers {
 

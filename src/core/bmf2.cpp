@@ -14,6 +14,7 @@
 #include "core/spritemanager.h"
 #include "platform/json.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/nativeui/text_field.h"
 #include "platform/services.h"
 #include "platform/utf8.h"
 

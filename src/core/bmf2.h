@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "core/runtime.h"
-#include "platform/display.h"
-#include "platform/engine.h"
+#include "platform/fwd.h"
 
 namespace dd::bmf2 {
 

@@ -8,6 +8,7 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "core/particles.h"
+#include "platform/display.h"
 #include "platform/engine.h"
 
 namespace dd::confirmgamewipe {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
 
 namespace dd::customalert {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::customalert {
 

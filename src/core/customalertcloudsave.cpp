@@ -8,6 +8,8 @@
 #include "core/saveimport.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/services.h"
 #include "platform/standins/cloud_store.h"
 #include "scene/game.h"

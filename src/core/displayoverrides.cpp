@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display.h"
+#include "platform/engine.h"
+
 namespace dd::display {
 namespace {
 

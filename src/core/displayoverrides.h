@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
+#include "platform/types.h"
 
 namespace dd::display {
 

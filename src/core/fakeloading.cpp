@@ -6,6 +6,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "platform/display.h"
 
 namespace dd::fakeloading {
 

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/display.h"
-#include "platform/engine.h"
+#include "platform/fwd.h"
 
 namespace dd::fakeloading {
 

@@ -16,8 +16,8 @@
 
 #include "core/runtime.h"
 #include "core/utilities.h"
-#include "platform/display.h"
 #include "platform/events.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::helper {

@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "online/multiplayermanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"

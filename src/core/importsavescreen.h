@@ -12,7 +12,7 @@
 #include "core/runtime.h"
 #include "core/saveimport.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::importsavescreen {
 

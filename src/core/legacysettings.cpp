@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "platform/json.h"
 
 namespace dd::legacysettings {

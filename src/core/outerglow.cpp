@@ -2,6 +2,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "platform/display.h"
 #include "platform/engine.h"
 
 namespace dd::outerglow {

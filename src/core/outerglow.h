@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/tweens.h"
 
 namespace dd::outerglow {

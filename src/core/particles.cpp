@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/displayoverrides.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 
 namespace dd::helper {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::helper {
 

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::placeholders {
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/globals.h"
+#include "platform/engine.h"
 
 namespace dd {
 

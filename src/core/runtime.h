@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/fwd.h"
 #include "platform/services.h"
 
 namespace dd {

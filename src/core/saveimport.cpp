@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 

@@ -11,7 +11,7 @@
 #include "core/customalert.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::saveimport {
 

@@ -9,6 +9,8 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/dailywordmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
@@ -336,15 +338,26 @@ void BottomSheet::animateOff() {
 
 HalfSlider::HalfSlider(Runtime& rt, Screen& owner) : rt_(&rt), owner_(&owner) {}
 
+void HalfSlider::alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
+
+void HalfSlider::moveOnly(pf::DisplayObject* o) { moved_ = o->id(); }
+
+pf::DisplayObject* HalfSlider::panel() {
+    pf::DisplayObject* part = moved_ ? rt_->engine().findById(moved_) : nullptr;
+    return part ? part : owner_->group();
+}
+
 void HalfSlider::animateHalfOff() {
     Globals& g = rt_->globals();
-    pf::Group* panel = owner_->group();
+    pf::DisplayObject* panel = this->panel();
     if (setInput) setInput(false);
     if (!aside_) restingX_ = panel->x;
     aside_ = true;
     moving_.emplace(*rt_);
     double w = panel->width();
-    double to = g.WIDTH / 2 - w - 5;
+    // A part rests on its popup's home, the content centre, so it moves by as much as a whole
+    // group would (it may be set aside while its popup is still sliding in).
+    double to = moved_ ? restingX_ - w - 5 : g.WIDTH / 2 - w - 5;
     double dx = to - panel->x;
     pf::Engine& e = rt_->engine();
     companionRest_.clear();
@@ -357,13 +370,17 @@ void HalfSlider::animateHalfOff() {
     e.transitionTo(panel, pf::TweenDef{.time = g.menuTransitionTime,
                                        .easing = g.menuEasingStyleOut,
                                        .to = {{pf::Prop::X, to}},
-                                       .onComplete = [this] { moving_.reset(); }});  // input stays off
+                                       .onComplete = [this] {
+                                           moving_.reset();  // input stays off
+                                           if (onAside) onAside(true);
+                                       }});
 }
 
 void HalfSlider::animateHalfOn() {
     Globals& g = rt_->globals();
-    pf::Group* panel = owner_->group();
+    pf::DisplayObject* panel = this->panel();
     if (setInput) setInput(false);
+    if (onAside) onAside(false);
     moving_.emplace(*rt_);
     pf::Engine& e = rt_->engine();
     for (auto [id, x] : companionRest_)

@@ -19,7 +19,7 @@
 
 #include "core/blockers.h"
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::screens {
@@ -151,9 +151,16 @@ public:
     void animateHalfOn();
     bool isAside() const { return aside_; }
     // What else moves with the panel (the Menu popup's piggy-bank banner).
-    void alsoMove(pf::DisplayObject* o) { companions_.push_back(o->id()); }
+    void alsoMove(pf::DisplayObject* o);
+    // Moves this part of the owner's group instead of the whole group (a parent whose close
+    // button stays in its corner while its box stands aside). The part rests on the content
+    // centre when its group rests.
+    void moveOnly(pf::DisplayObject* o);
     // The input flag of the parent is its owner's; these set it.
     std::function<void(bool)> setInput;
+    // Told true once the panel has come to rest aside and false as it starts back (a parent
+    // hides what would stick out past the screen's edge meanwhile).
+    std::function<void(bool)> onAside;
 
 private:
     Runtime* rt_;
@@ -162,7 +169,9 @@ private:
     double restingX_ = 0;
     std::vector<std::pair<pf::ObjectId, double>> companionRest_;
     std::vector<pf::ObjectId> companions_;
+    pf::ObjectId moved_ = 0;
     std::optional<blockers::MoveBlock> moving_;
+    pf::DisplayObject* panel();
 };
 
 // ---- menu panel -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/legacyform.h"
 #include "core/utilities.h"
 #include "platform/base64.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "scene/game.h"

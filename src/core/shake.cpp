@@ -1,6 +1,8 @@
 #include "core/shake.h"
 
 #include "core/globals.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::shake {
 

@@ -1,6 +1,11 @@
 #include "core/shake_target.h"
 
+#include "platform/display.h"
+#include "platform/engine.h"
+
 namespace dd::shaketarget {
+
+Target Target::of(const pf::DisplayObject& o) { return Target{false, o.id()}; }
 
 pf::DisplayObject* resolve(Runtime& rt, const Target& t) {
     if (t.isStage) return &rt.engine().stage();

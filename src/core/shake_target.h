@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::shaketarget {
 
@@ -13,7 +13,7 @@ struct Target {
     pf::ObjectId id = 0;  // when not the stage
 
     static Target stage() { return Target{true, 0}; }
-    static Target of(const pf::DisplayObject& o) { return Target{false, o.id()}; }
+    static Target of(const pf::DisplayObject& o);
 };
 
 // The live object, or null when it has been removed (or no target was ever set).

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/services.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/runtime.h"
 #include "core/shake_target.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::shakenew {

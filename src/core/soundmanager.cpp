@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::soundmanager {
 namespace {

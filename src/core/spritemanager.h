@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/runtime.h"
-#include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/fwd.h"
 
 namespace dd::spritemanager {
 

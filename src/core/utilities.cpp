@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/tweens.h"
+
 namespace dd {
 
 std::string urlEncode(std::string_view text) {

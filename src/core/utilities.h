@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd {
 

@@ -9,7 +9,10 @@
 #include "core/helper.h"
 #include "core/soundmanager.h"
 #include "daily/newsalert.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/utf8.h"
+#include "platform/widgets/scroll_view.h"
 
 namespace dd::customalertnews {
 namespace {

@@ -5,6 +5,8 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::customalertweekendboost {
 namespace {

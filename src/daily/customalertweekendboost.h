@@ -4,7 +4,7 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::customalertweekendboost {
 

@@ -12,6 +12,8 @@
 #include "core/settings.h"
 #include "core/shakenew.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "core/utilities.h"
 #include "platform/random.h"

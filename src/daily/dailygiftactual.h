@@ -10,7 +10,7 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "daily/giftprize.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::dailygiftactual {
 

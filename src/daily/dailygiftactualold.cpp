@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
 #include "scene/game.h"
 
 namespace dd::dailygiftactualold {

@@ -8,7 +8,7 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "daily/giftprize.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::dailygiftactualold {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::dailygiftpanel {
 

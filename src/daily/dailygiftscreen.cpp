@@ -14,6 +14,8 @@
 #include "daily/dailygiftpanel.h"
 #include "daily/eventsscreen.h"
 #include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/services.h"
 
 namespace dd::dailygiftscreen {

@@ -9,7 +9,7 @@
 #include "core/progressbar.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::dailylootbagscreen {
 

@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/timers.h"
 #include "scene/game.h"
 

@@ -18,7 +18,7 @@
 
 #include "core/runtime.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::dailywordmanager {
 

@@ -12,6 +12,8 @@
 #include "core/soundmanager.h"
 #include "daily/dailywordmanager.h"
 #include "daily/eventsscreen.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 
 namespace dd::dailywordscreen {

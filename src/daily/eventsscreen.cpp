@@ -15,7 +15,9 @@
 #include "daily/dailywordscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/services.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
 namespace dd::eventsscreen {

@@ -14,8 +14,7 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
 
 namespace dd::eventsscreen {
 

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "daily/findhardcurrencyalert.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "scene/game.h"
 

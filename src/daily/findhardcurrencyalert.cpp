@@ -14,6 +14,7 @@
 #include "core/spritemanager.h"
 #include "core/utilities.h"
 #include "daily/findhardcurrency.h"
+#include "platform/display.h"
 #include "scene/game.h"
 
 namespace dd::findhardcurrencyalert {

@@ -14,6 +14,7 @@
 #include "core/shakenew.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "platform/display.h"
 #include "platform/random.h"
 
 namespace dd::giftprize {

@@ -9,6 +9,8 @@
 #include "core/soundmanager.h"
 #include "daily/customalertweekendboost.h"
 #include "daily/newsalert.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::newsticker {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::newsticker {
 

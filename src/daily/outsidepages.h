@@ -9,7 +9,7 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/nativeui/web_view.h"
+#include "platform/fwd.h"
 
 namespace dd {
 

@@ -7,6 +7,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "platform/utf8.h"
 #include "scene/game.h"
 

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "platform/engine.h"
 #include "platform/utf8.h"
 
 namespace dd::changebakeryname {

@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "daily/outsidepages.h"
+#include "menus/customalertsettings.h"
 #include "menus/settingsscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "menus/viewrows.h"
@@ -52,9 +53,6 @@ int secretsFound(Runtime& rt) {
     return n;
 }
 
-// What the device tells of itself.
-std::string deviceText(Runtime& rt, const char* name, std::string_view fallback) { return setting(rt, name, fallback); }
-
 // Agreed to rate or to write: counted, and the row shows it.
 void countFeedback(Runtime& rt, viewrows::Row row) {
     const double times = settings::loadNumber(rt, "RateCount", 0) + 1;
@@ -70,7 +68,8 @@ void openRatingPage(Runtime& rt) {
 
 void openFeedbackMail(Runtime& rt) {
     if (pf::NativeUi* ui = rt.services().nativeUi)
-        (void)ui->showMail(pf::MailDef{.to = {setting(rt, kFeedbackSetting, kDefaultFeedback)},
+        (void)ui->showMail(pf::MailDef{.to = {setting(rt, customalertsettings::kFeedbackSetting,
+                                                      customalertsettings::kDefaultFeedback)},
                                        .subject = kFeedbackSubject,
                                        .body = feedbackBody(rt)});
 }
@@ -187,10 +186,11 @@ std::string storeId(Runtime& rt) {
 std::string feedbackBody(Runtime& rt) {
     const Globals& g = rt.globals();
     const char* platform = g.KINDLE ? "Kindle" : g.ANDROID ? "Android" : "iOS";
+    const pf::SystemUi* sys = rt.services().system;
     std::string body = "What I like:\n\n\n\nWhat I don't like:\n\n\n\nOther notes I have:\n\n\n\n\n";
     body += "Platform: " + std::string(platform) + "\n";
-    body += "Platform Version: " + deviceText(rt, "platformVersion", "") + "\n";
-    body += "Model: " + deviceText(rt, "deviceModel", "") + "\n";
+    body += "Platform Version: " + (sys ? sys->platformVersion() : std::string()) + "\n";
+    body += "Model: " + (sys ? sys->deviceModel() : std::string()) + "\n";
     body += "Game Version: " + g.gameVersion + "\n";
     body += " ID: " + settings::loadString(rt, "SupportCode", "") + "\n";
     body += g.AB + ":" + numberformat::numberText(currencymanager::calculateBakeryPoints(rt)) + ":" +

@@ -15,10 +15,8 @@ namespace dd::extrasscreen {
 inline constexpr double kHeaderY = 38;
 inline constexpr const char* kHeaderText = "Bakery            Points";
 
-// Settings (decisions 17 and 45): the feedback address and the store ids of the app, whose
-// rating pages the rating flow opens.
-inline constexpr const char* kFeedbackSetting = "feedbackEmail";
-inline constexpr std::string_view kDefaultFeedback = "feedback@doughdynasty.example";
+// Settings (decisions 17 and 45): the store ids of the app, whose rating pages the rating flow
+// opens. The feedback mail goes to the Profile popup's feedback address.
 struct StoreId {
     const char* setting;
     std::string_view fallback;

@@ -5,6 +5,7 @@
 #include "core/seams.h"
 #include "menus/extrasscreen.h"
 #include "menus/settingsscreen.h"
+#include "platform/display.h"
 
 namespace dd::settingsscreen {
 

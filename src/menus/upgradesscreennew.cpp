@@ -26,6 +26,7 @@
 #include "online/changeteamname.h"
 #include "online/communityscreen.h"
 #include "online/multiplayermanager.h"
+#include "platform/engine.h"
 #include "prestige/secondaryprestigescreen.h"
 #include "scene/game.h"
 #include "scene/secrets.h"

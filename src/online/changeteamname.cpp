@@ -11,6 +11,7 @@
 #include "core/utilities.h"
 #include "online/enterteampasscode.h"
 #include "online/multiplayerclient.h"
+#include "platform/engine.h"
 #include "platform/utf8.h"
 #include "scene/game.h"
 

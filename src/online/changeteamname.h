@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "online/teamdialog.h"
 
 namespace dd::changeteamname {

@@ -18,11 +18,14 @@
 #include "online/teamgifts.h"
 #include "online/topteams.h"
 #include "online/viewteam.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/net/url.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
 #include "platform/standins/notifications.h"
 #include "platform/utf8.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
 namespace dd::communityscreen {

@@ -14,7 +14,7 @@
 #include "core/helper.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
 
 namespace dd::communityscreen {
 

@@ -11,6 +11,9 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "online/screenlist.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 

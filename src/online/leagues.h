@@ -12,7 +12,8 @@
 #include "core/helper.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
+#include "platform/types.h"
 
 namespace dd::leagues {
 

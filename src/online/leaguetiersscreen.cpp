@@ -9,6 +9,8 @@
 #include "online/communityscreen.h"
 #include "online/leagues.h"
 #include "online/screenlist.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
 namespace dd::leaguetiersscreen {

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "online/multiplayermanager.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/net/reply.h"
@@ -121,12 +122,6 @@ std::optional<long long> readWhole(const Json* j) {
     auto v = readFinite(j);
     if (!v || std::floor(*v) != *v || std::fabs(*v) > kLargestWhole) return std::nullopt;
     return static_cast<long long>(*v);
-}
-
-// Counts and scores of other players: finite and not negative, else 0.
-double readCount(const Json* j) {
-    auto v = readFinite(j);
-    return v && *v >= 0 ? *v : 0;
 }
 
 int readColourIndex(const Json* j) {

@@ -4,6 +4,8 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 
 namespace dd::online {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/runtime.h"
-#include "platform/display.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
+#include "platform/types.h"
 
 namespace dd::online {
 

@@ -14,8 +14,10 @@
 #include "online/screenlist.h"
 #include "online/teamchattextfield.h"
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/services.h"
 #include "platform/utf8.h"
+#include "platform/widgets/scroll_view.h"
 
 namespace dd::teamchatscreen {
 namespace {

@@ -21,9 +21,8 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "online/multiplayerclient.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
-#include "platform/widgets/scroll_view.h"
 
 namespace dd::teamchatscreen {
 

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
 #include "platform/utf8.h"

@@ -3,6 +3,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 
 namespace dd::teamdialog {

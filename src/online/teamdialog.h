@@ -10,7 +10,7 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/nativeui/text_field.h"
 
 namespace dd::teamdialog {

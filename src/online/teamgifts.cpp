@@ -16,6 +16,8 @@
 #include "daily/giftprize.h"
 #include "online/communityscreen.h"
 #include "online/screenlist.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/services.h"
 
 namespace dd::teamgifts {

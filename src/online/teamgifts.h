@@ -14,7 +14,7 @@
 #include "core/helper.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/random.h"
 
 namespace dd::teamgifts {

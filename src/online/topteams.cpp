@@ -11,6 +11,8 @@
 #include "online/communityscreen.h"
 #include "online/screenlist.h"
 #include "online/viewteam.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 
 namespace dd::topteams {
 namespace {

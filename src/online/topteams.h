@@ -12,7 +12,7 @@
 #include "core/screens.h"
 #include "online/multiplayerclient.h"
 #include "online/topteamsrows.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
 
 namespace dd::topteams {
 

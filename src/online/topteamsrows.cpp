@@ -3,6 +3,8 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 
 namespace dd::topteamsrows {
 namespace {

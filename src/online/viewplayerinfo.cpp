@@ -9,6 +9,8 @@
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
 #include "online/topteamsrows.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::viewplayerinfo {
 namespace {

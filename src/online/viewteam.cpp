@@ -15,7 +15,9 @@
 #include "online/teamgifts.h"
 #include "online/topteams.h"
 #include "online/viewplayerinfo.h"
+#include "platform/display.h"
 #include "platform/utf8.h"
+#include "platform/widgets/scroll_view.h"
 
 namespace dd::viewteam {
 namespace {

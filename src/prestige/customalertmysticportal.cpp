@@ -9,6 +9,7 @@
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/income.h"
 

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "menus/secondarystructscreen.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "scene/game.h"
 #include "shops/changebuyspeedquick.h"

@@ -13,6 +13,7 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "platform/widgets/scroll_view.h"
 #include "prestige/disposecookiesportal.h"
 #include "prestige/disposecookiesscreen.h"
 #include "scene/game.h"

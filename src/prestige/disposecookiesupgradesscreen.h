@@ -12,7 +12,7 @@
 #include "catalogue/gamelist.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "prestige/upgradetabbar.h"
 
 namespace dd::disposecookiesupgradesscreen {

@@ -14,6 +14,7 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "shops/tipjarmanager.h"
 #include "tiered/floats.h"

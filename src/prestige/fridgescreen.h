@@ -14,7 +14,7 @@
 #include "catalogue/milklist.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "prestige/upgradetabbar.h"
 
 namespace dd::fridgescreen {

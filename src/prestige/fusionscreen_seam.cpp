@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/screens.h"
 #include "core/seams.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "prestige/fusionscreen.h"
 #include "screentable.h"
 

@@ -13,8 +13,8 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
+#include "platform/types.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::upgradetabbar {

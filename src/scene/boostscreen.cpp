@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "platform/display.h"
 #include "scene/customalertdailygift.h"
 #include "scene/game.h"
 #include "scene/setters.h"

@@ -10,6 +10,8 @@
 #include "core/soundmanager.h"
 #include "daily/royalgiftactual.h"
 #include "menus/mainmenuscreen.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/boostscreen.h"
 #include "scene/construction.h"
 #include "scene/customalertdailygift.h"

@@ -13,9 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/runtime.h"
-#include "platform/display.h"
 #include "platform/events.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
+#include "platform/types.h"
 
 namespace dd::helper {
 class CurrencyText;

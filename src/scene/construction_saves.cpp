@@ -2,6 +2,7 @@
 // the scene and is sent this save every minute. (The save on suspend and exit is the life
 // cycle's, in lifecycle.cpp.)
 #include "core/icloudmanager.h"
+#include "platform/engine.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 

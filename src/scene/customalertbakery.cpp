@@ -12,6 +12,8 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/income.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::helper {
 class CurrencyText;

@@ -16,6 +16,7 @@
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
+#include "platform/display.h"
 #include "scene/game.h"
 #include "scene/setters.h"
 

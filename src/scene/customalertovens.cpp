@@ -10,6 +10,8 @@
 #include "core/helper.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "scene/game.h"
 #include "scene/lifecycle.h"

@@ -5,6 +5,8 @@
 #include "core/helper.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::customalertovenspanel {
 namespace {

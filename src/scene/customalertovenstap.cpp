@@ -9,6 +9,8 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/events.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 #include "platform/types.h"
 #include "core/runtime.h"

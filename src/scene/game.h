@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::game {
 

@@ -10,6 +10,8 @@
 #include "core/seams.h"
 #include "core/snow.h"
 #include "online/checkin.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/setters.h"

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/notifications.h"
 #include "scene/game.h"

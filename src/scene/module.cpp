@@ -20,6 +20,8 @@
 #include "core/globals.h"
 #include "core/gnmanager.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/setters.h"

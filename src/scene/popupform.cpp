@@ -8,6 +8,8 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::popupform {
 namespace {

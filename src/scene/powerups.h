@@ -2,7 +2,7 @@
 // set, and the counters of the loop-driven ones (frame units; each restarts at 1 when it fires).
 #pragma once
 
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::game {

@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "core/screens.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 
 namespace dd::prestigeanimation {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/tweens.h"
 
 namespace dd::prestigeanimation {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/displayoverrides.h"
+#include "platform/display.h"
 #include "platform/random.h"
 
 namespace dd {

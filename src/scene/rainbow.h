@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/engine.h"
 
 namespace dd {

@@ -21,6 +21,8 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/income.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/timers.h"
 
 namespace dd::game {

@@ -12,6 +12,8 @@
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game_state.h"
 
 namespace dd::game {

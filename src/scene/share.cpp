@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "core/soundmanager.h"
 #include "platform/capture.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/nativeui/native_ui.h"
 #include "scene/construction.h"

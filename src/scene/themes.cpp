@@ -6,6 +6,8 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "scene/construction.h"
 #include "scene/game.h"

@@ -7,6 +7,8 @@
 #include "core/helper.h"
 #include "core/shakenew.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 
 namespace dd::timewarpanimation {

@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "platform/display.h"
 #include "platform/random.h"
 #include "scene/construction.h"
 #include "scene/game.h"

@@ -8,6 +8,7 @@
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "platform/display.h"
 
 namespace dd::buyquantity {
 

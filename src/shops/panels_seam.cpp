@@ -3,6 +3,7 @@
 #include "core/loadscreen.h"
 #include "core/placeholders.h"
 #include "core/seams.h"
+#include "platform/display.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
 

@@ -5,6 +5,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "platform/engine.h"
 #include "shops/tipjarbanner.h"
 
 namespace dd::tipjarbanner {

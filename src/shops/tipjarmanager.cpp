@@ -8,6 +8,8 @@
 #include "core/helper.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game.h"
 #include "shops/tipjarscreen.h"
 

@@ -7,6 +7,7 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "platform/engine.h"
 
 namespace dd::tieredfloats {
 namespace {

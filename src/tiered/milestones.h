@@ -11,7 +11,7 @@
 
 #include "catalogue/buildinglist.h"
 #include "core/runtime.h"
-#include "platform/display.h"
+#include "platform/fwd.h"
 
 namespace dd::tieredmilestones {
 

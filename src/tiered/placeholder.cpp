@@ -3,6 +3,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "platform/display.h"
 #include "scene/game.h"
 #include "tiered/listscreen.h"
 

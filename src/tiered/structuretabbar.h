@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "core/runtime.h"
-#include "platform/display.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
 
 namespace dd::structuretabbar {
 

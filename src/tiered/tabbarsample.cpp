@@ -8,6 +8,8 @@
 #include "core/numberformat.h"
 #include "core/screens.h"
 #include "core/spritemanager.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 #include "tiered/listscreen.h"
 
 namespace dd::tabbarsample {

@@ -12,6 +12,7 @@
 #include "catalogue/bakerylist.h"
 #include "catalogue/eventmanager.h"
 #include "core/globals.h"
+#include "platform/engine.h"
 #include "platform/net/curl_http.h"
 #include "support/testgame.h"
 

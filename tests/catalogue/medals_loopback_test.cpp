@@ -11,6 +11,7 @@
 
 #include "catalogue/medallist.h"
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "platform/net/curl_http.h"
 #include "support/testgame.h"
 

@@ -6,6 +6,8 @@
 #include "core/customalert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "catalogue/toolshowcaselist.h"
 #include "core/customalert.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/game_state.h"
 #include "support/testgame.h"
 

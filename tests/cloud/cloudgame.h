@@ -18,6 +18,8 @@
 #include "core/saveimport.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/fwd.h"
 #include "platform/driver.h"
 #include "platform/standins/cloud_store.h"
 #include "scene/game_state.h"

@@ -5,6 +5,7 @@
 
 #include "cloudgame.h"
 #include "core/icloudmanager.h"
+#include "platform/display.h"
 #include "platform/files.h"
 
 using namespace dd;

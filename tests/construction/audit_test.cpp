@@ -1,6 +1,7 @@
 // The field itself passes the layout audit with short and long figures: the HUD's figures stay
 // in their panel and on their buttons, and nothing on the field overlaps.
 #include "onscreen.h"
+#include "platform/display.h"
 #include "support/layoutaudit.h"
 
 namespace {

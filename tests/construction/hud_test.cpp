@@ -8,6 +8,7 @@
 #include "core/helper.h"
 #include "core/particles.h"
 #include "onscreen.h"
+#include "platform/display.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/loadscreen.h"
 #include "core/seams.h"
 #include "onscreen.h"
+#include "platform/display.h"
 
 namespace {
 

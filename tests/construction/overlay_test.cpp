@@ -9,6 +9,7 @@
 #include "core/customalert.h"
 #include "core/seams.h"
 #include "onscreen.h"
+#include "platform/display.h"
 #include "platform/standins/device.h"
 
 namespace {
@@ -100,14 +101,12 @@ TEST(OverlayProtocol, AnOpeningWhileTheDimStillFadesNeitherDimsNorSavesButItsClo
 TEST(OverlayProtocol, TheMenuTakesTheFieldAndItsCloseGivesItBack) {
     Field f;
     f.tap(f.controls().menuButton);
-    EXPECT_EQ(seams::count(f.rt(), "mainmenuscreen.new"), 1);
+    ASSERT_NE(f.driver().firstByName("mainmenuscreen"), nullptr);
     EXPECT_FALSE(f.display().canPressButtons);
     f.advance(300);
     EXPECT_NEAR(f.dim()->alpha, 0.45, 1e-9);
-    pf::DisplayObject* menu = f.driver().firstByName("mainmenuscreen");
-    ASSERT_NE(menu, nullptr);
-    f.tap(child(menu, "close"));
-    f.advance(300);
+    f.tap(f.driver().firstByName("menuClose"));
+    f.advance(400);  // it shrinks away over 250 ms, then the dim fades over 125 ms
     EXPECT_EQ(f.driver().firstByName("mainmenuscreen"), nullptr);
     EXPECT_EQ(f.dim()->alpha, 0);
     EXPECT_TRUE(f.display().canPressButtons);

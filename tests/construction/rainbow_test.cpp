@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/random.h"
 #include "scene/rainbow.h"
 #include "support/testgame.h"

@@ -3,6 +3,7 @@
 // picture the scene names must exist, so none of them may show a placeholder.
 #include "core/currencymanager.h"
 #include "onscreen.h"
+#include "platform/display.h"
 #include "platform/standins/accelerometer.h"
 #include "scene/rainbow.h"
 #include "scene/secrets.h"

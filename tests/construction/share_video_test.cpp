@@ -9,6 +9,7 @@
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "onscreen.h"
+#include "platform/display.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/rewarded_video.h"
 

@@ -3,6 +3,7 @@
 #include "catalogue/themelist.h"
 #include "core/displayoverrides.h"
 #include "onscreen.h"
+#include "platform/display.h"
 
 namespace {
 

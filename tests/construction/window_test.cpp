@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "onscreen.h"
+#include "platform/display.h"
 #include "platform/standins/accelerometer.h"
 #include "scene/secrets.h"
 

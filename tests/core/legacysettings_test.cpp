@@ -9,6 +9,7 @@
 #include "core/legacysettings_sqlite.h"
 #include "core/savefiles.h"
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace dd {

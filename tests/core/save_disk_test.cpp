@@ -13,6 +13,7 @@
 #include "core/main.h"
 #include "core/savefiles.h"
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace dd {

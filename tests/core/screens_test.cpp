@@ -8,6 +8,7 @@
 #include "core/screens.h"
 #include "core/seams.h"
 #include "core/utilities.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "support/testgame.h"
 

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/base64.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "support/testgame.h"
 

@@ -6,6 +6,8 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 using namespace dd;

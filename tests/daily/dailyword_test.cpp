@@ -24,6 +24,7 @@
 #include "daily/dailywordscreen.h"
 #include "daily/eventsscreen.h"
 #include "platform/audio.h"
+#include "platform/display.h"
 #include "platform/random.h"
 #include "screentable.h"
 #include "scene/game.h"

@@ -34,6 +34,7 @@
 #include "daily/giftworld.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/notifications.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"

@@ -14,6 +14,7 @@
 #include "core/main.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/standins/analytics.h"
 #include "support/testgame.h"

@@ -17,6 +17,7 @@
 #include "daily/newsalert.h"
 #include "daily/newsticker.h"
 #include "menus/upgradesscreennew.h"
+#include "platform/display.h"
 #include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"

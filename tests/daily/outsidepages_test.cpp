@@ -7,6 +7,8 @@
 #include "daily/outsidepages.h"
 #include "daily/rewardsgame.h"
 #include "menus/mainmenuscreen.h"
+#include "platform/display.h"
+#include "platform/nativeui/web_view.h"
 #include "platform/standins/device.h"
 
 using namespace dd;

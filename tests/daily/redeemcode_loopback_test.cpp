@@ -14,6 +14,7 @@
 #include "core/customalert.h"
 #include "core/main.h"
 #include "core/settings.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 using namespace dd;

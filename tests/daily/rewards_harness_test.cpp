@@ -8,6 +8,7 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "support/testgame.h"
 
 using namespace dd;

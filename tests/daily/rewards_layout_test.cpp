@@ -8,6 +8,9 @@
 #include "daily/rewardsgame.h"
 #include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "platform/display.h"
+#include "platform/nativeui/web_view.h"
+#include "platform/widgets/scroll_view.h"
 
 using namespace dd;
 using rewardstest::reply;

@@ -16,7 +16,9 @@
 #include "support/shots.h"
 
 #if __has_include("platform/sdl/backend.h")
+#include "platform/display.h"
 #include "platform/sdl/backend.h"
+#include "platform/widgets/scroll_view.h"
 #define DD_REWARD_SCREENSHOTS 1
 #endif
 

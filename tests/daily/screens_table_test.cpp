@@ -2,6 +2,7 @@
 // `--open NAME` does.
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
 #include "screentable.h"
 #include "daily/rewardsgame.h"
 
@@ -32,7 +33,7 @@ TEST(RewardScreens, EachOpensByItsModuleName) {
     RewardsGame g;
     ASSERT_TRUE(screentable::open(g.rt(), "customalertmoregames"));
     g.advance(400);
-    EXPECT_EQ(g.seamCount("mainmenuscreen.new"), 1);
+    ASSERT_NE(g.driver().firstByName("mainmenuscreen"), nullptr);
     EXPECT_LT(g.driver().firstByName("mainmenuscreen")->x, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "daily/dailywordmanager.h"
 #include "daily/rewardsgame.h"
 #include "daily/supportgiftscreen.h"
+#include "platform/display.h"
 #include "scene/game_state.h"
 #include "support/hud.h"
 

@@ -7,6 +7,8 @@
 
 #include "daily/customalertnews.h"
 #include "daily/rewardsgame.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 
 using namespace dd;
 using rewardstest::reply;

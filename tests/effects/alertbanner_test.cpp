@@ -5,6 +5,8 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include "core/confirmgamewipe.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 #include "core/particles.h"
 

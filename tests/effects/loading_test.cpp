@@ -4,6 +4,8 @@
 #include "core/fakeloading.h"
 #include "core/gametracker.h"
 #include "core/loadingscreen.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

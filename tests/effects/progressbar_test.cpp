@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/progressbar.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "core/shake.h"
 #include "core/shakenew.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

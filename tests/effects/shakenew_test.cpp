@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/shakenew.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "core/outerglow.h"
 #include "core/snow.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "support/testgame.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/currencymanager.h"
 #include "core/gnmanager.h"
 #include "core/numberformat.h"
+#include "menus/customalertsettings.h"
 #include "platform/standins/device.h"
 #include "platform/standins/game_network.h"
 #include "rowlists.h"
@@ -240,9 +241,8 @@ TEST(ExtrasRating, TheFeedbackMailCarriesTheDeviceTheSaveAndTheCupcakesARestartW
                           {"PlayerCurrencyPrestige", 40},
                           {"PlayerCurrencyVIP", 3}},
                  .game = {.platform = "android"}});
-    w.game().config().set("platformVersion", "14");
-    w.game().config().set("deviceModel", "Handset 7");
-    w.game().config().set(extrasscreen::kFeedbackSetting, "ideas@bakery.example");
+    w.rt().services().system->setDeviceInfo({.platformVersion = "14", .model = "Handset 7"});
+    w.game().config().set(customalertsettings::kFeedbackSetting, "ideas@bakery.example");
     w.gl().AB = "B";
     currencymanager::modifyMasterLifetimeCurrency(w.rt(), std::exp(30.5));
     // A prestige now would give floor(total x the earn rate) Cupcakes on top of the 40 held.

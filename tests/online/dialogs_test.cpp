@@ -7,6 +7,8 @@
 #include "core/customalert.h"
 #include "core/seams.h"
 #include "onlinegame.h"
+#include "platform/display.h"
+#include "platform/nativeui/text_field.h"
 #include "support/hud.h"
 
 using namespace dd;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/nativeui/text_field.h"
 #include "screentable.h"
 #include "core/globals.h"
 #include "core/main.h"

@@ -24,6 +24,7 @@
 #include "online/teamchattextfield.h"
 #include "platform/driver.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/widgets/scroll_view.h"
 #include "support/loopbackserver.h"
 #include "support/testgame.h"
 
@@ -459,9 +460,13 @@ TEST(TeamChat, WithOnlinePlayOffTheLoadingPanelStaysAndOnlyBackAnswers) {
 // ---- hand-made replies ---------------------------------------------------------------------------
 
 // A player on a team whose chat service is a loopback server answering what the test serves.
-struct HandMade : ChatPlayer {
+// The server and the game are built before the player that drives the game.
+struct ServerAndGame {
     test::LoopbackServer server;
     test::TestGame game{test::TestGameOptions{.realHttp = true}};
+};
+
+struct HandMade : ServerAndGame, ChatPlayer {
     HandMade() : ChatPlayer(game) {
         rt().globals().multiplayerEnabled = true;
         rt().globals().multiplayerDomain = server.base();

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "online/teamgifts.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/random.h"
 #include "support/testgame.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "communityworld.h"
-#include "platform/widgets/scroll_view.h"
+#include "platform/fwd.h"
 
 namespace dd::onlinetest {
 

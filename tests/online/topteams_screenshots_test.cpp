@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "online/viewplayerinfo.h"
 #include "online/viewteam.h"
+#include "platform/widgets/scroll_view.h"
 #include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/shots.h"

@@ -19,6 +19,7 @@
 #include "online/viewplayerinfo.h"
 #include "online/viewteam.h"
 #include "platform/http.h"
+#include "platform/widgets/scroll_view.h"
 #include "screentable.h"
 #include "support/testgame.h"
 #include "teamsworld.h"

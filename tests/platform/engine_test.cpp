@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/engine.h"
 

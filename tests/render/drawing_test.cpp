@@ -1,6 +1,7 @@
 // Shapes, colours, alpha, blending and the letterbox, read back from offscreen frames.
 #include "render_fixture.h"
 
+#include "platform/display.h"
 #include "platform/sdl/geometry.h"
 
 namespace dd::test {

@@ -1,5 +1,6 @@
 // Pictures: scale variants, sheet frames, tint, rotation, the missing-picture placeholder,
 // and the PNG files of screenshots and group captures.
+#include "platform/display.h"
 #include "render_fixture.h"
 
 namespace dd::test {

@@ -1,4 +1,5 @@
 // Text: metrics from the real font, and drawn glyphs that stay inside the laid-out bounds.
+#include "platform/display.h"
 #include "render_fixture.h"
 
 namespace dd::test {

@@ -1,4 +1,5 @@
 // The window mode under SDL's dummy video driver: mouse as touch, the back key, app events.
+#include "platform/display.h"
 #include "render_fixture.h"
 
 namespace dd::test {

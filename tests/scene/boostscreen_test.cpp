@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/shake.h"
+#include "platform/display.h"
 #include "platform/standins/rewarded_video.h"
 #include "scene/boostscreen.h"
 #include "scene/game.h"

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/shake.h"
+#include "platform/display.h"
 #include "platform/standins/rewarded_video.h"
 #include "scene/boostscreenold.h"
 #include "scene/game.h"

@@ -23,6 +23,7 @@
 #include "platform/driver.h"
 #include "platform/standins/analytics.h"
 #include "core/helper.h"
+#include "platform/display.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"

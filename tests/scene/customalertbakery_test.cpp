@@ -13,6 +13,7 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/shake.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "scene/customalertbakery.h"
 #include "scenegame.h"

@@ -7,6 +7,7 @@
 #include "catalogue/showcaselist.h"
 #include "core/globals.h"
 #include "core/particles.h"
+#include "platform/display.h"
 #include "platform/random.h"
 #include "scene/customalertdailygift.h"
 

@@ -13,6 +13,8 @@
 #include "catalogue/showcaselist.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/income.h"
 #include "scenegame.h"
 

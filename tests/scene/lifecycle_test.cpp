@@ -15,6 +15,7 @@
 #include "platform/http.h"
 #include "scene/game_state.h"
 #include "lifecycleworld.h"
+#include "platform/display.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "core/globals.h"
 #include "core/gnmanager.h"
 #include "core/main.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/standins/game_network.h"
 #include "scene/season.h"
 #include "scenegame.h"

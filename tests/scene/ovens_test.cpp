@@ -12,6 +12,7 @@
 #include "scene/customalertovenstap.h"
 #include "screentable.h"
 #include "lifecycleworld.h"
+#include "platform/display.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/displayoverrides.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "scene/prestigeanimation.h"
 #include "support/testgame.h"

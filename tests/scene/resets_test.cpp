@@ -23,6 +23,8 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "scene/resets.h"
 #include "scenegame.h"
 

@@ -10,6 +10,7 @@
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/seams.h"
+#include "platform/display.h"
 #include "scenegame.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "boostworld.h"
 #include "core/helper.h"
 #include "core/shakenew.h"
+#include "platform/display.h"
 #include "scene/timewarpanimation.h"
 
 namespace {

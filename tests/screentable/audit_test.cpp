@@ -11,6 +11,7 @@
 #include "core/confirmgamewipe.h"
 #include "core/customalert.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"

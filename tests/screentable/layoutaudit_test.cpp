@@ -4,6 +4,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "platform/display.h"
 #include "support/layoutaudit.h"
 
 using namespace dd;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "platform/display.h"
 #include "screentable.h"
 #include "support/testgame.h"
 

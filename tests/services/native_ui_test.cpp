@@ -1,8 +1,11 @@
 // Native dialogs drawn in-game, driven the way the harness drives them.
 #include <gtest/gtest.h>
 
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/nativeui/text_field.h"
+#include "platform/nativeui/web_view.h"
 #include "platform/services.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/audio.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/analytics.h"

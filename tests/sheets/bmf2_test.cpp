@@ -10,7 +10,10 @@
 
 #include "core/bmf2.h"
 #include "core/main.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/nativeui/text_field.h"
 #include "support/testgame.h"
 
 using namespace dd;

@@ -12,6 +12,7 @@
 #include "core/bmf2.h"
 #include "core/displayoverrides.h"
 #include "core/spritemanager.h"
+#include "platform/display.h"
 #include "platform/sdl/backend.h"
 #include "support/testgame.h"
 

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/main.h"
 #include "core/spritemanager.h"
+#include "platform/display.h"
 #include "support/testgame.h"
 
 using namespace dd;

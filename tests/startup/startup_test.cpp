@@ -12,6 +12,7 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "daily/dailywordmanager.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/http.h"
 #include "support/testgame.h"

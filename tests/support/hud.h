@@ -6,6 +6,7 @@
 #include "core/currencymanager.h"
 #include "core/helper.h"
 #include "core/numberformat.h"
+#include "platform/display.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 

@@ -10,6 +10,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "app/app.h"
+#include "platform/display.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
 #include "platform/utf8.h"
@@ -295,6 +296,7 @@ std::vector<std::string> auditScreen(const AuditRun& run) {
     o.documents = dir.path() / "Documents";
     o.clock = 1798372800;
     o.seed = 1;
+    if (!run.platform.empty()) o.platform = run.platform;
     // No downloads are needed to look at a screen.
     o.settings = {{"serverDomain", "http://127.0.0.1:9"}, {"serverTimeDomain", "http://127.0.0.1:9"}};
     if (run.prepare) {

@@ -25,7 +25,7 @@
 
 #include "core/runtime.h"
 #include "platform/driver.h"
-#include "platform/engine.h"
+#include "platform/fwd.h"
 
 namespace pf::sdl {
 class AssetImageInfo;
@@ -58,6 +58,7 @@ struct AuditRun {
     std::function<void(const std::filesystem::path&)> prepare{};
     double settleMs = 600;     // waited after opening and after the steps
     std::string screenshot{};  // where to keep a picture of the state ("" for none)
+    std::string platform{};    // the phone it runs on ("" for the desktop simulator)
 };
 // The problems, or one line saying the screen did not open.
 std::vector<std::string> auditScreen(const AuditRun& run);

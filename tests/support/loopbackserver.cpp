@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "platform/engine.h"
+
 namespace dd::test {
 
 struct LoopbackServer::Impl {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/runtime.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/services.h"
 #include "platform/standins/analytics.h"

@@ -2,6 +2,7 @@
 
 #include "core/soundmanager.h"
 #include "platform/audio.h"
+#include "platform/engine.h"
 
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ TempDir::~TempDir() {
 }
 
 TestGame::TestGame(TestGameOptions options)
-    : clock_(engine_, options.epochSeconds), random_(options.seed) {
+    : engine_(std::make_unique<pf::Engine>()), clock_(*engine_, options.epochSeconds), random_(options.seed) {
     if (options.documents.empty()) {
         ownDir_ = std::make_unique<TempDir>();
         documents_ = ownDir_->path() / "Documents";
@@ -47,9 +48,11 @@ TestGame::TestGame(TestGameOptions options)
     // The folder the game reads its pictures and frame data from.
     if (assets) config_.set("assetDir", assets);
     serviceSet_ = std::make_unique<pf::ServiceSet>(
-        engine_, services_, pf::ServiceSetOptions{.realHttp = options.realHttp, .soundRoot = assets ? assets : ""});
-    rt_ = std::make_unique<Runtime>(engine_, services_);
+        *engine_, services_, pf::ServiceSetOptions{.realHttp = options.realHttp, .soundRoot = assets ? assets : ""});
+    rt_ = std::make_unique<Runtime>(*engine_, services_);
 }
+
+void TestGame::advance(double ms) { engine_->advance(ms); }
 
 int TestGame::timesPlayed(std::string_view effect) {
     pf::NullAudio* a = audio();

@@ -8,8 +8,8 @@
 
 #include "core/runtime.h"
 #include "platform/clock.h"
-#include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/fwd.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "platform/standins/service_set.h"
@@ -41,7 +41,7 @@ public:
     explicit TestGame(TestGameOptions options = {});
     ~TestGame();
 
-    pf::Engine& engine() { return engine_; }
+    pf::Engine& engine() { return *engine_; }
     Runtime& rt() { return *rt_; }
     pf::Services& services() { return services_; }
     pf::Config& config() { return config_; }
@@ -51,7 +51,7 @@ public:
     // Replaces the random generator (for fixed draws); the game keeps using the new one.
     void setRandom(pf::Random* r) { services_.random = r; }
 
-    void advance(double ms) { engine_.advance(ms); }
+    void advance(double ms);
     // The stand-ins (notifications, push, analytics, video, game network, cloud, native UI...).
     pf::ServiceSet& serviceSet() { return *serviceSet_; }
     pf::FakeHttp* fakeHttp() { return serviceSet_->fakeHttp(); }
@@ -62,7 +62,7 @@ public:
 private:
     std::unique_ptr<TempDir> ownDir_;
     std::filesystem::path documents_;
-    pf::Engine engine_;
+    std::unique_ptr<pf::Engine> engine_;
     pf::Config config_;
     pf::VirtualClock clock_;
     pf::Random random_;

@@ -8,6 +8,7 @@
 
 #include "catalogue/buildinglist.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "shops/changebuyspeedquick.h"
 #include "tieredworld.h"
 #include "tiered/milestones.h"

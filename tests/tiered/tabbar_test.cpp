@@ -10,6 +10,8 @@
 
 #include "core/globals.h"
 #include "core/shake.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
 #include "tieredworld.h"
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"

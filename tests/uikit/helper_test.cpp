@@ -9,6 +9,7 @@
 #include "core/helper.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/standins/device.h"
 #include "scene/game.h"

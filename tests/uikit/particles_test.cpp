@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/particles.h"
+#include "platform/display.h"
+#include "platform/engine.h"
 #include "platform/random.h"
 #include "support/testgame.h"
 

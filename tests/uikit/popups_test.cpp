@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/standins/device.h"
 #include "support/testgame.h"

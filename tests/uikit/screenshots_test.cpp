@@ -15,6 +15,7 @@
 #include "support/testgame.h"
 
 #if __has_include("platform/sdl/backend.h")
+#include "platform/display.h"
 #include "platform/sdl/backend.h"
 #define DD_UIKIT_SCREENSHOTS 1
 #endif
