@@ -2,25 +2,9 @@
 // allocations per frame, which should be none once the frame loop is in its steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocationcount.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,13 +37,13 @@ struct BusyWorld {
 void BM_FrameUpdate(benchmark::State& state) {
     BusyWorld w;
     for (int i = 0; i < 120; ++i) w.engine.advanceFrame();  // reach the steady state
-    long before = gAllocations.load();
+    long before = allocationCount.load();
     long frames = 0;
     for (auto _ : state) {
         w.engine.advanceFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocationCount.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
 

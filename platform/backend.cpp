@@ -54,15 +54,30 @@ std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
     return out;
 }
 
+void wrapLinesInto(std::string_view text, double wrapWidth, const std::function<double(std::string_view)>& measure,
+                   std::vector<std::string>& out) {
+    if (text.find('\n') == std::string_view::npos && (wrapWidth <= 0 || measure(text) <= wrapWidth)) {
+        out.resize(1);
+        out[0].assign(text);
+        return;
+    }
+    out = wrapLines(text, wrapWidth, measure);
+}
+
 TextLayout ApproxTextMeasurer::layout(std::string_view text, const TextStyle& style) {
+    TextLayout l;
+    layoutInto(text, style, l);
+    return l;
+}
+
+void ApproxTextMeasurer::layoutInto(std::string_view text, const TextStyle& style, TextLayout& l) {
     const double advance = 0.55 * style.fontSize;
     auto measure = [&](std::string_view s) { return advance * static_cast<double>(utf8::length(s)); };
-    TextLayout l;
-    l.lines = wrapLines(text, style.wrapWidth, measure);
+    wrapLinesInto(text, style.wrapWidth, measure, l.lines);
     l.lineHeight = 1.2 * style.fontSize;
+    l.width = 0;
     for (const auto& line : l.lines) l.width = std::max(l.width, measure(line));
     l.height = l.lineHeight * static_cast<double>(l.lines.size());
-    return l;
 }
 
 }  // namespace pf

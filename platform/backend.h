@@ -24,17 +24,26 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     virtual TextLayout layout(std::string_view text, const TextStyle& style) = 0;
+    // The same into `out`, reusing the storage it holds, so a text laid out again and again (a
+    // counter, a score) allocates nothing once its lines fit. The default lays out afresh.
+    virtual void layoutInto(std::string_view text, const TextStyle& style, TextLayout& out) {
+        out = layout(text, style);
+    }
 };
 
 // Breaks text into lines at line feeds and, with a wrap width, between words, using a
 // width function for a run of text. Shared by every measurer so wrapping is the same.
 std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
                                    const std::function<double(std::string_view)>& measure);
+// The same into `out`; a text of one line reuses out's storage.
+void wrapLinesInto(std::string_view text, double wrapWidth, const std::function<double(std::string_view)>& measure,
+                   std::vector<std::string>& out);
 
 // Fixed-advance metrics: 0.55 x size per code point, lines 1.2 x size apart.
 class ApproxTextMeasurer : public TextMeasurer {
 public:
     TextLayout layout(std::string_view text, const TextStyle& style) override;
+    void layoutInto(std::string_view text, const TextStyle& style, TextLayout& out) override;
 };
 
 class ImageInfo {

@@ -281,8 +281,11 @@ void Text::setStyle(TextStyle style) {
 
 void Text::layout() const {
     if (!dirty_) return;
-    TextLayout l = engine().textMeasurer().layout(text_, style_);
-    lines_ = std::move(l.lines);
+    // The lines' storage goes round the measurer and back, so laying out again reuses it.
+    TextLayout l;
+    l.lines.swap(lines_);
+    engine().textMeasurer().layoutInto(text_, style_, l);
+    lines_.swap(l.lines);
     measuredW_ = style_.wrapWidth > 0 ? style_.wrapWidth : l.width;
     measuredH_ = style_.boxHeight > 0 ? style_.boxHeight : l.height;
     dirty_ = false;

@@ -103,10 +103,10 @@ void Engine::retire(std::unique_ptr<DisplayObject> o) {
 void Engine::releaseRetired() {
     if (dispatchDepth_ != 0) return;
     // Destroying an object may retire more (its destructor runs none of our code, but be safe).
+    // The two lists trade places and keep their storage, so releasing allocates nothing.
     while (!retired_.empty()) {
-        auto batch = std::move(retired_);
-        retired_.clear();
-        batch.clear();
+        releasing_.swap(retired_);
+        releasing_.clear();
     }
 }
 

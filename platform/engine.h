@@ -187,6 +187,7 @@ private:
     std::unordered_map<ObjectId, DisplayObject*> objects_;
     ObjectId nextId_ = 1;
     std::vector<std::unique_ptr<DisplayObject>> retired_;
+    std::vector<std::unique_ptr<DisplayObject>> releasing_;  // the batch being freed
     int dispatchDepth_ = 0;
 
     double now_ = 0;

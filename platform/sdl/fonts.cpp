@@ -76,14 +76,22 @@ double TtfTextMeasurer::lineHeight(const TextStyle& style) {
 }
 
 TextLayout TtfTextMeasurer::layout(std::string_view text, const TextStyle& style) {
-    if (!fontFor(style)) return fallback_.layout(text, style);
-    auto width = [&](std::string_view s) { return measure(s, style); };
     TextLayout l;
-    l.lines = wrapLines(text, style.wrapWidth, width);
+    layoutInto(text, style, l);
+    return l;
+}
+
+void TtfTextMeasurer::layoutInto(std::string_view text, const TextStyle& style, TextLayout& l) {
+    if (!fontFor(style)) {
+        fallback_.layoutInto(text, style, l);
+        return;
+    }
+    auto width = [&](std::string_view s) { return measure(s, style); };
+    wrapLinesInto(text, style.wrapWidth, width, l.lines);
     l.lineHeight = lineHeight(style);
+    l.width = 0;
     for (const auto& line : l.lines) l.width = std::max(l.width, width(line));
     l.height = l.lineHeight * static_cast<double>(l.lines.size());
-    return l;
 }
 
 }  // namespace pf::sdl

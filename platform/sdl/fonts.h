@@ -59,6 +59,7 @@ public:
 
     explicit TtfTextMeasurer(std::string fontFile);
     TextLayout layout(std::string_view text, const TextStyle& style) override;
+    void layoutInto(std::string_view text, const TextStyle& style, TextLayout& out) override;
     // Width of one run of text in content units.
     double measure(std::string_view run, const TextStyle& style);
     double lineHeight(const TextStyle& style);

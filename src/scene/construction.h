@@ -37,6 +37,7 @@ struct Construction {
     pf::Group* effectsGroup = nullptr;
     pf::Image* starburst = nullptr;
     progressbar::ProgressBar* cookieSheetProgress = nullptr;  // the bar of the cookie sheet
+    progressbar::ProgressBar* leagueProgress = nullptr;       // the HUD's hidden league bar
     // The 100 number texts of the pool, beside their ids in SceneDisplay::cookieNumbersPool.
     std::vector<helper::CurrencyText*> cookieNumberTexts;
 

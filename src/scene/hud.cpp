@@ -88,6 +88,7 @@ void buildHudPanel(Runtime& rt) {
     bar.group()->y = panel->y + 22;
     bar.group()->alpha = 0;
     d.masterTopProgressBar = bar.group();
+    s.construction.leagueProgress = &bar;
     pf::Text* overlay = hudText(rt, "Collect Desserts!", g.WIDTH / 2, bar.group()->y + 10, 9, g.secText);
     overlay->name = "topProgressBarTextOverlay";
     overlay->alpha = 0;

@@ -7,6 +7,14 @@
 
 namespace dd::game {
 
+// A firework rocket flying out of a collected firework dessert.
+struct FireworkRocket {
+    pf::ObjectId id = 0;
+    double xSpeed = 0, ySpeed = 0;  // points a frame unit
+    double checkCounter = 1, checkDelay = 12;
+    double lifeCounter = 0, life = 120;
+};
+
 struct PowerUps {
     // Screen wipe.
     double screenWipeTime = 0;  // seconds between wipes
@@ -14,6 +22,12 @@ struct PowerUps {
     bool screenWipeHorizontal = false;
     double screenWipeCurrent = 1;
     bool speedyScreenWipe = false;
+    bool screenWipeActive = false;  // from the first wipe on
+    // The two bars, made at the first wipe: one sweeps down (anchored at its bottom edge), the
+    // other across; their speeds are points a frame unit, 0 once past the visible area.
+    pf::Image* screenWipeBar = nullptr;
+    pf::Image* screenWipeBarHorizontal = nullptr;
+    double screenWipeSpeed = 0, screenWipeSpeedHorizontal = 0;
     // Hammer.
     double hammerTime = 0;
     double hammerCounter = 0;
@@ -50,6 +64,7 @@ struct PowerUps {
     // Radioactive dough.
     double radioactiveDoughDelay = 3300, radioactiveDoughCounter = 1, radioactiveDoughTime = 0;
     double radioactiveDoughEnabled = 1;
+    double radioactiveDoughBaseY = 0;  // the middle of its wave
     // Unstable energy.
     double unstableEnergyDelay = 600, unstableEnergyCounter = 0;
     // Hyper swiper: cookie-sheet steps per counted collect.

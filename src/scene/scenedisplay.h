@@ -10,6 +10,7 @@
 
 #include "platform/fwd.h"
 #include "platform/timers.h"
+#include "scene/powerups.h"
 
 namespace dd::game {
 
@@ -42,7 +43,7 @@ struct SceneDisplay {
     pf::Image* spikeyDough3 = nullptr;
     pf::Image* radioactiveDough = nullptr;
     std::vector<pf::ObjectId> cookieNumbersPool;
-    std::vector<pf::ObjectId> fireworkTable;
+    std::vector<FireworkRocket> fireworkTable;  // the rockets in flight
 
     // Made by the scene's construction.
     pf::Group* sceneGroup = nullptr;

@@ -3,6 +3,7 @@
 // above), whatever the saved option says; the option is not saved by the setter.
 #include "scene/setters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -56,11 +57,16 @@ bool bought(Runtime& rt, std::string_view upgrade) { return gameList::upgrade(rt
 void setSpawnTimer(Runtime& rt) {
     Field& f = state(rt).field;
     f.spawnInterval = amountOf(rt, "SpawnSpeed");
+    if (f.spawnBurst.active) f.spawnInterval = std::min(f.spawnInterval, f.spawnBurst.interval);
     for (pf::TimerHandle* t : {&f.spawnTimer, &f.spawnTimer2, &f.spawnTimer3, &f.spawnTimer4})
         restart(rt, *t, f.spawnInterval, [&rt] { makeCookie(rt); });
 }
 
-void setMaxCookies(Runtime& rt) { state(rt).field.maxDesserts = amountOf(rt, "MaxCookies"); }
+void setMaxCookies(Runtime& rt) {
+    Field& f = state(rt).field;
+    f.maxDesserts = amountOf(rt, "MaxCookies");
+    if (f.spawnBurst.active) f.maxDesserts = std::max(f.maxDesserts, f.spawnBurst.cap);
+}
 
 void setCookieValueBoost(Runtime& rt) {
     double product = amountOf(rt, "ValueBoost");

@@ -27,6 +27,8 @@ TEST(FieldAudit, TheFieldFitsWithAFreshAndARichSave) {
         f.controls().giftButton->alpha = 1;
         game::attachRoyalGift(f.rt(), {{"UniqueName", "Winter"}});
         f.advance(2500);
+        // The desserts come and go anywhere on the field; the audit is about what stays put.
+        f.display().cookiesGroup->isVisible = false;
         test::AuditOptions audit{.roots = {f.engine().sceneView()},
                                  .images = &f.backend().imageInfo(),
                                  .fonts = &f.backend().textMeasurer().fonts()};

@@ -35,7 +35,7 @@ TEST(OverlayProtocol, APanelTakesTheFieldOverAndItsCloseGivesItBack) {
     game::GameState& s = f.state();
     s.season.currentSeasonCollects = 42;
     cookieList::record(f.rt(), "ChocolateChip").collectCount = 17;
-    const int spawnsBefore = seams::count(f.rt(), "game.makeCookie");
+    const double spawnsBefore = s.field.fieldDessertCount;
 
     f.tap(f.controls().upgradesButton);
     EXPECT_EQ(hapticsOf(f), 1);
@@ -52,7 +52,7 @@ TEST(OverlayProtocol, APanelTakesTheFieldOverAndItsCloseGivesItBack) {
     EXPECT_EQ(panel->xScale, 1);
     // Spawning goes on under the dim.
     f.advance(3000);
-    EXPECT_GT(seams::count(f.rt(), "game.makeCookie"), spawnsBefore);
+    EXPECT_GT(s.field.fieldDessertCount, spawnsBefore);
 
     f.tap(child(panel, "close"));
     f.advance(250);  // the panel shrinks away, then hands the field back

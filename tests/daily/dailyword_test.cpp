@@ -29,6 +29,7 @@
 #include "screentable.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "scene/resets.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
 #include "support/hud.h"
@@ -211,6 +212,9 @@ struct HiddenWord : ::testing::Test {
     void income(double cps) { game::state(rt()).income.cookieCps = cps; }
     // Fixes the next word and where its letters go.
     void nextWord(int word, const std::vector<std::string>& screens) {
+        // The field's spawns draw from the same generator; with them stopped, the word's draws are
+        // the only ones.
+        game::emptyField(rt());
         scripted = std::make_unique<pf::ScriptedRandom>(drawsFor(word, screens));
         app->services().random = scripted.get();
     }

@@ -375,11 +375,10 @@ TEST(Resets, SpawningRestartsOnAnEmptyFieldAtLevelOneValues) {
     ASSERT_GT(levelOne, fastInterval);
     EXPECT_EQ(s.powerUps.autoCollectTime, gameList::upgrade(rt, "AutoCollector").amounts[1]);
     EXPECT_EQ(s.options.isAutoCollectEnabled, 0);
-    const int before = seams::count(rt, "game.makeCookie");
     g.game().advance(levelOne - 20);
-    EXPECT_EQ(seams::count(rt, "game.makeCookie"), before);  // the fast timers of before are gone
+    EXPECT_EQ(s.field.fieldDessertCount, 0);  // the fast timers of before are gone
     g.game().advance(40);
-    EXPECT_EQ(seams::count(rt, "game.makeCookie"), before + 4);
+    EXPECT_EQ(s.field.fieldDessertCount, 4);
 }
 
 // Power-ups, the video boost, the disco and the season are not the reset's to stop.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/cookielist.h"
 #include "catalogue/gamelist.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "platform/display.h"
 #include "scenegame.h"
 
@@ -151,7 +151,7 @@ TEST(Setters, TheBlazingSheetAlwaysBlazesWhileTesting) {
 
 TEST(Setters, EachRunRestartsTheFourSpawnTimersFromTheStartOfTheirInterval) {
     SceneGame g;  // SpawnSpeed level 1: every 210 ms
-    auto spawns = [&] { return seams::count(g.rt(), "game.makeCookie"); };
+    auto spawns = [&] { return g.state().field.fieldDessertCount; };
     game::setAllGameUpgrades(g.rt());
     g.game().advance(200);
     EXPECT_EQ(spawns(), 0);
@@ -166,7 +166,8 @@ TEST(Setters, EachRunRestartsTheFourSpawnTimersFromTheStartOfTheirInterval) {
 
 TEST(Setters, TheAutoCollectorTicksAtLevelOneButTapsOnlyOnceBought) {
     SceneGame g;
-    auto taps = [&] { return seams::count(g.rt(), "game.autoCollect"); };
+    // Each tap collects one dessert (the first dessert spawns at level 1 of the variety).
+    auto taps = [&] { return cookieList::record(g.rt(), "ChocolateChip").collectCount; };
     game::setAllGameUpgrades(g.rt());
     EXPECT_TRUE(g.state().powerUps.autoCollectTimer);
     g.game().advance(3100);

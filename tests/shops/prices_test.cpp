@@ -69,8 +69,10 @@ TEST(StructurePrices, ARowShowsItsSalePriceAndItsMilestoneAsSaved) {
     EXPECT_EQ(w.price(0)->text(), helper::formatNumber(expected));
     EXPECT_EQ(w.barLabel(0)->text(), "2/15");
     EXPECT_EQ(w.info(0)->text(), "Production: +2/sec\nYou have: 12");
+    const double before = w.cookies();  // the structures have been paying meanwhile
+    game::stopGameLoop(w.rt());          // and would pay during the tap
     w.tap(w.buy(0));
-    EXPECT_EQ(w.cookies(), 1e9 - expected);
+    EXPECT_EQ(w.cookies(), before - expected);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
     EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
     EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
     EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
-    EXPECT_LT(at("eventmanager.init"), at("game.setUpField"));
+    EXPECT_LT(at("eventmanager.init"), at("game.setUpPowerUps"));
     EXPECT_EQ(dailywordmanager::getCurrentWord(g.rt()), nullptr);  // the hunt starts with no word
 }
 

@@ -11,6 +11,7 @@
 #include "catalogue/boostmanager.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/structlist.h"
+#include "core/settings.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "scene/income.h"
@@ -201,7 +202,10 @@ TEST(TieredIncome, ASecondGameReadsTheTieredKeysTheFirstWroteAndEarnsAlike) {
     EXPECT_EQ(loaded.cps, atClose.cps);
     EXPECT_EQ(loaded.superBoost, atClose.superBoost);
     EXPECT_EQ(loaded.dark, atClose.dark);
-    EXPECT_EQ(loaded.boostTime, atClose.boostTime);  // the boost goes on where it stood
+    // The boost goes on where it stood: the save holds it so, and the field's loop has counted down
+    // the six frames of the world's first 100 ms since.
+    EXPECT_EQ(settings::loadNumber(b, "StructBoostFriend2", 0), atClose.boostTime);
+    EXPECT_EQ(loaded.boostTime, atClose.boostTime - 6);
     EXPECT_EQ(loaded.boostFactor, atClose.boostFactor);
     while (bl::record(b, "Friend2").boostTime >= 1) game::advanceIncomeFrame(b, 1);
     const Seen ended = seen(b);
