@@ -68,21 +68,21 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         const bool locked = cps < f.cpsNeeded;
         const Texts t = textsOf(rt, f.name);
         list.addRow({.name = f.name,
-                          .mainTitle = t.title,
-                          .secondaryTitle =
-                              locked ? "Reach " + numberformat::formatNumber(f.cpsNeeded, "Long") + " CpS" : t.subtitle,
-                          .imgName = f.imgName,
-                          .yPosition = y,
-                          .isNew = f.isNew,
-                          .locked = locked,
-                          .buttonFunction = [&rt, &s, &f, locked](viewrows::Row& row) {
-                              if (locked) {
-                                  refuse(rt, row, f.cpsNeeded);
-                                  return;
-                              }
-                              const std::string name = f.name;
-                              s.goTo(name, [&rt, name] { openTarget(rt, name); });
-                          }});
+                     .mainTitle = t.title,
+                     .secondaryTitle =
+                         locked ? "Reach " + numberformat::formatNumber(f.cpsNeeded, "Long") + " CpS" : t.subtitle,
+                     .imgName = f.imgName,
+                     .yPosition = y,
+                     .isNew = f.isNew,
+                     .locked = locked,
+                     .buttonFunction = [&rt, &s, &f, locked](viewrows::Row& row) {
+                         if (locked) {
+                             refuse(rt, row, f.cpsNeeded);
+                             return;
+                         }
+                         const std::string name = f.name;
+                         s.goTo(name, [&rt, name] { openTarget(rt, name); });
+                     }});
         y += viewrows::kRowStep;
     }
     list.finish();
