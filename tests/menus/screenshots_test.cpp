@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "rowlists.h"
 #include "shops/tipjarmanager.h"
@@ -77,6 +78,8 @@ struct ListShot {
     double cps;
     bool special;
 };
+
+void PrintTo(const ListShot& s, std::ostream* os) { *os << s.name; }
 
 class ListShots : public Shots, public ::testing::WithParamInterface<ListShot> {};
 
