@@ -1,10 +1,13 @@
-// The Structures panel in a headless game that measures text with the real font: building and
-// laying out a further panel with its 48 rows (as `new` of the module does), one frame of the
-// game while a finger drags the open COMMON list, and one frame of a held buy button, which makes
-// one purchase attempt with its redraw of the row and the total.
+// The bottom-bar panels in a headless game that measures text with the real font: building and
+// laying out a further panel (as `new` of each module does: the Structures panel with its 48
+// rows, the Upgrades panel with its 33, the Desserts panel with its header and 80 rows), one
+// frame of the game while a finger drags an open COMMON list (Structures, Desserts), and one
+// frame of a held Structures buy button, which makes one purchase attempt with its redraw of the
+// row and the total.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
 #include "catalogue/buildinglist.h"
@@ -13,6 +16,8 @@
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "shops/buildingupgradesscreen.h"
+#include "shops/cookieupgradescreen.h"
+#include "shops/gameupgradesscreen.h"
 #include "support/testgame.h"
 
 namespace {
@@ -26,9 +31,15 @@ pf::DisplayObject* child(const pf::DisplayObject* o, const char* name) {
     return nullptr;
 }
 
-// A started game with ten structures owned and the Structures panel open on COMMON.
+using Button = pf::Group* dd::game::Construction::*;
+using Slot = std::optional<dd::game::KeptPanel> dd::game::Panels::*;
+
+// A started game with ten structures owned and a bottom-bar panel open on COMMON (by default
+// the Structures panel).
 struct OpenPanel {
-    OpenPanel() {
+    explicit OpenPanel(Button button = &dd::game::Construction::structuresButton,
+                       Slot slot = &dd::game::Panels::actualbuildingscreen,
+                       const char* listName = "commonstructuresscreen") {
         dd::app::Options o;
         o.headless = true;
         o.documents = dir.path() / "Documents";
@@ -40,11 +51,11 @@ struct OpenPanel {
         for (int i = 1; i <= 10; ++i) bl::setQuantityOwned(rt, "s" + std::to_string(i), 5);
         app->driver().wait(200);
         dd::game::reloadAllScreens(rt, "structure");
-        panel = dd::game::state(rt).display.panels.actualbuildingscreen->group;
-        app->driver().tap(pf::Driver::centre(*dd::game::state(rt).construction.structuresButton).x,
-                          pf::Driver::centre(*dd::game::state(rt).construction.structuresButton).y);
+        panel = (dd::game::state(rt).display.panels.*slot)->group;
+        const pf::Point at = pf::Driver::centre(*(dd::game::state(rt).construction.*button));
+        app->driver().tap(at.x, at.y);
         app->driver().wait(400);
-        list = static_cast<pf::ScrollView*>(child(child(panel, "panelBody"), "commonstructuresscreen"));
+        list = static_cast<pf::ScrollView*>(child(child(panel, "panelBody"), listName));
     }
     dd::test::TempDir dir;
     std::unique_ptr<dd::app::App> app;
@@ -52,21 +63,27 @@ struct OpenPanel {
     pf::ScrollView* list = nullptr;
 };
 
-void BM_StructuresPanelBuild(benchmark::State& state) {
+void buildPanels(benchmark::State& state, dd::game::KeptPanel (*create)(dd::Runtime&)) {
     OpenPanel g;
     dd::Runtime& rt = g.app->rt();
     for (auto _ : state) {
-        dd::game::KeptPanel p = dd::buildingupgradesscreen::create(rt);
+        dd::game::KeptPanel p = create(rt);
         state.PauseTiming();
         p.group->removeSelf();
         g.app->engine().advanceFrame();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StructuresPanelBuild)->Unit(benchmark::kMillisecond);
 
-void BM_StructuresPanelScrollFrame(benchmark::State& state) {
-    OpenPanel g;
+void BM_StructuresPanelBuild(benchmark::State& state) { buildPanels(state, &dd::buildingupgradesscreen::create); }
+BENCHMARK(BM_StructuresPanelBuild)->Unit(benchmark::kMillisecond);
+void BM_UpgradesPanelBuild(benchmark::State& state) { buildPanels(state, &dd::gameupgradesscreen::create); }
+BENCHMARK(BM_UpgradesPanelBuild)->Unit(benchmark::kMillisecond);
+void BM_DessertsPanelBuild(benchmark::State& state) { buildPanels(state, &dd::cookieupgradescreen::create); }
+BENCHMARK(BM_DessertsPanelBuild)->Unit(benchmark::kMillisecond);
+
+// A finger drags the open list up and down, a frame at a time.
+void scrollFrames(benchmark::State& state, OpenPanel& g) {
     pf::Engine& e = g.app->engine();
     const double x = 160, top = 250;
     e.touch(pf::Phase::Began, x, top);
@@ -80,7 +97,18 @@ void BM_StructuresPanelScrollFrame(benchmark::State& state) {
     }
     e.touch(pf::Phase::Ended, x, y);
 }
+
+void BM_StructuresPanelScrollFrame(benchmark::State& state) {
+    OpenPanel g;
+    scrollFrames(state, g);
+}
 BENCHMARK(BM_StructuresPanelScrollFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DessertsPanelScrollFrame(benchmark::State& state) {
+    OpenPanel g(&dd::game::Construction::dessertsButton, &dd::game::Panels::actualcookiescreen, "commoncookiesscreen");
+    scrollFrames(state, g);
+}
+BENCHMARK(BM_DessertsPanelScrollFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_StructuresHeldPurchaseFrame(benchmark::State& state) {
     OpenPanel g;

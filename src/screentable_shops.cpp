@@ -9,7 +9,9 @@
 #include "scene/game.h"
 #include "scene/income.h"
 #include "shops/buildingupgradesscreen.h"
+#include "shops/commoncookiesscreen.h"
 #include "shops/commonstructuresscreen.h"
+#include "shops/commonupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
 #include "shops/tipjarscreen.h"
@@ -48,8 +50,18 @@ void addShopsScreens(std::vector<Entry>& t) {
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
-    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
-    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
+    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create,
+                               {{"rich", &commonupgradesscreen::seedRichSample}},
+                               {View{}, View{.arg = "rich"}, View{.state = "EPIC", .steps = tapNamed({"epicTab"})},
+                                View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                         d.swipe(160, 400, 160, 150, 300);
+                                     }}}));
+    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create,
+                               {{"rich", &commoncookiesscreen::seedRichSample}},
+                               {View{}, View{.arg = "rich"}, View{.state = "EPIC", .steps = tapNamed({"epicTab"})},
+                                View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                         d.swipe(160, 400, 160, 150, 300);
+                                     }}}));
     t.push_back(plain("tipjarscreen", [](Runtime& rt) { tipjarscreen::open(rt); }));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "platform/standins/cloud_store.h"
+#include "platform/utf8.h"
 
 namespace dd::icloudmanager {
 namespace {
@@ -129,7 +130,10 @@ std::string offerMessage(const std::string& date) {
 void offerNewerSave(Runtime& rt, const std::optional<std::string>& dateText) {
     rt.globals().iCloudScreenOpen = true;
     Runtime* r = &rt;
-    saveimport::ask(rt, kOfferTitle, offerMessage(dateText.value_or("----")), [r](const std::string& answer) {
+    // The date comes from the copy another device wrote: shown as plain text on one line.
+    std::string date = pf::utf8::plainText(dateText.value_or(""), kMaxDateBytes, true);
+    if (date.empty()) date = "----";
+    saveimport::ask(rt, kOfferTitle, offerMessage(date), [r](const std::string& answer) {
         if (answer != "yes") {
             r->globals().iCloudScreenOpen = false;
             return;

@@ -4,6 +4,7 @@
 // means a larger all-time cookie total (MasterLifetimeCurrency), which only grows.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,8 +39,10 @@ const std::string& newerSaveString(Runtime& rt);
 std::string dateStamp(const pf::LocalTime& t);
 
 // The offer of a newer cloud copy (the scene's newerSaveAvailable): two questions, and on two
-// "yes" answers the cloud copy replaces this save.
+// "yes" answers the cloud copy replaces this save. The date shows as "----" when the copy has
+// none (or an empty one), else as plain text cut at kMaxDateBytes.
 void offerNewerSave(Runtime& rt, const std::optional<std::string>& dateText);
+inline constexpr std::size_t kMaxDateBytes = 200;
 
 inline constexpr const char* kOfferTitle = "iCloud";
 inline constexpr const char* kConfirmTitle = "Confirm";

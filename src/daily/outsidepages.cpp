@@ -15,21 +15,26 @@
 #include "platform/standins/device.h"
 
 namespace dd {
-namespace {
 
-constexpr double kBarHeight = 30;
+namespace outsidelinks {
 
-std::string setting(Runtime& rt, const std::string& name, std::string_view fallback) {
+std::string pageSetting(Runtime& rt, const std::string& name, std::string_view fallback) {
     const pf::Config* config = rt.services().config;
     std::string value = config ? config->get(name) : std::string();
     return value.empty() ? std::string(fallback) : value;
 }
 
-// Hands an address to the system's URL opener, only when it is a web address.
-void openOutside(Runtime& rt, const std::string& url) {
+void open(Runtime& rt, const std::string& url) {
     if (!pf::isWebUrl(url)) return;
     if (pf::SystemUi* sys = rt.services().system) sys->openUrl(url);
 }
+
+}  // namespace outsidelinks
+
+namespace {
+
+constexpr double kBarHeight = 30;
+using outsidelinks::pageSetting;
 
 }  // namespace
 
@@ -40,9 +45,9 @@ namespace customalertmoregames {
 std::string storePage(Runtime& rt, const Title& title) {
     const Globals& g = rt.globals();
     const std::string prefix = title.settingPrefix;
-    if (g.IOS) return setting(rt, prefix + "Ios", title.ios);
-    if (g.KINDLE) return setting(rt, prefix + "Kindle", title.kindle);
-    return setting(rt, prefix + "Android", title.android);
+    if (g.IOS) return pageSetting(rt, prefix + "Ios", title.ios);
+    if (g.KINDLE) return pageSetting(rt, prefix + "Kindle", title.kindle);
+    return pageSetting(rt, prefix + "Android", title.android);
 }
 
 screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
@@ -101,7 +106,7 @@ screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
             if (ev.phase != pf::Phase::Began || !p->input()) return true;
             helper::buttonHaptics(*r);
             soundmanager::playSound(*r, "click");
-            openOutside(*r, storePage(*r, t));
+            outsidelinks::open(*r, storePage(*r, t));
             return true;
         });
     }
@@ -201,10 +206,10 @@ WebPage& newPage(Runtime& rt, const char* moduleName, const std::string& title, 
 namespace moregames {
 
 WebPage& create(Runtime& rt) {
-    const std::string page = setting(rt, kPageSetting, kDefaultPage);
+    const std::string page = pageSetting(rt, kPageSetting, kDefaultPage);
     return newPage(rt, "moregames", kTitle, page, [&rt, page](const std::string& url) {
         if (url == page) return true;
-        openOutside(rt, url);
+        outsidelinks::open(rt, url);
         return false;
     });
 }
@@ -213,7 +218,7 @@ WebPage& create(Runtime& rt) {
 
 namespace fanart {
 
-WebPage& create(Runtime& rt) { return newPage(rt, "fanart", kTitle, setting(rt, kPageSetting, kDefaultPage), {}); }
+WebPage& create(Runtime& rt) { return newPage(rt, "fanart", kTitle, pageSetting(rt, kPageSetting, kDefaultPage), {}); }
 
 }  // namespace fanart
 

@@ -241,7 +241,8 @@ void returnToGameplayScreen(Runtime& rt) {
 void attachRoyalGift(Runtime& rt, nlohmann::json gift) {
     Construction& c = state(rt).construction;
     c.royalGift = std::move(gift);
-    if (c.royalGiftButton) c.royalGiftButton->alpha = 1;
+    const pf::Group* desserts = state(rt).display.cookiesGroup;
+    if (c.royalGiftButton && desserts && desserts->alpha != 0) c.royalGiftButton->alpha = 1;
 }
 
 bool showKeptPanel(Runtime& rt, std::string_view kind) {

@@ -15,7 +15,10 @@
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/lifecycle.h"
+#include "scene/nightmode.h"
+#include "scene/polls.h"
 #include "scene/rainbow.h"
+#include "scene/secrets_look.h"
 #include "scene/setters.h"
 #include "shops/buildingupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
@@ -205,6 +208,9 @@ void newScene(Runtime& rt, pf::Group& view) {
     armVideoBonus(rt);
     startCloudCopy(rt);
     setAllSecrets(rt);
+    applySepiaSecret(rt);
+    startVersionChecks(rt);
+    makeNightCover(rt);
 }
 
 void stopGameLoop(Runtime& rt) {

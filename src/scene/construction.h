@@ -89,7 +89,8 @@ void setCookieFallInterval(Runtime& rt);
 // ---- the overlay protocol and the controls ------------------------------------------------------
 // A bottom-bar panel or the Menu takes the field over; only while the dim layer is clear.
 void leaveFromGameplayScreen(Runtime& rt);
-// The royal-gift poll's find: the button shows and holds the gift's record for its press.
+// The royal-gift poll's find: the button holds the gift's record for its press, and shows
+// while the field is shown (a find while it is hidden waits for a later poll).
 void attachRoyalGift(Runtime& rt, nlohmann::json gift);
 // A control's wiggle (the first-time Upgrades hint).
 void showObjectWiggle(Runtime& rt, pf::DisplayObject* control);
@@ -111,13 +112,13 @@ void offerVideoBonus(Runtime& rt);
 // rewarded video is ready then.
 void armVideoBonus(Runtime& rt);
 
-// ---- hooks of later parts of the scene (game_seam.cpp until they come) ------------------------------
+// ---- night mode and the polls (nightmode.cpp, polls.cpp) --------------------------------------------
 // Night mode's timer, which leaving the field stops and coming back starts.
 void startBlackRectTimer(Runtime& rt);
 void stopBlackRectTimer(Runtime& rt);
-// The server polls, the secret filters, the version check and night mode, set up last.
+// The server polls and the gift check, set up near the end.
 void startPolls(Runtime& rt);
-// The cloud copy's listener with its upload every 60 s (construction_saves.cpp).
+// The cloud copy's listener (the offer of a better save) and its upload every 60 s from 60 s.
 void startCloudCopy(Runtime& rt);
 
 // ---- construction's pieces (construction.cpp calls them in its order) ------------------------------

@@ -189,10 +189,14 @@ void stopGameLoop(Runtime& rt);
 void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
 
 // ---- seams: the work of these comes with later parts of the scene ------------------------------
-void setAllSecrets(Runtime& rt);
 void setAllEventNotifications(Runtime& rt);
 // The multiplayer check-in.
 void checkInToServer(Runtime& rt);
+
+// ---- secrets, news and the cloud copy (secrets_look.cpp, polls.cpp) ----------------------------
+// Puts the current default fill effect (none, or sepia) on everything the scene holds and
+// re-reads the unstable-cookies secret; the secrets screen calls it after a secret changes.
+void setAllSecrets(Runtime& rt);
 // The offer of a newer cloud copy of the save; the scene registers it with the cloud copy when
 // it is built, and uploads this save to the cloud every 60 s.
 void newerSaveAvailable(Runtime& rt, const std::optional<std::string>& dateText);

@@ -53,7 +53,9 @@ struct OwedOffer {
 // or replaced by the next suspend).
 [[nodiscard]] const std::vector<int>& suspendNotices(Runtime& rt);
 
-// The news check of the start and of every resume (the server polls' own).
+// The news check of the start and of every resume (polls.cpp): this platform's news file,
+// whose item shows once (from the second launch on) as a yes/no popup whose "yes" opens its
+// web link.
 void checkForNews(Runtime& rt);
 
 }  // namespace dd::game

@@ -18,6 +18,7 @@ constexpr double kInfoWrap = 135;
 constexpr double kBarWidth = 80, kBarHeight = 5;
 constexpr double kBarY = 22;
 constexpr double kFinishedSize = 30;
+constexpr double kPricePadding = 5;
 
 pf::Text* leftText(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour,
                    double wrap = 0) {
@@ -62,6 +63,8 @@ ChunkRow::ChunkRow(Runtime& rt, pf::Group* group, ChunkRowDef def) : rt_(&rt), g
     // The buy button, with the price on it.
     const double buttonW = def_.buttonWidth > 0 ? def_.buttonWidth : gl.btnChunkWidth;
     const double buttonX = gl.btnChunkXOffset - def_.buttonShiftLeft;
+    buttonW_ = buttonW;
+    buttonX_ = buttonX;
     button_ = helper::makeBasicButton(rt, group_, "GenericButton", buttonW, gl.btnChunkHeight, def_.onButton);
     button_->name = "buyButton";
     button_->x = buttonX;
@@ -117,7 +120,20 @@ void ChunkRow::setProgress(double percent, const std::string& label) {
     if (barLabel_->text() != label) barLabel_->setText(label);
 }
 
-void ChunkRow::redrawPrice() { price_->setText("", helper::formatNumber(cost_, "Short")); }
+void ChunkRow::redrawPrice() {
+    price_->setText("", helper::formatNumber(cost_, "Short"));
+    // A long price ("220.85 c") is set smaller to stay on its button, about the same centre.
+    pf::Group* g = price_->group();
+    g->xScale = g->yScale = 1;
+    g->x = buttonX_;
+    const pf::Bounds b = g->childrenBounds();
+    const double room = buttonW_ - 2 * kPricePadding;
+    if (b.width() <= room) return;
+    const double scale = room / b.width();
+    const double centre = (b.xMin + b.xMax) / 2;
+    g->xScale = g->yScale = scale;
+    g->x = buttonX_ + centre * (1 - scale);
+}
 
 void ChunkRow::setFinished(bool finished) {
     finished_ = finished;

@@ -79,7 +79,8 @@ public:
     void setInfo(const std::string& text);
     // The bar at `percent` of its length, with its label.
     void setProgress(double percent, const std::string& label);
-    // A new price label: the stored price written in the "Short" style beside the currency icon.
+    // A new price label: the stored price written in the "Short" style beside the currency icon,
+    // set smaller when it is wider than its button.
     void redrawPrice();
     // Finished: the mark shows in the buy button's place, the button and the price hide.
     void setFinished(bool finished);
@@ -106,6 +107,7 @@ private:
     double cost_ = 0;
     bool finished_ = false;
     double titleWidth_ = 0;
+    double buttonW_ = 0, buttonX_ = 0;
 };
 
 // A row in `parent`, centred at (x, y).

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "catalogue/gamelist.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
@@ -31,19 +30,11 @@ std::string plain(double n) {
     return buf;
 }
 
-// The sale's ladder steps by hundredths, summed in doubles (its top comes out 0.7499999999999998):
-// read at a millionth, so a price that is whole at 0.75 is not floored a cookie short.
-double saleFactor(Runtime& rt) {
-    const gameList::UpgradeRecord* sale = gameList::findUpgrade(rt, "EpicStructureSale");
-    if (!sale) return 1;
-    const double amount = gameList::effectNow(*sale);
-    return std::isfinite(amount) ? std::round(amount * 1e6) / 1e6 : 1;
-}
-
 }  // namespace
 
 double price(Runtime& rt, const buildingList::StructureRecord& r, int quantity) {
-    return std::floor(buildingList::costOfUnits(r, quantity) * rt.globals().eventStructPrice * saleFactor(rt));
+    return std::floor(buildingList::costOfUnits(r, quantity) * rt.globals().eventStructPrice *
+                      shops::saleAmount(rt, "EpicStructureSale"));
 }
 
 std::string productionText(Runtime& rt, const buildingList::StructureRecord& r) {

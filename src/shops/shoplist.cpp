@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "catalogue/gamelist.h"
 #include "core/currencymanager.h"
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/particles.h"
@@ -17,6 +19,22 @@ namespace {
 constexpr double kTapSlop = 10;
 
 }  // namespace
+
+double saleAmount(Runtime& rt, std::string_view saleKey) {
+    const gameList::UpgradeRecord* sale = gameList::findUpgrade(rt, saleKey);
+    if (!sale) return 1;
+    const double amount = gameList::effectNow(*sale);
+    return std::isfinite(amount) ? std::round(amount * 1e6) / 1e6 : 1;
+}
+
+ShopListDef placedAt(const ListPlace& place, ShopListDef def) {
+    def.parent = place.body;
+    def.left = place.left;
+    def.top = place.top;
+    def.height = place.height;
+    def.takesInput = place.takesInput;
+    return def;
+}
 
 ShopList::ShopList(Runtime& rt, ShopListDef def)
     : rt_(&rt), def_(std::move(def)), tabList_(rt, [this] { reloadBackgroundImageData(); }) {}
@@ -34,8 +52,22 @@ ShopList& makeShopList(Runtime& rt, ShopListDef def) {
     return list;
 }
 
+namespace {
+
+double slotY(bool noteBar, int slot) { return kFirstRowY + (noteBar ? kNoteBarRoom : 0) + kRowStep * slot; }
+
+}  // namespace
+
+pf::Group* ShopList::addHeader(const std::string& name) {
+    pf::Group* g = display::newGroup(*rt_, &view_->content());
+    g->name = name;
+    g->x = kListWidth / 2;
+    g->y = slotY(def_.noteBar, slots_++);
+    return g;
+}
+
 ChunkRow& ShopList::addRow(ChunkRowDef def) {
-    const double y = kFirstRowY + (def_.noteBar ? kNoteBarRoom : 0) + kRowStep * static_cast<double>(rows_.size());
+    const double y = slotY(def_.noteBar, slots_++);
     // The button is made with the row, so its handler finds the row through a slot filled
     // right after.
     auto press = std::make_shared<Press>();
@@ -50,14 +82,15 @@ ChunkRow& ShopList::addRow(ChunkRowDef def) {
 }
 
 void ShopList::finishRows() {
-    double bottom = kFirstRowY + (def_.noteBar ? kNoteBarRoom : 0) - kRowStep / 2;
-    if (!rows_.empty()) bottom = rows_.back()->group()->y + kRowHeight / 2;
+    double bottom = slotY(def_.noteBar, 0) - kRowStep / 2;
+    if (slots_ > 0) bottom = slotY(def_.noteBar, slots_ - 1) + kRowHeight / 2;
     view_->setScrollHeight(bottom + kSpaceBelowRows);
 }
 
 bool ShopList::shownTab() const { return view_->alpha == 1; }
 
 void ShopList::prepareToShow() {
+    if (beforeShow_) beforeShow_();
     tabList_.prepareToShow();
     if (onShow_) onShow_();
 }
@@ -85,17 +118,25 @@ double ShopList::balance() const {
 
 void ShopList::attempt(ChunkRow& row) {
     // A price that is not a number, or a finished record, is never within the balance.
-    if (!row.finished() && row.cost() <= balance()) {
+    if (row.finished() && def_.finishedAttempt) {
+        def_.finishedAttempt(row);
+    } else if (!row.finished() && row.cost() <= balance()) {
         if (def_.purchase) def_.purchase(row);
     } else {
         refuse(row);
     }
-    if (effectsOn()) helper::buttonHaptics(*rt_);
+    if (effectsOn() && !def_.vibrateOnRelease) helper::buttonHaptics(*rt_);
     if (def_.gatedEffects) attemptCounter_ = attemptCounter_ % static_cast<int>(kAttemptCycle) + 1;
 }
 
 void ShopList::purchaseEffects(ChunkRow& row) {
-    soundmanager::playSound(*rt_, "buy");
+    purchaseSound();
+    purchaseBurst(row);
+}
+
+void ShopList::purchaseSound() { soundmanager::playSound(*rt_, "buy"); }
+
+void ShopList::purchaseBurst(ChunkRow& row) {
     const pf::Bounds b = row.buyButton()->contentBounds();
     helper::showParticleExplosion(*rt_, def_.currency == Currency::Cookies ? "normal" : "rainbow",
                                   (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
@@ -146,6 +187,7 @@ void ShopList::onButton(ChunkRow& row, Press& press, const pf::TouchEvent& e) {
             const bool acts = press.down && !press.handedOver && std::hypot(e.x - press.x, e.y - press.y) < kTapSlop &&
                               takesInput();
             press = Press{};
+            if (acts && def_.vibrateOnRelease) helper::buttonHaptics(*rt_);
             if (acts) attempt(row);
             if (holds) stopHold();
             return;

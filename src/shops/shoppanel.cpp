@@ -1,5 +1,6 @@
 #include "shops/shoppanel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/displayoverrides.h"
@@ -24,6 +25,18 @@ ShopPanel::ShopPanel(Runtime& rt, pf::Group* group, ShopPanelDef def) : Screen(r
 double ShopPanel::cardTop() const { return -rt_->globals().menuScrollviewBgHeight / 2; }
 
 double ShopPanel::cardTopOnScreen() const { return body_->y + cardTop(); }
+
+ListPlace ShopPanel::listPlaceUnderTabs() {
+    constexpr double kGap = 3;
+    const Globals& gl = rt_->globals();
+    const double top = cardTop() + kEpicListBelowTop;
+    const double backTop = back_->y - gl.menuCloseButtonSize / 2 - body_->y;
+    return ListPlace{.body = body_,
+                     .left = listLeft(),
+                     .top = top,
+                     .height = std::min(gl.menuScrollviewHeight - 44, backTop - kGap - top),
+                     .takesInput = [this] { return input(); }};
+}
 
 ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {
     const Globals& gl = rt.globals();
@@ -53,6 +66,7 @@ ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {
         pf::Group* button = helper::makeBasicButton(rt, p.body_, kTabPictures[i], kTabW, kTabH,
                                                     [self, tab](const pf::TouchEvent& ev) {
                                                         Runtime& r = self->rt();
+                                                        if (self->def_.tabsNeedInput && !self->input()) return;
                                                         if (ev.phase == pf::Phase::Began) {
                                                             helper::buttonHaptics(r);
                                                         } else if (ev.phase == pf::Phase::Ended) {
@@ -148,10 +162,11 @@ void ShopPanel::animateOff() {
                                        .easing = pf::Easing::InBack,
                                        .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
                                        .onComplete = [this] {
+                                           if (def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
                                            for (ShopList* l : lists_)
                                                if (l) l->prepareToUnload();
                                            endMove();
-                                           game::returnToGameplayScreen(*rt_);
+                                           if (!def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
                                            group_->alpha = 0;
                                        }});
 }

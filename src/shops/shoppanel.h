@@ -36,6 +36,10 @@ struct ShopPanelDef {
     std::function<void(Tab shown)> onOpening;
     std::function<void()> onClosing;
     std::function<void(Tab)> onTabChosen;
+    // The tab buttons act only while the input flag is on, as the back button does.
+    bool tabsNeedInput = false;
+    // Closing hands the field back first, before the lists stop and the blocker goes.
+    bool returnBeforeUnload = false;
 };
 
 class ShopPanel : public screens::Screen {
@@ -55,6 +59,10 @@ public:
     static double listLeft() { return -kListWidth / 2; }
     // The card's top in content coordinates, once the body rests.
     double cardTopOnScreen() const;
+    // Where a list right under the tab strip goes (on a panel with no total bar): the tab lists'
+    // own height (menuScrollviewHeight - 44), cut to end above the back button so no row ever
+    // scrolls under it; it buys only while the panel rests.
+    [[nodiscard]] ListPlace listPlaceUnderTabs();
 
     void setLists(ShopList* common, ShopList* epic);
     ShopList* list(Tab tab) const { return lists_[static_cast<int>(tab)]; }

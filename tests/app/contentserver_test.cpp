@@ -19,6 +19,11 @@
 #include "catalogue/bakerylist.h"
 #include "catalogue/eventmanager.h"
 #include "core/globals.h"
+#include "platform/display.h"
+#include "scene/game.h"
+#include "scene/game_state.h"
+#include "scene/lifecycle.h"
+#include "scene/polls.h"
 #include "support/testgame.h"
 
 namespace {
@@ -121,6 +126,41 @@ TEST(ContentServer, ABaseThatAnswersNothingFailsTheDownloadsAndKeepsTheDefaults)
     EXPECT_EQ(ev::getDayOfWeek(app.rt()), "");
     for (double dd::Globals::*m : ev::eventMultipliers()) EXPECT_EQ(app.rt().globals().*m, 1);
     EXPECT_FALSE(dd::bakeryList::find(app.rt(), "Pirate")->onSale);
+}
+
+// The scene's polls on the game's own server, as `make run` shows them on a second launch of each
+// platform: the sample royal gift waits on its button, the loot bags keep the multiplier 1, the
+// version is the game's own (no prompt) and the platform's news item shows.
+TEST(ContentServer, ThePollsOfEveryPlatformReadOurSampleFiles) {
+    for (const char* platform : {"simulator", "ios", "android", "kindle"}) {
+        SCOPED_TRACE(platform);
+        dd::test::TempDir dir;
+        dd::app::Options o = options(dir);
+        o.platform = platform;
+        {
+            App first(o);  // the first launch, which shows no news
+            first.boot();
+            first.quit();
+        }
+        App app(o);
+        app.boot();
+        dd::game::checkForNews(app.rt());
+        const dd::game::Construction& c = dd::game::state(app.rt()).construction;
+        auto heard = [&] {
+            return c.royalGift.has_value() && dd::game::eventsDownloaded(app.rt()) &&
+                   app.driver().firstByText("Sprinkle Week!") != nullptr;
+        };
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (!heard() && std::chrono::steady_clock::now() < end) {
+            app.engine().advanceFrame();
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(heard());
+        EXPECT_EQ((*c.royalGift)["UniqueName"], "FirstFrost2026");
+        EXPECT_EQ(c.royalGiftButton->alpha, 1);
+        EXPECT_EQ(app.rt().globals().lootBagBoost, 1);
+        EXPECT_EQ(app.driver().firstByText(dd::game::kUpdateTitle), nullptr);
+    }
 }
 
 TEST(ContentServer, TheServerTimeReplyReadsAsTheWeekdayEventsExpectIt) {

@@ -7,7 +7,6 @@
 
 #include "core/globals.h"
 #include "core/loadscreen.h"
-#include "core/seams.h"
 #include "onscreen.h"
 #include "platform/display.h"
 
@@ -39,7 +38,7 @@ TEST(SceneLayers, TwentyLayersStackBackToFrontWithTheDimBetweenFieldAndHud) {
         "masterImgCurrency", "masterTxtSoftCurrency", "masterTxtSoftCurrencyIcon", "masterTxtHardCurrency",
         "GameButtons_bakery",
         "GameButtons_piggybank", "bannerPremium", "txtPremium",
-        "GameButtons_boostnew",
+        "GameButtons_boostnew", "blackRect",
     };
     EXPECT_EQ(childNames(*scene), expected);
     // The field controls, back to front, carry their pictures' names.
@@ -75,17 +74,14 @@ TEST(SceneLayers, ThePanelsComeFiftyMillisecondsLaterAndTheDessertsOneEndsTheLoa
     EXPECT_EQ(blockers::dimRect(g.rt())->alpha, 0);
     EXPECT_TRUE(game::state(g.rt()).display.canPressButtons);
     g.advance(30);
-    EXPECT_EQ(seams::count(g.rt(), "cookieupgradescreen.new"), 0);
-    g.advance(20);
-    const auto& calls = seams::calls(g.rt());
-    auto at2 = std::find(calls.begin(), calls.end(), "gameupgradesscreen.new");
-    auto at3 = std::find(calls.begin(), calls.end(), "cookieupgradescreen.new");
-    ASSERT_NE(at3, calls.end());
-    EXPECT_LT(at2, at3);
-    // The Structures panel comes first: it lies beneath the Upgrades panel.
     const game::Panels& panels = game::state(g.rt()).display.panels;
+    EXPECT_FALSE(panels.actualcookiescreen.has_value());
+    g.advance(20);
+    ASSERT_TRUE(panels.actualcookiescreen.has_value());
+    // Built in order, Structures, Upgrades, Desserts: each lies beneath the next.
     const pf::Group& stage = g.engine().stage();
     EXPECT_LT(stage.indexOf(panels.actualbuildingscreen->group), stage.indexOf(panels.actualupgradescreen->group));
+    EXPECT_LT(stage.indexOf(panels.actualupgradescreen->group), stage.indexOf(panels.actualcookiescreen->group));
     EXPECT_TRUE(g.rt().globals().finishedLoading);
     EXPECT_EQ(loadscreen::picture(g.rt()), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "daily/dailygiftactual.h"
 #include "daily/giftworld.h"
 #include "screentable.h"
+#include "support/samplenews.h"
 
 using namespace dd;
 using gifttest::noonOf;
@@ -48,6 +49,7 @@ struct HeadlessRun {
         std::string error;
         app.boot();
         app.driver().wait(300);
+        test::answerSampleNews(app);  // the second run's news item
         EXPECT_TRUE(app.runScript(file.string(), error)) << error;
         app.quit();
     }

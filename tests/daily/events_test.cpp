@@ -181,7 +181,9 @@ struct Online : ::testing::Test {
     CountingHttp http;
     std::unique_ptr<app::App> app;
 
-    void launch(const std::string& timeBase, const std::string& eventsBase, double clock = kTuesdayNoon) {
+    // `held`: start-up's requests that a closed gate keeps (the scene's own events poll).
+    void launch(const std::string& timeBase, const std::string& eventsBase, double clock = kTuesdayNoon,
+                int held = 0) {
         app.reset();
         app::Options o;
         o.headless = true;
@@ -195,8 +197,9 @@ struct Online : ::testing::Test {
         app->services().http = &http;
         app->boot();
         app->driver().wait(100);
-        // Start-up's own requests (the scene asks for the bakery offers) are heard before the hub's.
-        EXPECT_TRUE(hear(http.sent - http.answered)) << "start-up's requests were not answered";
+        // Start-up's own requests (the scene asks for the bakery offers and polls the events file)
+        // are heard before the hub's.
+        EXPECT_TRUE(hear(http.sent - http.answered - held)) << "start-up's requests were not answered";
         startUp.clear();
         pf::Group& stage = app->engine().stage();
         for (int i = 0; i < stage.numChildren(); ++i) startUp.insert(stage.child(i)->id());
@@ -349,7 +352,7 @@ TEST_F(Online, SlowAnswersAfterTheHubWasLeftChangeNothing) {
     for (const char* folder : {"slow", "slowfail"}) {
         SCOPED_TRACE(folder);
         EventServer late;
-        launch(late.base(folder), late.base(folder));
+        launch(late.base(folder), late.base(folder), kTuesdayNoon, 1);
         eventsscreen::Hub& hub = eventsscreen::create(rt());
         driver().wait(300);
         ASSERT_TRUE(hub.screen().input());
@@ -358,7 +361,7 @@ TEST_F(Online, SlowAnswersAfterTheHubWasLeftChangeNothing) {
         ASSERT_EQ(eventsscreen::current(rt()), nullptr);
         ASSERT_NE(driver().firstByName("dailygiftscreen"), nullptr);
         late.openGate();
-        ASSERT_TRUE(hear(2));
+        ASSERT_TRUE(hear(3)) << "the scene's events poll and the hub's two requests";
         driver().wait(400);
         EXPECT_EQ(alerts("Can't Connect"), 0);
         // The event manager itself still takes a good answer.
@@ -380,8 +383,11 @@ struct Quiet : gifttest::GiftWorld {
     void answerTime(const std::string& body = kTuesday) {
         ASSERT_TRUE(game().fakeHttp()->answer("getservertime.php", {.status = 200, .body = body}));
     }
+    // The scene's own events poll of start-up asks for the file too: every request waiting hears it.
     void answerEvents(const json& week = kWeek) {
         ASSERT_TRUE(game().fakeHttp()->answer("DailyEvents500.json", {.status = 200, .body = week.dump()}));
+        while (game().fakeHttp()->answer("DailyEvents500.json", {.status = 200, .body = week.dump()})) {
+        }
     }
     std::vector<pf::ScheduledNotification> reminders() { return rt().services().notifications->pending(); }
 };

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "support/samplenews.h"
 #include "support/testgame.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST(CommunityHarness, EachVisitOfAScriptedRunChecksInOnceWithTheEmbeddedService
     App app(o);
     ASSERT_NE(app.multiplayerService(), nullptr);
     app.boot();
+    dd::test::answerSampleNews(app);  // a second launch shows the news item first
     std::string error;
     ASSERT_TRUE(app.runScript(script.string(), error)) << error;
     const std::string uid = dd::settings::loadString(app.rt(), "ServerPlayerID", "");

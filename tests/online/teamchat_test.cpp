@@ -26,6 +26,7 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/scroll_view.h"
 #include "support/loopbackserver.h"
+#include "support/samplenews.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -621,6 +622,7 @@ TEST(TeamChatHarness, AScriptedRunJoinsATeamReadsTheChatSendsAMessageAndCountsTh
     app::App app(o);
     ASSERT_NE(app.multiplayerService(), nullptr);
     app.boot();
+    test::answerSampleNews(app);  // a second launch shows the news item first
     auto polls = [&] {
         int n = 0;
         for (const auto& l : app.multiplayerService()->log()) n += l.path.rfind("/Chat/latestMessages/", 0) == 0;

@@ -24,8 +24,11 @@ constexpr double kLosingDraw = 0.5;     // a spin of 501
 double spinOf(int r) { return (r - 0.5) / 1000; }
 
 struct Gift {
-    explicit Gift(WorldOptions o = {}, double draw = kLosingDraw) : random({draw}), world(std::move(o)) {
+    explicit Gift(WorldOptions o = {}, double draw = kLosingDraw) : random({draw}), world(o) {
         world.game().setRandom(&random);
+        // The scene's first gift check stores the time of a new save; the popup is opened here
+        // on the save as the test gives it.
+        if (!o.save.contains("LastGiftTime")) settings::saveVar(world.rt(), "LastGiftTime", nullptr);
         popup = &customalertdailygift::create(world.rt());
         world.advance(350);
     }

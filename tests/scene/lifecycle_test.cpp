@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/http.h"
 #include "scene/game_state.h"
+#include "support/loopbackserver.h"
 #include "lifecycleworld.h"
 #include "platform/display.h"
 
@@ -421,7 +422,8 @@ TEST(SuspendAndExit, EachKindOfReminderReplacesOnlyItsOwnSet) {
     int answers = 0;
     eventmanager::downloadServerTime(rt, [&](bool ok) { answers += ok; });
     eventmanager::downloadEvents(rt, [&](bool ok) { answers += ok; });
-    for (int i = 0; i < 200 && answers < 2; ++i) phone.run("wait 50");
+    // Frames until both replies are in: the scene's own polls share the server with them.
+    EXPECT_TRUE(test::runFramesUntil(phone.app().engine(), [&] { return answers >= 2; }));
     ASSERT_EQ(answers, 2);
     ASSERT_EQ(eventmanager::getDayOfWeek(rt), "Wednesday");
 

@@ -12,19 +12,21 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
+#include "platform/http.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/notifications.h"
 #include "scene/construction.h"
 #include "scene/customalertovens.h"
 #include "scene/game.h"
 #include "scene/lifecycle.h"
+#include "support/samplenews.h"
 #include "support/shots.h"
 #include "support/testgame.h"
 
@@ -37,6 +39,18 @@ constexpr double kNoon = 1798372800;  // 2026-12-27 12:00 UTC, a Sunday
 // Two structures of the first kind and four of the second: 50 cookies a second, so the ovens at
 // their first level (10 %) bake 5 a second for at most an hour.
 inline json fiftyPerSecond() { return {{"Owneds1", 2}, {"Owneds2", 4}}; }
+
+// The game's transport, with a record of every address it was asked for.
+class SentRequests : public pf::Http {
+public:
+    pf::Http* inner = nullptr;
+    std::vector<std::string> urls;
+    pf::HttpHandle request(pf::HttpRequest req, pf::HttpCallback cb) override {
+        urls.push_back(req.url);
+        return inner->request(std::move(req), std::move(cb));
+    }
+    void cancel(pf::HttpHandle h) override { inner->cancel(h); }
+};
 
 struct Launch {
     std::string platform = "simulator";
@@ -51,10 +65,12 @@ public:
     std::filesystem::path documents() const { return dir_.path() / "Documents"; }
     std::filesystem::path saveFile() const { return documents() / settings::kSaveFileName; }
 
-    // The save a game finds when it starts, as an earlier game left it.
+    // The save a game finds when it starts, as an earlier game left it: that game had shown the
+    // news item our content server holds, so no news popup stands over what a start shows.
     void writeSave(const json& table) {
         json t = table;
         t["DummyEntry"] = "1";
+        if (!t.contains("SavedNewsAlert")) t["SavedNewsAlert"] = test::sampleNews("uniqueName");
         std::ofstream(saveFile(), std::ios::binary) << settings::encodeSaveText(t);
     }
     // The save file as it is on the disk now (null when there is none).
@@ -78,6 +94,9 @@ public:
         o.settings = launch.settings;
         app_ = std::make_unique<app::App>(o);
         app_->services().clock->setUtcOffset(0);
+        sent_.urls.clear();
+        sent_.inner = app_->services().http;
+        app_->services().http = &sent_;
         app_->boot();
         return *app_;
     }
@@ -119,8 +138,12 @@ public:
         if (!p) throw std::runtime_error("no welcome-back popup");
         return *p;
     }
-    // How often the news check has run in this game (its seam records each call).
-    int newsChecks() { return seams::count(rt(), "game.checkForNews"); }
+    // How often the news check has run in this game: each asks for the platform's news file.
+    int newsChecks() const {
+        int n = 0;
+        for (const std::string& url : sent_.urls) n += url.find("News.json?") != std::string::npos;
+        return n;
+    }
     double balance() { return game::getCookieCount(rt()); }
     double number(const std::string& key, double fallback = -1) { return settings::loadNumber(rt(), key, fallback); }
     pf::Notifications& notifications() { return *app_->services().notifications; }
@@ -141,6 +164,7 @@ public:
 
 private:
     test::TempDir dir_;
+    SentRequests sent_;  // outlives the game that sends through it
     std::unique_ptr<app::App> app_;
 };
 

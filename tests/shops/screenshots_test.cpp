@@ -1,7 +1,10 @@
-// Pictures of the Structures panel for a reviewer, under build/screenshots/shops/: opening,
-// COMMON on a fresh save and far along, a shortage text, and the EPIC tab. Each must show no
-// placeholder picture.
+// Pictures of the bottom-bar panels for a reviewer, under build/screenshots/shops/: the Structures
+// panel opening, COMMON on a fresh save and far along, a shortage text and the EPIC tab; the
+// Upgrades and Desserts panels' COMMON tabs fresh and far along, and an upgrade row just
+// finished. Each must show no placeholder picture.
+#include "shops/commoncookiesscreen.h"
 #include "shops/commonstructuresscreen.h"
+#include "shops/commonupgradesscreen.h"
 #include "shopworld.h"
 #include "support/layoutaudit.h"
 
@@ -40,6 +43,35 @@ TEST(StructuresShots, OpeningFreshRichShortageAndEpic) {
         w.shoot("common_rich");
         expectNoPlaceholders(w);
     }
+}
+
+TEST(UpgradesAndDessertsShots, FreshRichAndAFinishedRow) {
+    struct Case {
+        const char* name;
+        shoptest::Shop (ShopWorld::*shop)();
+        void (*rich)(Runtime&);
+    } cases[] = {{"upgrades", &ShopWorld::upgrades, &commonupgradesscreen::seedRichSample},
+                 {"desserts", &ShopWorld::desserts, &commoncookiesscreen::seedRichSample}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool rich : {false, true}) {
+            ShopWorld w;
+            if (rich) c.rich(w.rt());
+            shoptest::Shop shop = (w.*c.shop)();
+            shop.open();
+            w.shoot(std::string(c.name) + (rich ? "_rich" : "_fresh"));
+            expectNoPlaceholders(w);
+        }
+    }
+    // The last level of Fast Desserts bought: the mark, a full bar and the last value.
+    ShopWorld w({{"GameLevelSpawnSpeed", 99}, {"PlayerCurrency", 1e30}});
+    shoptest::Shop shop = w.upgrades();
+    shop.open();
+    w.tap(shop.buy(0));
+    w.advance(600);
+    ASSERT_TRUE(shop.mark(0)->isVisible);
+    w.shoot("upgrades_finished_row");
+    expectNoPlaceholders(w);
 }
 
 }  // namespace

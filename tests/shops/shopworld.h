@@ -1,10 +1,11 @@
-// A started game whose player opens the Structures panel from the field's bottom bar: the save
-// holds what a test gives, the real fonts and pictures measure and draw what shows, and the
-// player taps, holds and drags the rows' buy buttons as on a phone.
+// A started game whose player opens the Structures, Upgrades and Desserts panels from the field's
+// bottom bar: the save holds what a test gives, the real fonts and pictures measure and draw what
+// shows, and the player taps, holds and drags the rows' buy buttons as on a phone.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,42 @@ inline pf::DisplayObject* child(const pf::DisplayObject* o, const std::string& n
         if (g->child(i)->name == name) return g->child(i);
     return nullptr;
 }
+
+class ShopWorld;
+
+// One of the Upgrades and Desserts panels as the player finds it: its field button, its COMMON
+// list and the rows in it (row 0 is the first record's, under any header).
+class Shop {
+public:
+    using Slot = std::optional<game::KeptPanel> game::Panels::*;
+    Shop(ShopWorld& w, Slot slot, pf::Group* game::Construction::*button, std::string list, int firstRow)
+        : w_(&w), slot_(slot), button_(button), list_(std::move(list)), firstRow_(firstRow) {}
+
+    game::KeptPanel& kept();
+    pf::DisplayObject* panel() { return kept().group; }
+    pf::DisplayObject* body() { return child(panel(), "panelBody"); }
+    pf::ScrollView* list() { return static_cast<pf::ScrollView*>(child(body(), list_)); }
+    pf::DisplayObject* row(int i) { return list()->content().child(i + firstRow_); }
+    pf::DisplayObject* buy(int i) { return child(row(i), "buyButton"); }
+    pf::DisplayObject* mark(int i) { return child(row(i), "finishedMark"); }
+    pf::DisplayObject* picture(int i) { return child(row(i), "rowPicture"); }
+    pf::Text* title(int i) { return static_cast<pf::Text*>(child(row(i), "rowTitle")); }
+    pf::Text* info(int i) { return static_cast<pf::Text*>(child(row(i), "rowInfo")); }
+    pf::Text* barLabel(int i) { return static_cast<pf::Text*>(child(row(i), "barLabel")); }
+    pf::Text* price(int i) { return static_cast<pf::Text*>(child(child(row(i), "priceLabel"), "currencyValue")); }
+    pf::DisplayObject* priceLabel(int i) { return child(row(i), "priceLabel"); }
+
+    // The field's button, and the panel's pop settled.
+    void open();
+    void close();
+
+private:
+    ShopWorld* w_;
+    Slot slot_;
+    pf::Group* game::Construction::*button_;
+    std::string list_;
+    int firstRow_;
+};
 
 class ShopWorld {
 public:
@@ -92,6 +129,15 @@ public:
     }
     pf::Point at(const pf::DisplayObject* o) { return pf::Driver::centre(*o); }
 
+    Shop upgrades() {
+        return Shop(*this, &game::Panels::actualupgradescreen, &game::Construction::upgradesButton,
+                    "commonupgradesscreen", 0);
+    }
+    Shop desserts() {
+        return Shop(*this, &game::Panels::actualcookiescreen, &game::Construction::dessertsButton,
+                    "commoncookiesscreen", 1);
+    }
+
     // A picture of what the player sees, kept under build/screenshots/shops/.
     void shoot(const std::string& name) {
         const auto path = test::shotDir() / "shops" / (name + ".png");
@@ -104,5 +150,17 @@ private:
     test::TestGame game_;
     pf::Driver driver_{game_.engine()};
 };
+
+inline game::KeptPanel& Shop::kept() { return *(game::state(w_->rt()).display.panels.*slot_); }
+
+inline void Shop::open() {
+    w_->tap(game::state(w_->rt()).construction.*button_);
+    w_->advance(400);
+}
+
+inline void Shop::close() {
+    w_->tap(child(panel(), "close"));
+    w_->advance(400);
+}
 
 }  // namespace dd::shoptest
