@@ -80,52 +80,54 @@ pf::ScrollView* scrollViewOf(pf::DisplayObject* o) {
 
 }  // namespace
 
-void tapOrDrag(pf::DisplayObject* control, TapOrDragDef def) {
-    struct Press {
-        int finger = 0;
-        double x = 0, y = 0;
-        bool down = false;
-    };
-    auto press = std::make_shared<Press>();
-    control->addTouchListener([control, press, def = std::move(def)](const pf::TouchEvent& e) {
-        pf::Engine& engine = control->engine();
-        auto end = [&] {
-            *press = Press{};
-            if (def.onEnd) def.onEnd();
-        };
-        switch (e.phase) {
-            case pf::Phase::Began:
-                *press = Press{.finger = e.id, .x = e.x, .y = e.y, .down = true};
-                engine.setFocus(control, e.id);
-                if (def.onDown) def.onDown(e);
-                return true;
-            case pf::Phase::Moved:
-                if (!press->down || e.id != press->finger) return true;
-                if (std::fabs(e.x - press->x) > kTapSlop || std::fabs(e.y - press->y) > kTapSlop) {
-                    end();
-                    if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
-                    // The view follows the finger from here, as if it had just come down.
-                    if (pf::ScrollView* view = scrollViewOf(control)) {
-                        pf::TouchEvent down = e;
-                        down.xStart = e.x;
-                        down.yStart = e.y;
-                        view->takeOver(down);
-                    }
-                }
-                return true;
-            case pf::Phase::Ended: {
-                if (!press->down || e.id != press->finger) return true;
-                const bool acts = std::hypot(e.x - press->x, e.y - press->y) < kTapSlop &&
-                                  (!def.takesInput || def.takesInput());
-                if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
-                if (acts && def.onTap) def.onTap();
+void TapOrDrag::end() {
+    down_ = false;
+    if (def_.onEnd) def_.onEnd();
+}
+
+void TapOrDrag::handle(pf::DisplayObject* control, const pf::TouchEvent& e) {
+    pf::Engine& engine = control->engine();
+    switch (e.phase) {
+        case pf::Phase::Began:
+            finger_ = e.id;
+            x_ = e.x;
+            y_ = e.y;
+            down_ = true;
+            engine.setFocus(control, e.id);
+            if (def_.onDown) def_.onDown(e);
+            return;
+        case pf::Phase::Moved:
+            if (!down_ || e.id != finger_) return;
+            if (std::fabs(e.x - x_) > kTapSlop || std::fabs(e.y - y_) > kTapSlop) {
                 end();
-                return true;
+                if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
+                // The view follows the finger from here, as if it had just come down.
+                if (pf::ScrollView* view = scrollViewOf(control)) {
+                    pf::TouchEvent down = e;
+                    down.xStart = e.x;
+                    down.yStart = e.y;
+                    view->takeOver(down);
+                }
             }
-            case pf::Phase::Cancelled:
-                if (press->down && e.id == press->finger) end();
-                return true;
+            return;
+        case pf::Phase::Ended: {
+            if (!down_ || e.id != finger_) return;
+            const bool acts = std::hypot(e.x - x_, e.y - y_) < kTapSlop && (!def_.takesInput || def_.takesInput());
+            if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
+            if (acts && def_.onTap) def_.onTap();
+            end();
+            return;
         }
+        case pf::Phase::Cancelled:
+            if (down_ && e.id == finger_) end();
+            return;
+    }
+}
+
+void tapOrDrag(pf::DisplayObject* control, TapOrDragDef def) {
+    auto press = std::make_shared<TapOrDrag>(std::move(def));
+    control->addTouchListener([control, press](const pf::TouchEvent& e) {
+        press->handle(control, e);
         return true;
     });
 }

@@ -39,6 +39,20 @@ struct TapOrDragDef {
     std::function<void()> onTap;                        // the release that acts
     std::function<void()> onEnd;                        // the touch is over (handed over, released, cancelled)
 };
+// One control's press under the rule, for a control whose touches come through a widget of its
+// own (a buy button): feed it every touch phase of the control.
+class TapOrDrag {
+public:
+    explicit TapOrDrag(TapOrDragDef def) : def_(std::move(def)) {}
+    void handle(pf::DisplayObject* control, const pf::TouchEvent& e);
+
+private:
+    void end();
+    TapOrDragDef def_;
+    int finger_ = 0;
+    double x_ = 0, y_ = 0;
+    bool down_ = false;
+};
 // Gives `control` the rule; the scroll view is the nearest one among its parents.
 void tapOrDrag(pf::DisplayObject* control, TapOrDragDef def);
 
