@@ -88,8 +88,8 @@ OvenRow::OvenRow(Runtime& rt, OvenScreen& screen, pf::Group* group, int n) : rt_
 
     OvenScreen* s = &screen;
     auto takesInput = [s] { return s->input(); };
-    tieredrows::onTapOrDrag(buyText_, takesInput, [s, this] { s->buy(*this); });
-    tieredrows::onTapOrDrag(info_, takesInput, [s, this] { s->info(*this); });
+    screens::tapOrDrag(buyText_, {.takesInput = takesInput, .onTap = [s, this] { s->buy(*this); }});
+    screens::tapOrDrag(info_, {.takesInput = takesInput, .onTap = [s, this] { s->info(*this); }});
 }
 
 void OvenRow::reloadData() {
