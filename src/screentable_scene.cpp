@@ -108,8 +108,7 @@ void addSceneScreens(std::vector<Entry>& t) {
     }
     // ovensscreen, which nothing in the game opens: as the store hub would open it, over the field
     // it has left. ovensscreen:rich gives 50,000 Rainbow Cookies to spend; ovensscreen:N (1 to 10)
-    // a save owning the first N ovens. The info popup is left out of the views: its message is
-    // taller than the one-button alert, which never grows, so the words reach its Close button.
+    // a save owning the first N ovens.
     t.push_back(Entry{.name = "ovensscreen",
                       .open = [](Runtime& rt, const std::string& arg) {
                           const std::optional<double> owned = arg == "rich" ? 1 : bagAmount(arg, 1);
@@ -126,6 +125,7 @@ void addSceneScreens(std::vector<Entry>& t) {
                       .views = {{},
                                 {.state = "too dear", .steps = tapNamedWaiting({"buy1"}, 300)},
                                 {.arg = "rich"},
+                                {.state = "oven info", .steps = tapNamedWaiting({"info1"}, 400)},
                                 {.arg = "rich", .state = "three bought", .steps = tapNamedWaiting({"buy1", "buy2", "buy3"}, 200)},
                                 {.arg = "10", .state = "scrolled to the end",
                                  .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); d.wait(1500); }}}});
