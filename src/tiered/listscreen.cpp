@@ -41,7 +41,8 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
                  ListScreen& ls = **self;
                  ls.storeScroll();
                  if (ls.def_.onBack) ls.def_.onBack();
-             }});
+             },
+             .reportsToHiddenWord = def.reportsToHiddenWord});
     s.group()->name = def.moduleName;
     // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
     const Globals& g = rt.globals();
@@ -54,10 +55,11 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     cover->addTouchListener([](const pf::TouchEvent&) { return true; });
     cover->toBack();
     const bool headerLine = def.headerLine;
+    const std::optional<double> listTop = def.listTop;
     ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
     *self = &ls;
 
-    const double top = headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
+    const double top = listTop ? *listTop : headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
     const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
     ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
                                       {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,

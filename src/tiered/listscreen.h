@@ -43,6 +43,7 @@ struct ScrollMemory {
 struct ListScreenDef {
     std::string moduleName;      // names the screen's group
     std::string hiddenWordName;  // what the hidden-word hunt hears as it comes in ("" : moduleName)
+    bool reportsToHiddenWord = true;  // false: the hunt never hears of the screen
     screens::Side side = screens::Side::None;
     std::optional<double> ScrollMemory::*scrollMemory = nullptr;
     // true: any side but "none" slides the screen off to the right; false: "left" to the left.
@@ -54,6 +55,8 @@ struct ListScreenDef {
     double bottomSpace = kBottomSpace;
     // false: no header line under the tab bar; the list starts right under the bar's line.
     bool headerLine = true;
+    // Where the list's top edge stands, when not under the header line or the tab bar's line.
+    std::optional<double> listTop{};
 };
 
 // The way back of the tiered screens: the menu hub, entering from the left.

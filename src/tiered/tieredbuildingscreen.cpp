@@ -253,10 +253,10 @@ void Screen::buy(StructureRow& row) {
     afterBuy(row);
 }
 
-void Screen::afterBuy(StructureRow& row) {
-    Runtime& rt = *rt_;
-    const std::string& name = row.name();
-    const double owned = row.record().quantityOwned;
+void Screen::afterBuy(StructureRow& row) { afterPurchase(*rt_, row.name()); }
+
+void afterPurchase(Runtime& rt, const std::string& name) {
+    const double owned = bl::record(rt, name).quantityOwned;
     const std::string lifetimeKey = "LifeTimeQuantity" + name;
     const double lifetime = settings::loadNumber(rt, lifetimeKey, 0);
     if (lifetime == 0) analytics::logEvent(rt, "Funnel_BuyStruct_" + name);
