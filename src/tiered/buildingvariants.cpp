@@ -342,24 +342,24 @@ pf::DisplayObject* Row::upgradeControl() const {
     return upgradeButton_ ? static_cast<pf::DisplayObject*>(upgradeButton_->group()) : upgradeLabel_;
 }
 
-void Row::computePrices() {
+void Row::computePrices(bool shown) {
     const Globals& gl = rt_->globals();
     const double factor = gl.eventStructPrice * screen_->structureDiscount();
     const int n = screen_->buyQuantity();
     cost_ = singlePrice(*record_, factor);
-    shownPrice_ = tieredprices::unitsPrice(record_->baseCost, record_->costAddedEachTime, record_->quantityOwned, n,
-                                           gl.eventStructPrice, screen_->structureDiscount());
     if (forceDarkBackground_) cost_.reset();
     levelCost_.reset();
+    // Levels stop at the record's last one, as the building screen's do.
+    const int left = upgrade_ ? std::max(0, std::min(n, upgrade_->maxLevel - upgrade_->level)) : 0;
+    if (form_->kind == Stepwise && left > 0)
+        levelCost_ = std::floor(upgrade_->baseCost * std::pow(kLevelFactor, upgrade_->level));
+    // The shown prices of N are only redrawn, so only worked out then.
+    if (!shown) return;
+    shownPrice_ = tieredprices::unitsPrice(record_->baseCost, record_->costAddedEachTime, record_->quantityOwned, n,
+                                           gl.eventStructPrice, screen_->structureDiscount());
     shownLevelsPrice_.reset();
-    if (form_->kind == Stepwise && upgrade_) {
-        // Levels stop at the record's last one, as the building screen's do.
-        const int left = std::max(0, std::min(n, upgrade_->maxLevel - upgrade_->level));
-        if (left > 0) {
-            levelCost_ = std::floor(upgrade_->baseCost * std::pow(kLevelFactor, upgrade_->level));
-            shownLevelsPrice_ = tieredprices::levelsPrice(upgrade_->baseCost, upgrade_->level, left, kLevelFactor);
-        }
-    }
+    if (form_->kind == Stepwise && left > 0)
+        shownLevelsPrice_ = tieredprices::levelsPrice(upgrade_->baseCost, upgrade_->level, left, kLevelFactor);
 }
 
 void Row::placeTitle() {
@@ -372,7 +372,7 @@ void Row::placeTitle() {
     title_->anchorX = locked ? 0.5 : 0;
     title_->x = locked ? kLockedTitleX : kTitleX;
     title_->y = locked ? 0 : kTitleY;
-    double width = locked ? 2 * (kHalfW - kLockedTitleX) - 8 : kHalfW - 6 - kTitleX;
+    double width = locked ? 2 * (kHalfW - kLockedTitleX) - 18 : kHalfW - 6 - kTitleX;
     if (!locked && form_->kind != Stepwise) {
         // The production text stands at the right end of the title line.
         const pf::Bounds b = production_ ? production_->group()->contentBounds() : productionText_->contentBounds();
@@ -421,7 +421,7 @@ void Row::reloadData(const std::string* previous, bool redraw) {
         // The seven-tier and six-tier forms keep the frame's own colour on a locked row.
         if (form_->kind != Stepwise) picture_->frame()->setFillColor(kWhite);
     }
-    computePrices();
+    computePrices(redraw);
     if (redraw) redrawTexts();
     if (upgradeGroup_) upgradeGroup_->isVisible = !forceDarkBackground_ && record_->quantityOwned > 0;
     if (expand_ && expand_->isExpanded())

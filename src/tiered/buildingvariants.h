@@ -147,7 +147,8 @@ public:
     std::optional<double> cost() const { return cost_; }
     // The stepwise form's next level (the UPGRADE button's `cost`); none at the last level.
     std::optional<double> levelCost() const { return levelCost_; }
-    // The shown prices, of N structures and of N levels (the levels left, at most).
+    // The shown prices, of N structures and of N levels (the levels left, at most), as last
+    // redrawn.
     double shownPrice() const { return shownPrice_; }
     std::optional<double> shownLevelsPrice() const { return shownLevelsPrice_; }
 
@@ -178,7 +179,7 @@ public:
 
 private:
     friend Screen& create(Runtime&, std::string_view, const std::string&);
-    void computePrices();
+    void computePrices(bool shown);
     void redrawTexts();
     void placeTitle();
     void showControls(bool show);
