@@ -631,23 +631,10 @@ Screen& create(Runtime& rt, std::string_view module, const std::string& side) {
     s.readBuyQuantity();
     s.structureDiscount_ = tieredprices::structureDiscount(rt);
 
-    // The quantity toggle at the bottom left, hidden below 15 bakery points.
-    s.toggle_ = &changebuyspeedquick::create(rt, list.group(), "StructureBuySpeed");
-    s.toggle_->group()->x = gl.minVisibleX + gl.menuCloseButtonOffset;
-    s.toggle_->group()->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
-    s.toggle_->group()->isVisible = currencymanager::calculateBakeryPoints(rt) >= 15;
-    s.toggle_->group()->addTouchListener([&rt, &s](const pf::TouchEvent& e) {
-        if (e.phase != pf::Phase::Began || !s.isActive()) return true;
-        s.toggle_->didTap();
-        soundmanager::playSound(rt, "click");
+    s.toggle_ = &list.addQuantityToggle([&s] {
         s.readBuyQuantity();
         s.reloadAllData();
-        return true;
     });
-    if (gl.screenshotMode2) {
-        s.toggle_->group()->isVisible = false;
-        if (list.screen().backButton()) list.screen().backButton()->isVisible = false;
-    }
 
     if (form.kind != Stepwise) {
         s.host_ = &tieredhost::Host::create(rt, {.form = tieredhost::findHostForm(form.module),

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "menus/upgradesscreennew.h"
 #include "scene/game.h"
@@ -103,6 +105,27 @@ pf::Group* ListScreen::addItemAt(double centreY, double height) {
     item->y = centreY - height / 2;
     nextItemY_ = std::max(nextItemY_, item->y + height);
     return item;
+}
+
+buyquantity::BuyQuantityButton& ListScreen::addQuantityToggle(std::function<void()> changed) {
+    Runtime& rt = *rt_;
+    const Globals& gl = rt.globals();
+    buyquantity::BuyQuantityButton& toggle = changebuyspeedquick::create(rt, group(), "StructureBuySpeed");
+    toggle.group()->x = gl.minVisibleX + gl.menuCloseButtonOffset;
+    toggle.group()->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
+    toggle.group()->isVisible = currencymanager::calculateBakeryPoints(rt) >= 15;
+    toggle.group()->addTouchListener([this, &toggle, changed = std::move(changed)](const pf::TouchEvent& e) {
+        if (e.phase != pf::Phase::Began || !isActive()) return true;
+        toggle.didTap();
+        soundmanager::playSound(*rt_, "click");
+        if (changed) changed();
+        return true;
+    });
+    if (gl.screenshotMode2) {
+        toggle.group()->isVisible = false;
+        if (screen_->backButton()) screen_->backButton()->isVisible = false;
+    }
+    return toggle;
 }
 
 void ListScreen::finishList() { list_->setScrollHeight(nextItemY_ + def_.bottomSpace); }

@@ -21,6 +21,7 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/widgets/scroll_view.h"
+#include "shops/changebuyspeedquick.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::tieredlist {
@@ -92,6 +93,10 @@ public:
     pf::Group* addItem(double height);
     // An item of `height` whose centre stands at `centreY`, for rows set at a fixed pitch.
     pf::Group* addItemAt(double centreY, double height);
+    // The building screens' quick toggle of `StructureBuySpeed` at the bottom left, hidden below
+    // 15 bakery points (and with `screenshotMode2`, which hides the back button too). On a
+    // touch-down while the screen takes input: the toggle moves on, "click", then `changed`.
+    buyquantity::BuyQuantityButton& addQuantityToggle(std::function<void()> changed);
     // Once every item is in: the scrolled area ends `bottomSpace` under the last item.
     void finishList();
 
