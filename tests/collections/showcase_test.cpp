@@ -2,6 +2,7 @@
 // Menu's SHOWCASE entry, taps on the items and the card's buttons, the save and the HUD read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "catalogue/buildinglist.h"
@@ -9,9 +10,11 @@
 #include "collections/customalertshowcase.h"
 #include "collections/showcasescreen.h"
 #include "core/blockers.h"
+#include "core/displayoverrides.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "menus/popupworld.h"
+#include "platform/sdl/offscreen.h"
 #include "scene/game.h"
 
 namespace dd {
@@ -272,6 +275,47 @@ TEST(ShowcaseShelf, AVisitorsShelfIsReadOnly) {
     EXPECT_EQ(currencymanager::getCurrencyAvailableHard(w.rt()), 1e6);
     EXPECT_EQ(w.number("UnlockedShowcaseBronze1"), -1);
     EXPECT_EQ(showcaseList::find(w.rt(), "Bronze3")->hasUnlocked, 0);
+}
+
+}  // namespace
+}  // namespace dd
+
+namespace dd {
+namespace {
+
+// The fill and monotone effects as drawn: a silhouette takes its tint whatever the picture's
+// colours; a monotone picture shows shades of its tint only.
+TEST(ShowcaseLook, FillAndMonotoneEffectsAsDrawn) {
+    popuptest::PopupWorld w;
+    pf::Image* picture = display::newImageRect(w.rt(), nullptr, "GenericButton.png", 200, 100);
+    picture->x = 160;
+    picture->y = 240;
+    pf::sdl::Offscreen* off = w.backend().offscreen(w.engine());
+    const double scale = off->width() / w.engine().contentWidth();
+    auto centre = [&] {
+        off->render(w.engine());
+        return off->pixel(static_cast<int>(160 * scale), static_cast<int>(250 * scale));
+    };
+    const SDL_Color plain = centre();
+    ASSERT_GT(plain.g, plain.r + 40);  // the green button as it is
+
+    picture->fillEffect = "filter.fill";
+    picture->setFillColor(pf::Color{1, 1, 1, 1});
+    const SDL_Color white = centre();
+    EXPECT_GE(std::min({white.r, white.g, white.b}), 250);
+    picture->setFillColor(pf::Color{0, 0, 0, 1});
+    const SDL_Color black = centre();
+    EXPECT_LE(std::max({black.r, black.g, black.b}), 5);
+
+    picture->fillEffect = "filter.monotone";
+    picture->setFillColor(pf::Color{1, 0, 0, 1});
+    const SDL_Color red = centre();
+    EXPECT_GT(red.r, 40);
+    EXPECT_LE(std::max(red.g, red.b), 2);
+    // A grey tint gives grey: no trace of the picture's own green.
+    picture->setFillColor(pf::Color{1, 1, 1, 1});
+    const SDL_Color grey = centre();
+    EXPECT_LE(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 2);
 }
 
 }  // namespace
