@@ -22,6 +22,7 @@
 #include "scene/construction.h"
 #include "scene/field.h"
 #include "scene/field_util.h"
+#include "scene/powerup_util.h"
 #include "scene/fieldrewards.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
@@ -31,16 +32,9 @@
 namespace dd::game {
 namespace {
 
+using fieldutil::addToStat;
+using fieldutil::dimClear;
 using fieldutil::roll;
-
-void addToStat(Runtime& rt, std::string_view key, double amount) {
-    settings::saveVar(rt, key, settings::loadNumber(rt, key, 0) + amount);
-}
-
-bool dimClear(Runtime& rt) {
-    const pf::Shape* dim = blockers::dimRect(rt);
-    return !dim || dim->alpha == 0;
-}
 
 pf::Text* sheetText(GameState& s) { return static_cast<pf::Text*>(s.display.cookieSheetText); }
 

@@ -23,6 +23,7 @@
 #include "scene/construction.h"
 #include "scene/field.h"
 #include "scene/field_util.h"
+#include "scene/powerup_util.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/powerupsrun.h"
@@ -32,12 +33,9 @@
 namespace dd::game {
 namespace {
 
+using fieldutil::addToStat;
+using fieldutil::dimClear;
 using fieldutil::roll;
-
-bool dimClear(Runtime& rt) {
-    const pf::Shape* dim = blockers::dimRect(rt);
-    return !dim || dim->alpha == 0;
-}
 
 void touch(Runtime& rt, pf::ObjectId dessert, std::string_view collector, int showSpatula = 0) {
     sendFakeTouch(rt, {.target = dessert, .customName = collector, .shouldShowSpatula = showSpatula});
@@ -63,10 +61,6 @@ void hide(pf::DisplayObject* o) {
     if (o) o->alpha = 0;
 }
 
-void addToStat(Runtime& rt, std::string_view key, double amount) {
-    settings::saveVar(rt, key, settings::loadNumber(rt, key, 0) + amount);
-}
-
 // ---- screen wipe ---------------------------------------------------------------------------
 
 void makeWipeBars(Runtime& rt, PowerUps& p) {
@@ -88,7 +82,7 @@ void makeWipeBars(Runtime& rt, PowerUps& p) {
     across->anchorY = 0.5;
     across->setFillColor(0.914f, 0.208f, 0.153f);
     across->x = e.minVisibleX() - 29;
-    across->y = contentH / 2;
+    across->y = e.minVisibleY();  // turned, it hangs from its anchor down the whole height
     p.screenWipeBar = down;
     p.screenWipeBarHorizontal = across;
 }

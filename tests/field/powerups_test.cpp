@@ -38,9 +38,10 @@ private:
 
 // A quiet field on a save whose upgrade levels switch the named power-ups on.
 struct Powered : FieldWorld {
-    explicit Powered(std::vector<std::pair<std::string, int>> levels = {}, onscreen::SaveKeys more = {})
+    explicit Powered(std::vector<std::pair<std::string, int>> levels = {}, onscreen::SaveKeys more = {},
+                     bool spawning = false)
         : FieldWorld(with(std::move(levels), std::move(more))) {
-        quiet();
+        if (!spawning) quiet();
     }
     static onscreen::SaveKeys with(std::vector<std::pair<std::string, int>> levels, onscreen::SaveKeys keys) {
         for (auto& [name, level] : levels) keys.emplace_back(gameList::levelKey(name), level);
@@ -99,7 +100,9 @@ TEST(CookieSheet, PaysTheCeilingOfItsShareThenFiftyTimesThatWhenBlazingAndComesB
     EXPECT_EQ(f.sheetText(), "1,000");
     auto payouts = f.named(f.controls().dropsGroup, "cookieSheetPayout");
     ASSERT_EQ(payouts.size(), 1u);
+    f.advance(200);
     f.shootField("cookie_sheet_sliding");
+    f.advance(600);
 
     // The three returns each roll; the last one decides. Low, low, high: plain.
     r.blazingSheetChance = 500;
@@ -432,6 +435,38 @@ TEST(UnstableEnergy, NothingOwnedLosesNothingAndOneKindOwnedLosesOneEachTime) {
     EXPECT_EQ(f.stat("StatUELost"), 3);
     game::doUnstableEnergy(f.rt());
     EXPECT_EQ(f.stat("StatUELost"), 3);
+}
+
+// ---- a long run ----------------------------------------------------------------------------
+
+TEST(PowerUpPlay, TenMinutesWithEveryPowerUpAtItsTopLevelEndCleanly) {
+    std::vector<std::pair<std::string, int>> top;
+    for (const char* name : {"SpawnSpeed", "MaxCookies", "AutoCollector", "SpatulaSlap", "ScreenWipe", "Hammer",
+                             "CrazyHand", "CommonShockBomb", "CommonInfinityVacuum", "CommonLaserBounces",
+                             "CommonSpikeyDough", "CommonRadioactiveDough", "CommonFireworkChance",
+                             "CommonDiscoBoost", "EpicDiscoTime", "UnstableEnergy", "CookieSheet",
+                             "CommonHyperSwiper", "CommonBlazingCookieSheet", "EpicRainbowFallChance"})
+        top.emplace_back(name, 999);  // clamped to the top level on load
+    Powered f(top, {{"Owneds1", 60}, {"Owneds2", 40}, {"Owneds3", 20}, {"Owneds4", 10}}, true);
+    f.state().options.unstableEnergyEnabled = 1;
+    bool shot = false;
+    for (int second = 0; second < 600; ++second) {
+        f.frames(60);
+        if (!shot && f.powerUps().shockBomb->alpha == 1 && f.display().beamGroup->numChildren() > 0) {
+            f.shootField("every_power_up");
+            shot = true;
+        }
+    }
+    if (!shot) f.shootField("every_power_up");
+    EXPECT_EQ(f.engine().unhandledErrors(), 0);
+    EXPECT_TRUE(std::isfinite(f.balance()));
+    EXPECT_GT(f.balance(), 0);
+    EXPECT_TRUE(std::isfinite(currencymanager::getCurrencyAvailableHard(f.rt())));
+    EXPECT_GT(f.stat("StatTotalHammers"), 0);
+    EXPECT_GT(f.stat("StatTotalCookieSheets"), 0);
+    settings::forceSave(f.rt());
+    EXPECT_TRUE(std::isfinite(f.balanceOnDisk()));
+    EXPECT_GT(f.balanceOnDisk(), 0);
 }
 
 }  // namespace
