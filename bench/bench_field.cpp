@@ -66,6 +66,7 @@ public:
         // field's worth of spawns), not an ordinary collect's.
         s.powerUps.spatulaChance = 0;
         s.field.flashForwardChance = 0;
+        s.rewards.rainbowFallChance = 0;  // nor is a falling Rainbow Cookie
     }
 
     Runtime& rt() { return game_.rt(); }
@@ -140,12 +141,14 @@ BENCHMARK(BM_FingerCollect)->Unit(benchmark::kMicrosecond);
 // One frame of the full field with every power-up at its top level running at once: the
 // bomb, the vacuum and its particles, the laser's beams, the three spikey doughs, the
 // radioactive dough, a screen wipe, the crazy hand, the auto collector, a disco and a burst of
-// fireworks, all started again (outside the timing) every ten seconds. The spawn timers keep
-// refilling the field.
+// fireworks, all started again (outside the timing) every ten seconds on a field filled up
+// again; between those the power-ups clear the field faster than the spawn timers refill it.
 void BM_EveryPowerUpFrame(benchmark::State& state) {
     FullField f(true);
     Runtime& r = f.rt();
     auto startAll = [&r] {
+        game::Field& field = game::state(r).field;
+        while (field.fieldDessertCount < field.maxDesserts) game::makeCookie(r, true);  // a full field again
         game::doShockBomb(r);
         game::doInfinityVacuum(r);
         game::doBouncyLaser(r);

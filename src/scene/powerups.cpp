@@ -48,6 +48,18 @@ pf::ObjectId randomDessert(Runtime& rt) {
     return desserts[static_cast<std::size_t>(roll(rt, 1, static_cast<double>(desserts.size())) - 1)];
 }
 
+// Every dessert whose box overlaps the object's gets a touch, through one record for them all.
+void touchOverlapping(Runtime& rt, const pf::DisplayObject& by, std::string_view collector) {
+    FakeTouchEvent record{.customName = collector};
+    const std::vector<pf::ObjectId> targets = state(rt).field.fieldDesserts;
+    for (pf::ObjectId id : targets) {
+        pf::DisplayObject* d = fieldutil::live(rt, id);
+        if (!d || !helper::hitTestObjects(*d, by)) continue;
+        record.target = id;
+        sendFakeTouch(rt, record);
+    }
+}
+
 void quickShake(Runtime& rt, double seconds) { shakenew::create(rt, {.duration = seconds, .amount = 1}); }
 
 // A random whole-number point inside the visible area, kept `mx` and `my` from its edges.
@@ -305,16 +317,7 @@ void laserBounce(Runtime& rt) {
         if (k.add) line->blend = pf::Blend::Add;
         if (!widest) widest = line;
     }
-    if (fieldutil::fieldShown(s)) {
-        FakeTouchEvent beam{.customName = "laser"};
-        const std::vector<pf::ObjectId> targets = s.field.fieldDesserts;
-        for (pf::ObjectId id : targets) {
-            pf::DisplayObject* d = fieldutil::live(rt, id);
-            if (!d || !helper::hitTestObjects(*d, *widest)) continue;
-            beam.target = id;
-            sendFakeTouch(rt, beam);
-        }
-    }
+    if (fieldutil::fieldShown(s)) touchOverlapping(rt, *widest, "laser");
     p.laserX = x;
     p.laserY = y;
     p.laserSide = side;
@@ -488,14 +491,7 @@ void doBottleOfAir(Runtime& rt) {
     PowerUps& p = s.powerUps;
     if (p.bottleOfAirEnabled != 1 || !p.bottleOfAir || !dimClear(rt)) return;
     p.bottleOfAir->alpha = 1;
-    FakeTouchEvent air{.customName = "bottleofair"};
-    const std::vector<pf::ObjectId> targets = s.field.fieldDesserts;
-    for (pf::ObjectId id : targets) {
-        pf::DisplayObject* d = fieldutil::live(rt, id);
-        if (!d || !helper::hitTestObjects(*d, *p.bottleOfAir)) continue;
-        air.target = id;
-        sendFakeTouch(rt, air);
-    }
+    touchOverlapping(rt, *p.bottleOfAir, "bottleofair");
 }
 
 void shrinkGameScreen(Runtime&) {}
