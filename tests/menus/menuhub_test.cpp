@@ -160,7 +160,7 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         {"Profile", "extrasscreen.new", "extrasscreen"},
         {"Showcase", "secondaryprestigescreen.new", "secondaryprestigescreen"},
         {"Special", "secondarystructscreen.new", "secondarystructscreen"},
-        {"Premium", "storescreen.new", "storescreen"},
+        {"Premium", nullptr, "storescreen"},
         {"Community", nullptr, "communityscreen"},
         {"Events", nullptr, "eventsscreen"},
     };
