@@ -122,8 +122,7 @@ void addShopsScreens(std::vector<Entry>& t) {
     t.push_back(withText("storetimewarppopup", "", &openTimeWarpOffer,
                          {View{}, View{.arg = "You need 1.23 B more cookies"},
                           View{.state = "14 days", .steps = tapNamedWaiting({"duration14Day"}, 200)},
-                          View{.state = "no duration", .steps = tapNamedWaiting({"yesButton"}, 400)},
-                          View{.state = "short", .steps = tapNamedWaiting({"duration1Day", "yesButton"}, 200)}}));
+                          View{.state = "no duration", .steps = tapNamedWaiting({"yesButton"}, 400)}}));
     t.push_back(plain("tipjarbanner", &openTipJarBanner,
                       {View{}, View{.state = "screen", .steps = tapNamed({"tipjarbanner"})}}));
 }
