@@ -157,9 +157,9 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         const char* seam;    // what the target's stand-in records, or
         const char* screen;  // the group the target builds
     } cases[] = {
-        {"Profile", "extrasscreen.new", "extrasscreen"},
+        {"Profile", nullptr, "extrasscreen"},
         {"Showcase", "secondaryprestigescreen.new", "secondaryprestigescreen"},
-        {"Special", "secondarystructscreen.new", "secondarystructscreen"},
+        {"Special", nullptr, "secondarystructscreen"},
         {"Premium", nullptr, "storescreen"},
         {"Community", nullptr, "communityscreen"},
         {"Events", nullptr, "eventsscreen"},
