@@ -193,7 +193,7 @@ TEST(OvenPanel, TheBackButtonAndTheBackKeyLeaveForTheStoreHubFromTheLeft) {
         EXPECT_EQ(o.w.played("click"), 1);
         o.w.advance(o.w.rt().globals().menuTransitionTime + 100);
         EXPECT_TRUE(o.gone());
-        EXPECT_TRUE(o.w.shows("storescreen"));
+        EXPECT_TRUE(o.w.shows("Ultimate Upgrades"));
     }
 }
 
