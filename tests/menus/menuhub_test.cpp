@@ -160,7 +160,7 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         {"Profile", nullptr, "extrasscreen"},
         {"Showcase", "secondaryprestigescreen.new", "secondaryprestigescreen"},
         {"Special", nullptr, "secondarystructscreen"},
-        {"Premium", "storescreen.new", "storescreen"},
+        {"Premium", nullptr, "storescreen"},
         {"Community", nullptr, "communityscreen"},
         {"Events", nullptr, "eventsscreen"},
     };

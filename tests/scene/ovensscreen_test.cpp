@@ -11,6 +11,7 @@
 #include "scene/lifecycle.h"
 #include "scene/ovensscreen.h"
 #include "screentable.h"
+#include "shops/storescreen.h"
 #include "shops/tipjarmanager.h"
 #include "tiered/rowparts.h"
 
@@ -182,13 +183,17 @@ TEST(OvenPanel, TheBackButtonAndTheBackKeyLeaveForTheStoreHubFromTheLeft) {
             const pf::Point c = pf::Driver::centre(*o.screen->screen().backButton());
             o.w.driver().press(c.x, c.y);  // acts on touch-down
         }
-        EXPECT_EQ(o.w.seamCalls("storescreen.new:left"), 1);
+        storescreen::Hub* hub = storescreen::current(o.w.rt());
+        ASSERT_NE(hub, nullptr);
         EXPECT_EQ(o.w.played("click"), 1);
+        o.w.advance(20);
+        EXPECT_LT(hub->screen().group()->x, 0) << "the store hub comes in from the left";
         o.w.driver().key("back");  // leaving: the panel no longer answers
-        EXPECT_EQ(o.w.seamCalls("storescreen.new:left"), 1);
+        EXPECT_EQ(storescreen::current(o.w.rt()), hub);
+        EXPECT_EQ(o.w.played("click"), 1);
         o.w.advance(o.w.rt().globals().menuTransitionTime + 100);
         EXPECT_TRUE(o.gone());
-        EXPECT_TRUE(o.w.shows("storescreen"));
+        EXPECT_TRUE(o.w.shows("Ultimate Upgrades"));
     }
 }
 
