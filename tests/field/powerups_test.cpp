@@ -320,12 +320,13 @@ TEST(PowerUpReach, AFireworkDessertTakenByARocketBurstsAgain) {
     Powered f({{"CommonFireworkChance", 2}});
     game::FieldDessert& second = f.spawnAt(160, 249);
     second.isFirework = true;
+    const pf::ObjectId secondId = second.id;  // the record goes with the dessert
     game::doFirework(f.rt(), 160, 240);
     auto& rockets = f.display().fireworkTable;
     ASSERT_EQ(rockets.size(), 8u);
     for (auto& r : rockets) r.checkCounter = 12;  // every rocket tests the next frame
     f.frames(2);
-    EXPECT_FALSE(f.onField(second.id));
+    EXPECT_FALSE(f.onField(secondId));
     EXPECT_EQ(rockets.size(), 16u);
     f.frames(6);
     f.shootField("fireworks");
