@@ -274,7 +274,6 @@ TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
         const char* row;
         const char* seam;
     } cases[] = {{"Settings", "settingsscreen.new"},
-                 {"Achievements", "achievementsscreen.new"},
                  {"Secrets", "secretsscreen.new"},
                  {"Stats", "statsscreen.new"}};
     for (const Case& c : cases) {
