@@ -62,6 +62,16 @@ public:
         auto* v = dynamic_cast<pf::ScrollView*>(named(list));
         return v ? v->scrollPosition().y : 0;
     }
+    // The child of that name anywhere under `parent`.
+    static pf::DisplayObject* child(pf::DisplayObject* parent, const std::string& name) {
+        auto* g = dynamic_cast<pf::Group*>(parent);
+        pf::DisplayObject* hit = nullptr;
+        if (g)
+            g->forEach([&](pf::DisplayObject& o) {
+                if (!hit && o.name == name) hit = &o;
+            });
+        return hit;
+    }
     pf::Image* image(const std::string& name) { return dynamic_cast<pf::Image*>(named(name)); }
 };
 
