@@ -229,9 +229,9 @@ screens::FadeCard& create(Runtime& rt) {
                                                                     .name = "collectiblesList"});
     pf::Group* list = &view->content();
 
-    line(rt, list, "All collectibles originally come", kListW / 2, 18, 16, g.priText)->name = "introLine1";
-    line(rt, list, "from our other games!", kListW / 2, 38, 16, g.priText)->name = "introLine2";
-    pf::Text* check = line(rt, list, "CHECK THEM OUT!", kListW / 2 - 24, 64, 16, g.priText);
+    line(rt, list, "All collectibles originally come", kListW / 2, 16, 16, g.priText)->name = "introLine1";
+    line(rt, list, "from our other games!", kListW / 2, 36, 16, g.priText)->name = "introLine2";
+    pf::Text* check = line(rt, list, "CHECK THEM OUT!", kListW / 2 - 24, 68, 16, g.priText);
     check->name = "introLine3";
     pf::Image* more = display::newImageRect(rt, list, "GameButtons_moregames.png", 40, 40);
     more->name = "moreGamesButton";
@@ -315,6 +315,7 @@ screens::FadeCard& create(Runtime& rt, const collectibleList::CollectibleRecord&
     pf::Image* burst = display::newImageRect(rt, content, "StarburstSmall.png", 227, 236);
     burst->name = "starburst";
     burst->xScale = burst->yScale = 1.4;
+    burst->blend = pf::Blend::Add;  // its light is laid over the card
     burst->y = -45;
     pf::Image* picture = display::newImageRect(rt, content, record.imgName, 80, 80);
     picture->name = "collectiblePicture";
