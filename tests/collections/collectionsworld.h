@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/customalert.h"
+#include "menus/menuworld.h"
 #include "menus/popupworld.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/widgets/scroll_view.h"
@@ -64,13 +65,7 @@ public:
     }
     // The child of that name anywhere under `parent`.
     static pf::DisplayObject* child(pf::DisplayObject* parent, const std::string& name) {
-        auto* g = dynamic_cast<pf::Group*>(parent);
-        pf::DisplayObject* hit = nullptr;
-        if (g)
-            g->forEach([&](pf::DisplayObject& o) {
-                if (!hit && o.name == name) hit = &o;
-            });
-        return hit;
+        return menutest::MenuWorld::child(parent, name);
     }
     pf::Image* image(const std::string& name) { return dynamic_cast<pf::Image*>(named(name)); }
 };
