@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kDimBelowTop = 66, kDimAlpha = 0.45;
 constexpr double kTabsBelowTop = 95, kTabSpacing = 60, kTabFrame = 57, kTabScale = 0.9, kTabPicture = 45;
-constexpr double kPanesBelowTop = 120, kSinkScale = 0.9;
+constexpr double kPanesBelowTop = 120, kSinkScale = 0.86;
 constexpr double kStripHeight = 68, kCloseSize = 38;
 constexpr int kGold = 0, kDispose = 1, kGoldStructures = 2;
 

@@ -172,11 +172,12 @@ TEST(HiddenCardShare, ASharedCardCarriesItsTextThePictureAndTheStorePage) {
         const char* link;
     };
     const Case cases[] = {{"ios", 2, "facebook", "https://apps.example/ios/dough-dynasty"},
-                          {"kindle", 1, "twitter", "https://apps.example/kindle/dough-dynasty"}};
+                          {"simulator", 1, "twitter", "https://store.example/bakehouse"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platform);
         CardWorld w({}, popuptest::on(c.platform));
         w.game().config().set("socialHandle", "@BakeHouse");
+        if (std::string(c.platform) == "simulator") w.game().config().set("storePageIos", c.link);
         w.open("hiddensecretanimation2");
         w.tapNamed("shareButton");
         w.ui().answer(c.button);

@@ -145,7 +145,10 @@ TEST(TabbedShop, TheFreeBoostGrantsOnlyOnARewardAndTheStripWaitsForTheVideo) {
         EXPECT_NE(w.named("goldenBalance"), nullptr);
         while (w.ui().hasOpenModal()) w.ui().answer(1);
         w.advance(400);
-        if (c.granted) w.tap(w.named("closeButton"));  // the reward popup
+        if (c.granted) {
+            EXPECT_EQ(w.textOf("popupTitle"), "Awww Yeah!");
+            w.tapNamed("no");  // the reward popup's Close
+        }
         w.advance(400);
         w.tapStrip();
         EXPECT_TRUE(shop.closing());
