@@ -35,10 +35,6 @@ std::string shareText(Runtime& rt, const std::string& text) {
 
 Card::Card(Runtime& rt, pf::Group* group, CardDef def) : rt_(&rt), group_(group), def_(std::move(def)) {}
 
-Card::~Card() {
-    if (turn_) rt_->engine().cancelTransition(turn_);
-}
-
 pf::Text* Card::addText(const std::string& name, const std::string& words, double y, double size) {
     Runtime& rt = *rt_;
     const Globals& g = rt.globals();

@@ -55,7 +55,6 @@ struct CardDef {
 class Card : public pf::Attachment {
 public:
     Card(Runtime& rt, pf::Group* group, CardDef def);
-    ~Card() override;
 
     pf::Group* group() const { return group_; }
     pf::DisplayObject* picture() const { return picture_; }

@@ -32,7 +32,6 @@ struct State {
 Shop::Shop(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) { rt.get<State>().shop = this; }
 
 Shop::~Shop() {
-    if (fade_) rt_->engine().cancelTransition(fade_);
     State& s = rt_->get<State>();
     if (s.shop == this) s.shop = nullptr;
 }
