@@ -53,6 +53,19 @@ void findEverySecret(Runtime& rt) {
     settings::saveVar(rt, "SecretUnstableActive", 1);
 }
 
+// Steps that tap the first row's object of that name (the top row of the list, in view), then
+// wait for the popup it opens.
+std::function<void(pf::Driver&)> tapInTopRow(std::string name) {
+    return [name = std::move(name)](pf::Driver& d) {
+        const std::vector<pf::DisplayObject*> found = d.findByName(name);
+        if (!found.empty()) {
+            const pf::Point c = pf::Driver::centre(*found.front());
+            d.tap(c.x, c.y);
+        }
+        d.wait(400);
+    };
+}
+
 // A screen of this folder that takes one sample argument besides none.
 Entry withSample(std::string name, std::string sample, void (*seed)(Runtime&),
                  void (*open)(Runtime&), std::vector<View> views) {
@@ -104,7 +117,7 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                            [](Runtime& rt) { (void)themeupgradesscreen::create(rt); },
                            {{},
                             {.arg = "unlocked"},
-                            {.arg = "unlocked", .state = "a theme's info", .steps = tapNamedWaiting({"infoIcon"}, 400)}}));
+                            {.arg = "unlocked", .state = "a theme's info", .steps = tapInTopRow("infoIcon")}}));
     // statsscreen: the Stats list as the Extras list's Stats row opens it; `rich` with every
     // counter raised.
     t.push_back(withSample("statsscreen", "rich", raiseEveryStat, [](Runtime& rt) { (void)statsscreen::create(rt); },
@@ -115,7 +128,7 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                            {{},
                             {.state = "a hint bar tapped", .steps = tapNamedWaiting({"secretOldSchool"}, 400)},
                             {.arg = "found"},
-                            {.arg = "found", .state = "an info", .steps = tapNamedWaiting({"infoIcon"}, 400)}}));
+                            {.arg = "found", .state = "an info", .steps = tapInTopRow("infoIcon")}}));
 }
 
 }  // namespace dd::screentable
