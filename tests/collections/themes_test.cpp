@@ -144,7 +144,9 @@ TEST(ThemesScreen, ADragFromUseScrollsTheListAndAppliesNothing) {
         EXPECT_EQ(w->savedText("CurrentTheme"), "Normal");
         EXPECT_EQ(saved(w, "StatThemeChange"), 0);
         EXPECT_EQ(w->driver().firstByText("Theme Active!"), nullptr);
-        if (dy < 0) EXPECT_LT(menutest::scrolled(w.w(), "themesList"), scroll) << "the list followed the finger";
+        if (dy < 0) {
+            EXPECT_LT(menutest::scrolled(w.w(), "themesList"), scroll) << "the list followed the finger";
+        }
     }
 }
 
