@@ -87,6 +87,13 @@ public:
         w_->advance(20);
     }
     int clicks() { return w_->played("click"); }
+    // Builds a screen by its `new` and lets it settle for `ms`.
+    template <class Open>
+    auto& open(Open build, double ms = 200) {
+        auto& screen = build(w_->rt());
+        w_->advance(ms);
+        return screen;
+    }
 
 private:
 #ifdef DD_RECORD_SCREENSHOTS

@@ -19,9 +19,7 @@ using namespace dd::recordtest;
 namespace {
 
 screens::FullScreen& openSecrets(RecordWorld& w) {
-    screens::FullScreen& s = secretsscreen::create(w->rt());
-    w->advance(200);
-    return s;
+    return w.open([](Runtime& rt) -> screens::FullScreen& { return secretsscreen::create(rt); });
 }
 
 std::string row(const std::string& name) { return "secret" + name; }
@@ -46,6 +44,18 @@ void expectEffect(pf::Group* group, const std::string& effect) {
         EXPECT_EQ(o.fillEffect, effect) << o.name;
     });
     EXPECT_GT(filled, 0);
+}
+
+// What Old School shows and changes, on or off: the row, the save, the default effect, this
+// screen and the scene.
+void expectOldSchool(RecordWorld& w, screens::FullScreen& s, bool on) {
+    const std::string effect = on ? game::kSepiaEffect : "";
+    EXPECT_EQ(state(w, "OldSchool"), on ? "Enabled" : "Disabled");
+    EXPECT_EQ(grey(w, "OldSchool"), !on);
+    EXPECT_EQ(w->savedNumber("SepiaActive"), on ? 1 : 0);
+    EXPECT_EQ(display::defaultFillEffect(w->rt()), effect);
+    expectEffect(s.group(), effect);
+    expectEffect(game::state(w->rt()).display.sceneGroup, effect);
 }
 
 nlohmann::json allFound() {
@@ -183,12 +193,7 @@ TEST(SecretsList, OldSchoolTurnsEverythingSepiaSurvivesARestartAndFadesItsGlowWh
         screens::FullScreen& s = openSecrets(w);
         EXPECT_EQ(state(w, "OldSchool"), "Disabled");
         w.press(icon(w, "OldSchool"));
-        EXPECT_EQ(state(w, "OldSchool"), "Enabled");
-        EXPECT_FALSE(grey(w, "OldSchool"));
-        EXPECT_EQ(w->savedNumber("SepiaActive"), 1);
-        EXPECT_EQ(display::defaultFillEffect(w->rt()), game::kSepiaEffect);
-        expectEffect(s.group(), game::kSepiaEffect);
-        expectEffect(game::state(w->rt()).display.sceneGroup, game::kSepiaEffect);
+        expectOldSchool(w, s, true);
         w->advance(1100);
         EXPECT_NEAR(glowAlpha(w), outerglow::kShownAlpha, 1e-9);
         // What is made later is sepia too: the Extras list the back button builds.
@@ -208,12 +213,7 @@ TEST(SecretsList, OldSchoolTurnsEverythingSepiaSurvivesARestartAndFadesItsGlowWh
     screens::FullScreen& s = openSecrets(w);
     EXPECT_EQ(state(w, "OldSchool"), "Enabled");
     w.press(icon(w, "OldSchool"));
-    EXPECT_EQ(state(w, "OldSchool"), "Disabled");
-    EXPECT_TRUE(grey(w, "OldSchool"));
-    EXPECT_EQ(w->savedNumber("SepiaActive"), 0);
-    EXPECT_EQ(display::defaultFillEffect(w->rt()), "");
-    expectEffect(s.group(), "");
-    expectEffect(game::state(w->rt()).display.sceneGroup, "");
+    expectOldSchool(w, s, false);
     w->advance(500);
     const double midway = glowAlpha(w);
     EXPECT_GT(midway, 0);

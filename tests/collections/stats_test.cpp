@@ -13,10 +13,9 @@ using namespace dd::recordtest;
 
 namespace {
 
+// Slid in and scrolled back to the top.
 screens::FullScreen& openStats(RecordWorld& w) {
-    screens::FullScreen& s = statsscreen::create(w->rt());
-    w->advance(1000);  // slid in and scrolled back to the top
-    return s;
+    return w.open([](Runtime& rt) -> screens::FullScreen& { return statsscreen::create(rt); }, 1000);
 }
 
 std::string row(int n) { return "stat" + std::to_string(n); }

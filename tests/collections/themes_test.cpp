@@ -17,9 +17,7 @@ using namespace dd::recordtest;
 namespace {
 
 themeupgradesscreen::Themes& openThemes(RecordWorld& w) {
-    themeupgradesscreen::Themes& t = themeupgradesscreen::create(w->rt());
-    w->advance(200);
-    return t;
+    return w.open([](Runtime& rt) -> themeupgradesscreen::Themes& { return themeupgradesscreen::create(rt); });
 }
 
 std::string row(const std::string& key) { return "theme" + key; }
