@@ -125,7 +125,7 @@ TEST(SpecialListTouch, MovesOfMoreThanTenPointsOpenNothingAndReleasesTenPointsAw
         EXPECT_EQ(w.played("notenough"), 0);
         EXPECT_TRUE(w.alerts().empty());
         EXPECT_TRUE(s.input()) << "the list stays";
-        EXPECT_EQ(w.seamCalls("themeupgradesscreen.new"), 0);
+        EXPECT_EQ(w.named("themeupgradesscreen"), nullptr);
     }
 }
 
@@ -158,7 +158,7 @@ TEST(SpecialListTouch, ViewIgnoresTapsAndTheBackKeyWhileTheListSlidesIn) {
     const int hubs = test::menuHubsBuilt(w.rt());
     w.tap(viewOf(w, "Themes"));
     EXPECT_TRUE(w.driver().key("back"));
-    EXPECT_EQ(w.seamCalls("themeupgradesscreen.new"), 0);
+    EXPECT_EQ(w.named("themeupgradesscreen"), nullptr);
     EXPECT_EQ(test::menuHubsBuilt(w.rt()), hubs);
     w.advance(200);
     EXPECT_TRUE(s.input());
@@ -174,7 +174,7 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
     } cases[] = {
         {"Bakery", "bakeryscreen", "bakeryscreen.new"},
         {"Cupcakes", "prestigescreen", "prestigescreen.new"},
-        {"Themes", "themeupgradesscreen", "themeupgradesscreen.new"},
+        {"Themes", "themeupgradesscreen", nullptr},
         {"DisposeCookies", "disposecookiesscreen", nullptr},
     };
     for (const Case& c : cases) {
