@@ -25,7 +25,7 @@ namespace dd::prestigescreen {
 namespace {
 
 constexpr double kPanelW = 320 * 0.95, kPanelH = 376 * 0.95;
-constexpr double kTileW = 142 * 0.97, kTileH = 53 * 0.97, kTileGap = 6;
+constexpr double kTileW = 142 * 0.97, kTileH = 53 * 0.97, kTileGap = 5;
 constexpr double kButtonSize = 56, kButtonGap = 90;
 
 gameList::UpgradeRecord& boostRecord(Runtime& rt) { return gameList::upgrade(rt, kBoostRecord); }
@@ -77,7 +77,7 @@ void CupcakesScreen::build() {
     const double top = -kPanelH / 2;
     pf::Image* ribbon = display::newImageRect(rt, body, "Ribbon_cupcakes.png", 246, 45);
     ribbon->name = "cupcakesRibbon";
-    ribbon->y = top + 28;
+    ribbon->y = top + 26;
     label(rt, body, "Cupcakes", 0, ribbon->y - 2, 28, g.priText, 200)->name = "cupcakesTitle";
     pf::Text* about = display::newText(
         rt, body,
@@ -87,7 +87,7 @@ void CupcakesScreen::build() {
                              .color = g.priText});
     about->name = "cupcakesAbout";
     about->anchorY = 0;
-    about->y = ribbon->y + 26;
+    about->y = ribbon->y + 24;
 
     // Two rows of two tiles: a label over its value.
     const double half = (kTileW + kTileGap) / 2;
@@ -108,7 +108,7 @@ void CupcakesScreen::build() {
     total_ = tile("totalBoost", "Total Boost", half, row2);
 
     // The two buttons: a picture over its black name banner.
-    const double buttonsY = row2 + kTileH / 2 + 8 + kButtonSize / 2;
+    const double buttonsY = row2 + kTileH / 2 + 4 + kButtonSize / 2;
     auto button = [&](const char* name, const char* picture, double x, const std::string& text) {
         pf::Group* b = display::newGroup(rt, body);
         b->name = name;
