@@ -94,7 +94,7 @@ TEST(SpecialListLocks, ALockedViewNamesItsFigurePlaysNotEnoughAndShakesTheRowOpe
     EXPECT_NE(row->x, x) << "the row shakes";
     w.advance(400);
     EXPECT_EQ(row->x, x) << "and comes to rest where it was";
-    EXPECT_EQ(w.seamCalls("prestigescreen.new"), 0);
+    EXPECT_EQ(w.named("prestigescreen"), nullptr);
     EXPECT_EQ(w.events("Show_Screen"), 0);
 }
 
@@ -173,7 +173,7 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
         const char* seam;    // what its stand-in records, if it is one
     } cases[] = {
         {"Bakery", "bakeryscreen", "bakeryscreen.new"},
-        {"Cupcakes", "prestigescreen", "prestigescreen.new"},
+        {"Cupcakes", "prestigescreen", nullptr},
         {"Themes", "themeupgradesscreen", nullptr},
         {"DisposeCookies", "disposecookiesscreen", nullptr},
     };
