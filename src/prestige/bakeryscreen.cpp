@@ -125,11 +125,12 @@ void BakeryScreen::build() {
     info_ = info;
 
     auto arrow = [&](const char* base, const char* name, double x, int direction) {
-        pf::Group* a = helper::makeBasicButton(rt, group, base, 48, 48, [](const pf::TouchEvent&) {});
+        pf::Group* a = helper::makeBasicButton(rt, group, base, 48, 48, [this, direction](const pf::TouchEvent& e) {
+            if (e.phase == pf::Phase::Began && enabled()) step(direction);
+        });
         a->name = name;
         a->x = g.WIDTH / 2 + x;
         a->y = top_ + kPictureY;
-        onDown(a, this, [this, direction] { step(direction); });
         return a;
     };
     left_ = arrow("GameButtons_arrowleft", "arrowLeft", -kArrowX, -1);

@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "menus/secondarystructscreen.h"
 #include "scene/game.h"
 #include "screentable.h"
 #include "shops/tipjarmanager.h"
@@ -736,8 +737,11 @@ namespace {
 
 FusionScreen& build(Runtime& rt, const char* module, bool timed) {
     auto back = [&rt] {
+        // Through the table of screens by name; an opener the table does not know (or none) is
+        // taken to be the SPECIAL list, whose Boost Fusion row is the screen's one door.
         const std::string from = rt.globals().goingToFusionFrom;
-        if (!screentable::open(rt, from + ":left")) (void)screentable::open(rt, from);
+        if (!screentable::open(rt, from + ":left") && !screentable::open(rt, from))
+            secondarystructscreen::create(rt, screens::Side::Left);
     };
     screens::FullScreen& s =
         screens::FullScreen::create(rt, {.moduleName = module, .onBack = back, .backButton = false,
