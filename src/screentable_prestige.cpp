@@ -134,7 +134,7 @@ void addPrestigeScreens(std::vector<Entry>& t) {
     }
 
     // bakeryscreen opens as the SPECIAL list's Bakery Themes row does, on the first theme not
-    // bought yet; bakeryscreen:bought on a bought theme at level 30 (its first two milestones
+    // bought yet; bakeryscreen:bought on a bought theme at level 36 (its first two milestones
     // reached); bakeryscreen:sale on a theme on sale.
     t.push_back(Entry{.name = "bakeryscreen",
                       .open = [](Runtime& rt, const std::string& arg) {
