@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "prestige/backcontrol.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
 #include "shops/storetimewarppopup.h"
@@ -136,19 +137,10 @@ void BakeryScreen::build() {
     left_ = arrow("GameButtons_arrowleft", "arrowLeft", -kArrowX, -1);
     right_ = arrow("GameButtons_arrowright", "arrowRight", kArrowX, 1);
 
-    pf::Image* back = display::newImageRect(rt, group, "GameButtons_back.png", g.menuCloseButtonSize,
-                                            g.menuCloseButtonSize);
-    back->name = "backButton";
-    back->x = g.maxVisibleX - g.menuCloseButtonOffset;
-    back->y = g.maxVisibleY - g.menuCloseButtonOffset;
-    onDown(back, this, [this] { pressBack(); });
-    back_ = back;
-    keyListener_ = rt.engine().addKeyListener([this](const pf::KeyEvent& k) {
-        const std::string phase = k.phase == pf::KeyPhase::Up ? "up" : "down";
-        if (k.keyName != "back" || phase != rt_->globals().androidBackRespond) return false;
-        if (enabled()) pressBack();
-        return true;
-    });
+    const backcontrol::BackControl back = backcontrol::add(
+        rt, group, [this] { return enabled(); }, [this] { pressBack(); });
+    back_ = back.button;
+    keyListener_ = back.keyListener;
     draw();
 }
 

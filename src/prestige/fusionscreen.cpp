@@ -22,6 +22,7 @@
 #include "core/spritemanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "prestige/backcontrol.h"
 #include "platform/random.h"
 #include "menus/secondarystructscreen.h"
 #include "scene/game.h"
@@ -157,19 +158,10 @@ void FusionScreen::build() {
     pf::Group* group = screen_->group();
 
     // The back button, and the back key as a touch-down on it.
-    pf::Image* back = display::newImageRect(rt, group, "GameButtons_back.png", g.menuCloseButtonSize,
-                                            g.menuCloseButtonSize);
-    back->name = "backButton";
-    back->x = g.maxVisibleX - g.menuCloseButtonOffset;
-    back->y = g.maxVisibleY - g.menuCloseButtonOffset;
-    onDown(back, this, [this] { pressBack(); });
-    back_ = back;
-    keyListener_ = rt.engine().addKeyListener([this](const pf::KeyEvent& k) {
-        const std::string phase = k.phase == pf::KeyPhase::Up ? "up" : "down";
-        if (k.keyName != "back" || phase != rt_->globals().androidBackRespond) return false;
-        if (acting()) pressBack();
-        return true;
-    });
+    const backcontrol::BackControl back = backcontrol::add(
+        rt, group, [this] { return acting(); }, [this] { pressBack(); });
+    back_ = back.button;
+    keyListener_ = back.keyListener;
 
     buildPanel();
     buildRing();
@@ -179,7 +171,7 @@ void FusionScreen::build() {
     buildVideo();
     flyers_ = display::newGroup(rt, group);
     flyers_->name = "cupcakeFlyers";
-    back->toFront();
+    back_->toFront();
 
     if (timed_) {
         if (running()) {
