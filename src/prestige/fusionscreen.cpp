@@ -36,7 +36,7 @@ constexpr double kPanelW = 320 * 0.9, kPanelH = 376, kPanelBelowTop = 260;
 constexpr double kTitleY = 26, kSubtitleY = 50;
 constexpr double kRingBelow = 15, kRingOpenBelow = 55;
 constexpr double kPickerAbove = 105, kPickerStep = 45, kPickerSize = 46;
-constexpr double kFuseBelow = 145, kNewFusionBelow = 138;
+constexpr double kFuseBelow = 145, kNewFusionBelow = 112;
 constexpr double kMoveMs = 200;
 constexpr double kSlotPictureSize = 70;
 // Slot n (1..6) around the ring's centre.
@@ -336,7 +336,7 @@ void FusionScreen::buildNewFusion() {
     newFusion_->x = g.WIDTH / 2;
     newFusion_->y = panelY_ + kNewFusionBelow;
     display::newImageRect(rt, newFusion_, "GameButtons_swap.png", 50, 50)->name = "newFusionButton";
-    display::newText(rt, newFusion_, {.text = "New Fusion?", .y = 35, .font = g.FONT, .fontSize = 14,
+    display::newText(rt, newFusion_, {.text = "New Fusion?", .y = 36, .font = g.FONT, .fontSize = 14,
                                       .align = pf::TextAlign::Center, .color = g.priText})
         ->name = "newFusionLabel";
     onDown(newFusion_, this, [this] { pressNewFusion(); });
