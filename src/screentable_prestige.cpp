@@ -153,8 +153,6 @@ void addPrestigeScreens(std::vector<Entry>& t) {
                       },
                       .views = {{},
                                 {.arg = "bought"},
-                                {.arg = "bought", .state = "the milestone message",
-                                 .steps = tapNamed({"milestoneStrip"})},
                                 {.arg = "sale"},
                                 {.arg = "bought", .state = "the next theme", .steps = tapNamed({"arrowRight"})}}});
 }

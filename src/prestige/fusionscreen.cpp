@@ -311,7 +311,7 @@ void FusionScreen::buildFuse() {
     fuseGroup_->x = g.WIDTH / 2;
     fuseGroup_->y = panelY_ + kFuseBelow;
     if (!timed_) {
-        fuseLabel_ = display::newText(rt, fuseGroup_, {.text = "Fuse!", .y = -32, .font = g.FONT, .fontSize = 16,
+        fuseLabel_ = display::newText(rt, fuseGroup_, {.text = "Fuse!", .y = -26, .font = g.FONT, .fontSize = 16,
                                                        .align = pf::TextAlign::Center, .color = g.priText});
         fuseLabel_->name = "fuseLabel";
     }
@@ -349,8 +349,8 @@ void FusionScreen::buildVideo() {
     const Globals& g = rt.globals();
     video_ = display::newGroup(rt, screen_->group());
     video_->name = "videoControl";
-    video_->x = g.WIDTH / 2 + kPanelW / 2 - 32;
-    video_->y = panelY_ - kPanelH / 2 + 32;
+    video_->x = g.WIDTH / 2 + kPanelW / 2 - 28;
+    video_->y = panelY_ - kPanelH / 2 + 16;
     pf::Image* picture = nullptr;
     if (const std::optional<int> frame = sm::getGameUpgradesSheetImage(rt, "GameUpgrades_gcspotreel"))
         picture = sm::newFrameImage(rt, video_, sm::getGameUpgradesSheet(rt), frame, 47, 47);
@@ -361,6 +361,7 @@ void FusionScreen::buildVideo() {
     tapMe_ = display::newText(rt, video_, {.text = "TAP ME!", .y = g.fontOffset, .font = g.FONT, .fontSize = 14,
                                            .align = pf::TextAlign::Center, .color = kWhite});
     tapMe_->name = "tapMe";
+    display::shrinkToFit(tapMe_, 42);
     onDown(video_, this, [this] { pressVideo(); });
 }
 
@@ -541,7 +542,7 @@ void FusionScreen::playAnimation(double won) {
                                           .to = {{pf::Prop::XScale, 1.6}, {pf::Prop::YScale, 1.6}}});
     resultText_->setFillColor(g.secText);
     e.transitionTo(resultText_, pf::TweenDef{.time = 500, .delay = 450,
-                                             .to = {{pf::Prop::Y, resultText_->y + 35},
+                                             .to = {{pf::Prop::Y, resultText_->y + 25},
                                                     {pf::Prop::XScale, 30.0 / 24},
                                                     {pf::Prop::YScale, 30.0 / 24}}});
     cupcakesLeftToShow_ = static_cast<int>(won);
