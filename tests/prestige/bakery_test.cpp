@@ -16,6 +16,7 @@
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/income.h"
+#include "support/timewarpoffer.h"
 #include "tiered/tieredworld.h"
 
 namespace dd {
@@ -92,8 +93,12 @@ TEST(BakeryScreen, BuyingTakesExactlyThePriceInEitherCurrencyOrGivesTheShortfall
         EXPECT_EQ(s.bought(), c.buys);
         EXPECT_EQ(left, c.buys ? c.balance - s.price() : c.balance);
         EXPECT_EQ(b.w.played(c.buys ? "buy" : "notenough"), 1);
-        if (!c.buys && c.rainbow) EXPECT_FALSE(b.w.driver().findByText("Not enough rainbow cookies!").empty());
-        if (!c.buys && !c.rainbow) EXPECT_EQ(b.w.seamCalls("storetimewarppopup.new:You need 1 more cookies"), 1);
+        if (!c.buys && c.rainbow) {
+            EXPECT_FALSE(b.w.driver().findByText("Not enough rainbow cookies!").empty());
+        }
+        if (!c.buys && !c.rainbow) {
+            EXPECT_EQ(test::timeWarpOffersTitled(rt, "You need 1 more cookies"), 1);
+        }
     }
 }
 
@@ -136,7 +141,7 @@ TEST(BakeryScreen, BackIsRefusedOnAThemeNotBoughtAndSavesTheChoiceOtherwise) {
     b.w.tap(s.backButton());
     b.w.advance(400);
     EXPECT_EQ(settings::loadString(b.w.rt(), "CurrentBakery", ""), "Normal");
-    EXPECT_EQ(b.w.seamCalls("secondarystructscreen.new:left"), 1);
+    EXPECT_NE(b.w.named("secondarystructscreen"), nullptr);
     EXPECT_EQ(b.w.named("bakeryscreen"), nullptr);
 }
 
