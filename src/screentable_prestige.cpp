@@ -135,7 +135,7 @@ void addPrestigeScreens(std::vector<Entry>& t) {
 
     // bakeryscreen opens as the SPECIAL list's Bakery Themes row does, on the first theme not
     // bought yet; bakeryscreen:bought on a bought theme at level 36 (its first two milestones
-    // reached); bakeryscreen:sale on a theme on sale.
+    // reached), also with its milestone message; bakeryscreen:sale on a theme on sale.
     t.push_back(Entry{.name = "bakeryscreen",
                       .open = [](Runtime& rt, const std::string& arg) {
                           if (!arg.empty() && arg != "bought" && arg != "sale") return false;
@@ -154,7 +154,9 @@ void addPrestigeScreens(std::vector<Entry>& t) {
                       .views = {{},
                                 {.arg = "bought"},
                                 {.arg = "sale"},
-                                {.arg = "bought", .state = "the next theme", .steps = tapNamed({"arrowRight"})}}});
+                                {.arg = "bought", .state = "the next theme", .steps = tapNamed({"arrowRight"})},
+                                {.arg = "bought", .state = "the milestone message",
+                                 .steps = tapNamedWaiting({"bakeryPicture"}, 300)}}});
 }
 
 }  // namespace dd::screentable
