@@ -25,6 +25,7 @@
 #include "prestige/backcontrol.h"
 #include "platform/random.h"
 #include "menus/secondarystructscreen.h"
+#include "scene/boostpicture.h"
 #include "scene/game.h"
 #include "screentable.h"
 #include "shops/tipjarmanager.h"
@@ -137,23 +138,10 @@ pf::Group* FusionScreen::pickerControl(const std::string& kind) const {
     return nullptr;
 }
 
-pf::Image* FusionScreen::boostPicture(pf::Group* parent, const std::string& kind, double size) {
-    namespace sm = spritemanager;
-    Runtime& rt = *rt_;
-    const themeList::ThemeRecord* look = themeList::find(rt, kind);
-    const int sheet = look ? look->cookieSheetNumber.value_or(0) : 0;
-    const std::string frame = look ? look->cookieName : "Cookie_goldchip";
-    const sm::InfoSheet* info = sm::getInfoSheet(rt, sheet);
-    if (const std::optional<int> n = info ? info->getFrameIndex(frame) : std::nullopt)
-        return sm::newFrameImage(rt, parent, sm::getCookieSheet(rt, sheet), n, size, size);
-    return display::newImageRect(rt, parent, frame + ".png", size, size);
-}
-
 // ---- building ---------------------------------------------------------------------------------
 
 void FusionScreen::build() {
     Runtime& rt = *rt_;
-    const Globals& g = rt.globals();
     savedPoints_ = settings::loadNumber(rt, "FusionPoints", 0);
     pf::Group* group = screen_->group();
 
@@ -281,7 +269,7 @@ void FusionScreen::buildPicker() {
         p.group = display::newGroup(rt, pickerGroup_);
         p.group->name = "pick" + p.kind;
         p.group->x = (static_cast<double>(i) - 2.5) * kPickerStep;
-        boostPicture(p.group, p.kind, kPickerSize)->name = "pickPicture";
+        boostpicture::create(*rt_, p.group, p.kind, kPickerSize, kPickerSize)->name = "pickPicture";
         p.countText = display::newText(rt, p.group, {.text = "", .y = kPickerSize / 2 + 10, .font = g.FONT,
                                                      .fontSize = 16, .align = pf::TextAlign::Center,
                                                      .color = g.secText});
@@ -425,7 +413,7 @@ void FusionScreen::place(const std::string& kind) {
         for (PickerKind& p : picker_)
             if (p.kind == s.boost) ++p.count;
     }
-    s.picture = boostPicture(s.group, kind, kSlotPictureSize);
+    s.picture = boostpicture::create(*rt_, s.group, kind, kSlotPictureSize, kSlotPictureSize);
     s.picture->name = "slotBoost";
     helper::showPop(rt, s.picture);
     const boostList::BoostRecord* b = boostList::find(rt, kind);

@@ -101,7 +101,6 @@ private:
     void buildFuse();
     void buildNewFusion();
     void buildVideo();
-    pf::Image* boostPicture(pf::Group* parent, const std::string& kind, double size);
     std::vector<std::string> kinds() const;
 
     void chooseSlot(int slot);

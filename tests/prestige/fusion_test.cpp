@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "catalogue/boostmanager.h"
+#include "core/admanager.h"
 #include "core/blockers.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
-#include "core/admanager.h"
-#include "tiered/tieredworld.h"
-#include "platform/display.h"
 #include "core/main.h"
+#include "darkmilkworld.h"
+#include "platform/display.h"
 #include "prestige/fusionscreen.h"
 #include "shops/tipjarmanager.h"
 
@@ -26,18 +26,11 @@ const Kinds kBronze(6, "BronzeCookie");
 const Kinds kCrystal(6, "CrystalCookie");
 const Kinds kOneOfEach{"BronzeCookie", "SilverCookie", "GoldCookie", "DiamondCookie", "PlatinumCookie", "CrystalCookie"};
 
-// The tiered screens' world on a chosen platform, with answers to popups and saved numbers.
-class World : public tieredtest::TieredWorld {
+// The dark and milk screens' world (answers to popups, saved numbers) on a chosen platform.
+class World : public darkmilktest::World {
 public:
     explicit World(const nlohmann::json& save = nlohmann::json::object(), std::string platform = "simulator")
-        : TieredWorld(save, test::TestGameOptions{.platform = std::move(platform)}) {}
-    void answer(const std::string& button) {
-        advance(400);
-        pf::DisplayObject* b = nullptr;
-        for (pf::DisplayObject* o : driver().findByName(button)) b = o;
-        tap(b);
-    }
-    double saved(const std::string& key) { return settings::loadNumber(rt(), key, 0); }
+        : darkmilktest::World(save, test::TestGameOptions{.platform = std::move(platform)}) {}
 };
 
 struct Fusion {
