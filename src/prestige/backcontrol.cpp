@@ -1,6 +1,7 @@
 #include "prestige/backcontrol.h"
 
 #include <string>
+#include <utility>
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
@@ -16,10 +17,7 @@ BackControl add(Runtime& rt, pf::Group* group, std::function<bool()> acting, std
     c.button->name = "backButton";
     c.button->x = g.maxVisibleX - g.menuCloseButtonOffset;
     c.button->y = g.maxVisibleY - g.menuCloseButtonOffset;
-    c.button->addTouchListener([acting, press](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && acting()) press();
-        return true;
-    });
+    onDown(c.button, acting, press);
     Runtime* r = &rt;
     c.keyListener = rt.engine().addKeyListener([r, acting, press](const pf::KeyEvent& k) {
         const std::string phase = k.phase == pf::KeyPhase::Up ? "up" : "down";
@@ -28,6 +26,13 @@ BackControl add(Runtime& rt, pf::Group* group, std::function<bool()> acting, std
         return true;
     });
     return c;
+}
+
+void onDown(pf::DisplayObject* o, std::function<bool()> acting, std::function<void()> act) {
+    o->addTouchListener([acting = std::move(acting), act = std::move(act)](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && acting()) act();
+        return true;
+    });
 }
 
 }  // namespace dd::backcontrol

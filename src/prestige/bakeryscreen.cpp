@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "catalogue/bakerylist.h"
 #include "catalogue/rankmanager.h"
@@ -44,12 +46,8 @@ const pf::Color kSaleRed{0.933f, 0.251f, 0.212f, 1};
 
 bakeryList::BakeryRecord& recordAt(Runtime& rt, int index) { return *bakeryList::rotationBakery(rt, index); }
 
-template <typename F>
-void onDown(pf::DisplayObject* o, const BakeryScreen* s, F act) {
-    o->addTouchListener([s, act](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && s->enabled()) act();
-        return true;
-    });
+void onDown(pf::DisplayObject* o, const BakeryScreen* s, std::function<void()> act) {
+    backcontrol::onDown(o, [s] { return s->enabled(); }, std::move(act));
 }
 
 }  // namespace

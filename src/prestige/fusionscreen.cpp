@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
@@ -65,12 +67,8 @@ void showAt(pf::DisplayObject* o, bool shown) {
 }
 
 // A touch-down handler that acts only while the screen takes input.
-template <typename F>
-void onDown(pf::DisplayObject* o, const FusionScreen* s, F act) {
-    o->addTouchListener([s, act](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began && s->acting()) act();
-        return true;
-    });
+void onDown(pf::DisplayObject* o, const FusionScreen* s, std::function<void()> act) {
+    backcontrol::onDown(o, [s] { return s->acting(); }, std::move(act));
 }
 
 }  // namespace
