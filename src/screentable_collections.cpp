@@ -4,11 +4,15 @@
 #include <string>
 
 #include "catalogue/showcaselist.h"
+#include "collections/hiddenegganimation1.h"
+#include "collections/hiddensecretanimation.h"
+#include "collections/hiddenshadow.h"
 #include "collections/showcaselevelscreen.h"
 #include "collections/showcasescreen.h"
 #include "core/currencymanager.h"
 #include "core/settings.h"
 #include "menus/mainmenuscreen.h"
+#include "platform/standins/accelerometer.h"
 
 namespace dd::screentable {
 namespace {
@@ -58,6 +62,33 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {{}, {.arg = "rich"}, {.arg = "max"}}});
+
+    // The hidden reveal cards, opened from nothing. hiddenegganimation1:shaken shakes the phone
+    // once the egg is up (the shadow card over it); hiddenshadow:disabled opens on a save with
+    // the shadow cookie switched off.
+    t.push_back(Entry{.name = "hiddenegganimation1",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "shaken") return false;
+                          (void)hiddenegganimation1::create(rt);
+                          if (pf::Accelerometer* a = rt.services().accelerometer; a && arg == "shaken") a->shake();
+                          return true;
+                      },
+                      .views = {{}, {.arg = "shaken"}}});
+    for (int n = 1; n <= hiddensecretanimation::kCount; ++n)
+        t.push_back(Entry{.name = "hiddensecretanimation" + std::to_string(n),
+                          .open = [n](Runtime& rt, const std::string&) {
+                              // Its argument is ignored, as the card's own is.
+                              (void)hiddensecretanimation::create(rt, n);
+                              return true;
+                          }});
+    t.push_back(Entry{.name = "hiddenshadow",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "disabled") settings::saveVar(rt, hiddenshadow::kKey, 0);
+                          else if (!arg.empty()) return false;
+                          (void)hiddenshadow::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "disabled"}, {.state = "toggled", .steps = tapNamed({"cardPicture"})}}});
 }
 
 }  // namespace dd::screentable
