@@ -144,14 +144,23 @@ TEST(Fusion, AKindRunsOutAndReplacingGivesItsCountBack) {
     EXPECT_EQ(f.stock("GoldCookie"), 2);
 }
 
-TEST(Fusion, BackWithSlotsFilledChangesNoStockAndOpensTheOpener) {
-    Fusion f;
-    f.fill({"CrystalCookie", "GoldCookie", "BronzeCookie"});
-    f.w.tap(f.screen->backButton());
-    f.w.advance(400);
-    for (const std::string& k : kOneOfEach) EXPECT_EQ(f.stock(k), 6) << k;
-    EXPECT_EQ(f.w.named("fusionscreen"), nullptr);
-    EXPECT_NE(f.w.named("secondarystructscreen"), nullptr);
+TEST(Fusion, BackWithSlotsFilledChangesNoStockAndOpensTheOpenerFromTheLeft) {
+    // The SPECIAL list by its name in the table, and as the fallback for an opener it does not know.
+    for (const char* from : {"secondarystructscreen", "nosuchscreen", ""}) {
+        SCOPED_TRACE(from);
+        Fusion f;
+        f.w.rt().globals().goingToFusionFrom = from;
+        f.fill({"CrystalCookie", "GoldCookie", "BronzeCookie"});
+        f.w.tap(f.screen->backButton());
+        pf::DisplayObject* list = f.w.named("secondarystructscreen");
+        ASSERT_NE(list, nullptr);
+        f.w.advance(40);
+        EXPECT_LT(list->x, 0) << "it comes in from the left";
+        f.w.advance(400);
+        for (const std::string& k : kOneOfEach) EXPECT_EQ(f.stock(k), 6) << k;
+        EXPECT_EQ(f.w.named("fusionscreen"), nullptr);
+        EXPECT_EQ(list->x, 0);
+    }
 }
 
 TEST(Fusion, TheVideoReleasesTheScreenOnEveryOutcomeAndRaisesTheCupcakesOnlyForAReward) {
