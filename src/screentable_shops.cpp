@@ -2,6 +2,9 @@
 #include "screentable_kit.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/globals.h"
@@ -10,12 +13,18 @@
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
+#include "catalogue/gamelist.h"
+#include "core/currencymanager.h"
+#include "scene/game_state.h"
 #include "shops/buildingupgradesscreen.h"
+#include "shops/buyquantitytestscreen.h"
 #include "shops/commoncookiesscreen.h"
 #include "shops/commonstructuresscreen.h"
 #include "shops/commonupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
+#include "shops/epiclist.h"
 #include "shops/gameupgradesscreen.h"
+#include "shops/shoppanel.h"
 #include "shops/storepremium.h"
 #include "shops/storescreen.h"
 #include "shops/storetimewarppopup.h"
@@ -45,6 +54,72 @@ Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*creat
         return true;
     };
     return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
+}
+
+// An EPIC tab as the player reaches it: its panel opened from the field with EPIC chosen. The
+// samples prepare the save first: `rich` Rainbow Cookies for most rows with a few levels bought
+// and one row at its top, `finished` every row at its top. The tabs read their levels when they
+// are built, so a sample gets a further panel of its own.
+struct EpicTab {
+    std::string kind;
+    game::KeptPanel (*create)(Runtime&);
+    std::optional<game::KeptPanel> game::Panels::*kept;
+    std::span<const std::string_view> (*order)();
+};
+
+bool seedEpicSample(Runtime& rt, std::span<const std::string_view> order, const std::string& arg) {
+    if (arg == "finished") {
+        epiclist::finishAll(rt, order);
+    } else if (arg == "rich") {
+        const std::pair<std::size_t, int> levels[] = {{0, 3}, {1, 99}, {3, 2}};
+        for (const auto& [row, level] : levels) {
+            gameList::UpgradeRecord& r = gameList::upgrade(rt, order[row]);
+            gameList::setLevel(rt, r, std::min(level, gameList::maxLevel(r)));
+        }
+        currencymanager::setCurrencyAvailableHard(rt, 20000);
+        game::setAllGameUpgrades(rt);
+        game::reloadHardCurrencyText(rt);
+    } else {
+        return arg.empty();
+    }
+    return true;
+}
+
+Entry epicTab(std::string name, EpicTab tab) {
+    auto open = [tab](Runtime& rt, const std::string& arg) {
+        if (!seedEpicSample(rt, tab.order(), arg)) return false;
+        const std::optional<game::KeptPanel>& kept = game::state(rt).display.panels.*tab.kept;
+        const bool useKept = kept && arg.empty();
+        const game::KeptPanel panel = useKept ? *kept : tab.create(rt);
+        if (shops::ShopPanel* p = shops::ShopPanel::of(rt, panel.group)) p->chooseTab(shops::Tab::Epic);
+        if (useKept) return game::showKeptPanel(rt, tab.kind);
+        game::leaveFromGameplayScreen(rt);
+        panel.animateOn();
+        return true;
+    };
+    return Entry{.name = std::move(name),
+                 .open = std::move(open),
+                 .views = {View{}, View{.arg = "rich"}, View{.arg = "finished"},
+                           View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                    d.swipe(160, 400, 160, 150, 300);
+                                }}}};
+}
+
+// A buy-quantity toggle on a bare screen, on the key its argument names (none: the module's first).
+template <buyquantitytestscreen::Module M>
+bool openToggle(Runtime& rt, const std::string& key) {
+    return buyquantitytestscreen::open(rt, M, key);
+}
+
+Entry toggle(buyquantitytestscreen::Module m, bool (*open)(Runtime&, const std::string&), std::string secondKey) {
+    const auto tap = tapNamed({"buyQuantityButton"});
+    std::vector<View> views{View{}, View{.state = "one tap", .steps = tap},
+                            View{.state = "two taps", .steps = [tap](pf::Driver& d) {
+                                     tap(d);
+                                     tap(d);
+                                 }}};
+    if (!secondKey.empty()) views.push_back(View{.arg = std::move(secondKey)});
+    return Entry{.name = buyquantitytestscreen::moduleName(m), .open = open, .views = std::move(views)};
 }
 
 // The Piggy Bank screen as the HUD's button opens it; the samples prepare the save first: `full`
@@ -101,6 +176,22 @@ void addShopsScreens(std::vector<Entry>& t) {
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
+    t.push_back(epicTab("epicstructuresscreen", {.kind = "structure",
+                                                 .create = &buildingupgradesscreen::create,
+                                                 .kept = &game::Panels::actualbuildingscreen,
+                                                 .order = &gameList::epicStructureTabOrder}));
+    t.push_back(epicTab("epicupgradesscreen", {.kind = "upgrade",
+                                               .create = &gameupgradesscreen::create,
+                                               .kept = &game::Panels::actualupgradescreen,
+                                               .order = &gameList::epicTabOrder}));
+    t.push_back(epicTab("epiccookiesscreen", {.kind = "cookie",
+                                              .create = &cookieupgradescreen::create,
+                                              .kept = &game::Panels::actualcookiescreen,
+                                              .order = &gameList::epicCookieTabOrder}));
+    using buyquantitytestscreen::Module;
+    t.push_back(toggle(Module::GameUpgrade, &openToggle<Module::GameUpgrade>, ""));
+    t.push_back(toggle(Module::Quick, &openToggle<Module::Quick>, "StructureBuySpeed"));
+    t.push_back(toggle(Module::QuickSmallIncrements, &openToggle<Module::QuickSmallIncrements>, "SpecialStructSpeed"));
     t.push_back(Entry{.name = "tipjarscreen",
                       .open = &openTipJarScreen,
                       .views = {View{}, View{.state = "opened", .steps = tapNamed({"piggyBank"})},

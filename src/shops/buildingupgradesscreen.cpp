@@ -1,11 +1,12 @@
 // The Structures panel of the bottom bar: the overlay panel with the COMMON list of structures
-// and its total bar, and the EPIC list of structure upgrades (empty until those are sold here).
+// and its total bar, and the EPIC list of structure upgrades.
 #include "shops/buildingupgradesscreen.h"
 
 #include <memory>
 
 #include "core/globals.h"
 #include "shops/commonstructuresscreen.h"
+#include "shops/epicstructuresscreen.h"
 #include "shops/shoppanel.h"
 
 namespace dd::buildingupgradesscreen {
@@ -40,16 +41,9 @@ game::KeptPanel create(Runtime& rt) {
                                             .barX = gl.WIDTH / 2,
                                             .barY = barY,
                                             .takesInput = takesInput});
-    shops::ShopList& epic = shops::makeShopList(rt, shops::ShopListDef{.name = "epicstructuresscreen",
-                                                                       .parent = panel.body(),
-                                                                       .left = shops::ShopPanel::listLeft(),
-                                                                       .top = panel.cardTop() + shops::kEpicListBelowTop,
-                                                                       .height = listHeight,
-                                                                       .currency = shops::Currency::Rainbow,
-                                                                       .noteBar = true,
-                                                                       .takesInput = takesInput});
-    epic.finishRows();
-    panel.setLists(&(*common)->list(), &epic);
+    // The EPIC list stands right under the tabs and ends above the back button.
+    epiclist::List& epic = epicstructuresscreen::create(rt, panel.listPlaceUnderTabs());
+    panel.setLists(&(*common)->list(), &epic.list());
 
     commonstructuresscreen::List* list = *common;
     return game::KeptPanel{.group = panel.group(),
