@@ -4,6 +4,8 @@
 // scene's own recalculations and reloads.
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
 #include <stdexcept>
 
 #include "catalogue/buildinglist.h"
@@ -18,6 +20,7 @@
 #include "shops/commonstructuresscreen.h"
 #include "shops/epiclist.h"
 #include "shopworld.h"
+#include "support/layoutaudit.h"
 
 namespace {
 
@@ -410,6 +413,34 @@ TEST(EpicStructures, AQuantityChangedAfterTheListWasBuiltWaitsForTheNextBuild) {
     ASSERT_NE(list, nullptr);
     auto* price = static_cast<pf::Text*>(child(child(list->content().child(1), "priceLabel"), "currencyValue"));
     EXPECT_EQ(price->text(), "14,000");
+}
+
+// Pictures for a reviewer, under build/screenshots/shops/: each EPIC tab on a fresh save (some
+// prices within the balance, some not) and with every row at its top; none shows a placeholder.
+TEST(EpicShots, EachTabFreshAndFinished) {
+    struct Case {
+        const char* name;
+        Panel panel;
+        std::span<const std::string_view> (*order)();
+    } cases[] = {{"structures", Panel::Structures, &gameList::epicStructureTabOrder},
+                 {"upgrades", Panel::Upgrades, &gameList::epicTabOrder},
+                 {"desserts", Panel::Desserts, &gameList::epicCookieTabOrder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool finished : {false, true}) {
+            shoptest::SaveKeys save{{"PlayerCurrencyHard", 1500}};
+            if (finished)
+                for (std::string_view key : c.order()) save.emplace_back(gameList::levelKey(key), 999);
+            ShopWorld w(save);
+            shoptest::Shop shop = epic(w, c.panel);
+            openEpic(w, shop);
+            w.advance(600);
+            EXPECT_EQ(shop.mark(0)->isVisible, finished);
+            w.shoot(std::string("epic_") + c.name + (finished ? "_finished" : "_fresh"));
+            for (const std::string& p : test::auditLayout(w.engine(), {.images = &w.backend().imageInfo()}))
+                EXPECT_EQ(p.find("placeholder"), std::string::npos) << p;
+        }
+    }
 }
 
 }  // namespace
