@@ -19,10 +19,6 @@ namespace {
 constexpr const char* kTabPictures[] = {"CategoryButtonCommon", "CategoryButtonEpic"};
 constexpr const char* kTabCaptions[] = {"COMMON", "EPIC"};
 
-}  // namespace
-
-namespace {
-
 // Every panel built, by its group: panels are hidden between uses and never destroyed.
 struct PanelIndex {
     std::map<const pf::DisplayObject*, ShopPanel*> panels;

@@ -3,11 +3,17 @@
 // Read back from the rows, the save, the HUD, the COMMON lists beside them, the sounds and the
 // scene's own recalculations and reloads.
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <cmath>
 #include <span>
 #include <string_view>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/gamelist.h"
 #include "core/currencymanager.h"
@@ -441,6 +447,57 @@ TEST(EpicShots, EachTabFreshAndFinished) {
                 EXPECT_EQ(p.find("placeholder"), std::string::npos) << p;
         }
     }
+}
+
+// A scripted headless run of the desktop build: `--open epicstructuresscreen:rich`, a tap on the
+// first row's buy button, a dump; the next start reads the level and the balance back.
+TEST(EpicHarness, AScriptedRunBuysALevelOnTheOpenedTabAndTheNextStartReadsItBack) {
+    test::TempDir dir;
+    const auto dumpPath = dir.path() / "epic.json";
+    auto options = [&] {
+        app::Options o;
+        o.headless = true;
+        o.documents = dir.path() / "Documents";
+        o.clock = 1798372800;
+        o.settings = {{"serverDomain", "http://127.0.0.1:9"}, {"serverTimeDomain", "http://127.0.0.1:9"}};
+        return o;
+    };
+    {
+        app::Options o = options();
+        o.open = "epicstructuresscreen:rich";  // Rainbow Cookies 20,000, Reinforced Plastics at level 3
+        app::App a(o);
+        a.boot();
+        std::string error;
+        auto script = [&](const std::string& l) { ASSERT_TRUE(a.runScriptLine(l, error)) << l << ": " << error; };
+        script("wait 500");
+        pf::Driver d(a.engine());
+        // The opened panel's list: the scene's own kept panel, built meanwhile, stays hidden.
+        pf::ScrollView* list = nullptr;
+        for (pf::DisplayObject* o : d.findByName("epicstructuresscreen"))
+            if (o->alpha == 1 && o->parent()->parent()->alpha == 1) list = static_cast<pf::ScrollView*>(o);
+        ASSERT_NE(list, nullptr);
+        const pf::Point b = pf::Driver::centre(*child(list->content().child(1), "buyButton"));
+        std::ostringstream tap;
+        tap << "tap " << b.x << " " << b.y;
+        script(tap.str());
+        script("wait 100");
+        script("dump " + dumpPath.string());
+        script("quit");
+    }
+    nlohmann::json dump = nlohmann::json::parse(std::ifstream(dumpPath));
+    std::set<std::string> texts;
+    for (const auto& o : dump["objects"]) texts.insert(o.value("text", ""));
+    EXPECT_TRUE(texts.count("+30%"));   // level 4 of Reinforced Plastics
+    EXPECT_TRUE(texts.count("4,000"));  // the price of its next level
+    EXPECT_TRUE(texts.count("18,000"));  // the HUD's Rainbow figure
+
+    app::App again(options());
+    again.boot();
+    EXPECT_EQ(settings::loadNumber(again.rt(), "GameLevelEpicStructureBoost1", -1), 4);
+    EXPECT_EQ(currencymanager::getCurrencyAvailableHard(again.rt()), 18000);
+    EXPECT_EQ(settings::loadNumber(again.rt(), "StatTotalCommonUpgrades", -1), -1);
+    // With the rich sample's High Strength Steel at its top and Molecular Bonding at level 2.
+    EXPECT_NEAR(game::getStructureValueBoosts(again.rt()), 1.3 * 2.0 * 1.4, 1e-9);
 }
 
 }  // namespace
