@@ -59,13 +59,20 @@ Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*creat
 // An EPIC tab as the player reaches it: its panel opened from the field with EPIC chosen. The
 // samples prepare the save first: `rich` Rainbow Cookies for most rows with a few levels bought
 // and one row at its top, `finished` every row at its top. The tabs read their levels when they
-// are built, so a sample gets a further panel of its own.
+// are built, so a sample gets a further panel of its own. `super` (Structures only) opens a
+// further panel with the older layout of the tab, the super structures, and Rainbow Cookies for
+// the first few.
 struct EpicTab {
     std::string kind;
     game::KeptPanel (*create)(Runtime&);
     std::optional<game::KeptPanel> game::Panels::*kept;
     std::span<const std::string_view> (*order)();
+    game::KeptPanel (*olderLayout)(Runtime&) = nullptr;
 };
+
+game::KeptPanel superStructuresPanel(Runtime& rt) {
+    return buildingupgradesscreen::create(rt, buildingupgradesscreen::EpicLayout::SuperStructures);
+}
 
 bool seedEpicSample(Runtime& rt, std::span<const std::string_view> order, const std::string& arg) {
     if (arg == "finished") {
@@ -87,22 +94,32 @@ bool seedEpicSample(Runtime& rt, std::span<const std::string_view> order, const 
 
 Entry epicTab(std::string name, EpicTab tab) {
     auto open = [tab](Runtime& rt, const std::string& arg) {
-        if (!seedEpicSample(rt, tab.order(), arg)) return false;
+        const bool older = tab.olderLayout && arg == "super";
+        if (older) {
+            currencymanager::setCurrencyAvailableHard(rt, 20000);
+            game::reloadHardCurrencyText(rt);
+        }
+        if (!older && !seedEpicSample(rt, tab.order(), arg)) return false;
         const std::optional<game::KeptPanel>& kept = game::state(rt).display.panels.*tab.kept;
         const bool useKept = kept && arg.empty();
-        const game::KeptPanel panel = useKept ? *kept : tab.create(rt);
+        const game::KeptPanel panel = useKept ? *kept : older ? tab.olderLayout(rt) : tab.create(rt);
         if (shops::ShopPanel* p = shops::ShopPanel::of(rt, panel.group)) p->chooseTab(shops::Tab::Epic);
         if (useKept) return game::showKeptPanel(rt, tab.kind);
         game::leaveFromGameplayScreen(rt);
         panel.animateOn();
         return true;
     };
-    return Entry{.name = std::move(name),
-                 .open = std::move(open),
-                 .views = {View{}, View{.arg = "rich"}, View{.arg = "finished"},
-                           View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
-                                    d.swipe(160, 400, 160, 150, 300);
-                                }}}};
+    std::vector<View> views{View{}, View{.arg = "rich"}, View{.arg = "finished"},
+                            View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                     d.swipe(160, 400, 160, 150, 300);
+                                 }}};
+    if (tab.olderLayout) {
+        views.push_back(View{.arg = "super"});
+        views.push_back(View{.arg = "super", .state = "three bought", .steps = [](pf::Driver& d) {
+                                 for (int i = 0; i < 3; ++i) tapNamed({"buyButton"})(d);
+                             }});
+    }
+    return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
 }
 
 // A buy-quantity toggle on a bare screen, on the key its argument names (none: the module's first).
@@ -179,7 +196,8 @@ void addShopsScreens(std::vector<Entry>& t) {
     t.push_back(epicTab("epicstructuresscreen", {.kind = "structure",
                                                  .create = &buildingupgradesscreen::create,
                                                  .kept = &game::Panels::actualbuildingscreen,
-                                                 .order = &gameList::epicStructureTabOrder}));
+                                                 .order = &gameList::epicStructureTabOrder,
+                                                 .olderLayout = &superStructuresPanel}));
     t.push_back(epicTab("epicupgradesscreen", {.kind = "upgrade",
                                                .create = &gameupgradesscreen::create,
                                                .kept = &game::Panels::actualupgradescreen,

@@ -7,11 +7,14 @@
 #include "core/globals.h"
 #include "shops/commonstructuresscreen.h"
 #include "shops/epicstructuresscreen.h"
+#include "shops/epicsuperstructuresscreen.h"
 #include "shops/shoppanel.h"
 
 namespace dd::buildingupgradesscreen {
 
-game::KeptPanel create(Runtime& rt) {
+game::KeptPanel create(Runtime& rt) { return create(rt, EpicLayout::Boosts); }
+
+game::KeptPanel create(Runtime& rt, EpicLayout epicLayout) {
     const Globals& gl = rt.globals();
     // The panel's hooks reach the COMMON list, which is built right after the panel.
     auto common = std::make_shared<commonstructuresscreen::List*>(nullptr);
@@ -42,8 +45,10 @@ game::KeptPanel create(Runtime& rt) {
                                             .barY = barY,
                                             .takesInput = takesInput});
     // The EPIC list stands right under the tabs and ends above the back button.
-    epiclist::List& epic = epicstructuresscreen::create(rt, panel.listPlaceUnderTabs());
-    panel.setLists(&(*common)->list(), &epic.list());
+    shops::ShopList& epic = epicLayout == EpicLayout::Boosts
+                                ? epicstructuresscreen::create(rt, panel.listPlaceUnderTabs()).list()
+                                : epicsuperstructuresscreen::create(rt, panel.listPlaceUnderTabs()).list();
+    panel.setLists(&(*common)->list(), &epic);
 
     commonstructuresscreen::List* list = *common;
     return game::KeptPanel{.group = panel.group(),
