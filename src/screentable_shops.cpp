@@ -7,15 +7,15 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/gamelist.h"
+#include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "menus/upgradesscreennew.h"
 #include "scene/construction.h"
 #include "scene/game.h"
-#include "scene/income.h"
-#include "catalogue/gamelist.h"
-#include "core/currencymanager.h"
 #include "scene/game_state.h"
+#include "scene/income.h"
 #include "shops/buildingupgradesscreen.h"
 #include "shops/buyquantitytestscreen.h"
 #include "shops/commoncookiesscreen.h"
