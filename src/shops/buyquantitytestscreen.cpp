@@ -9,7 +9,6 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/screens.h"
-#include "core/settings.h"
 #include "core/soundmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
