@@ -8,8 +8,12 @@
 #include "menus/mainmenuscreen.h"
 #include "online/changeteamname.h"
 #include "online/communityscreen.h"
+#include "online/customalertplayermonth.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "online/playerofmonthmanager.h"
+#include "online/playerofmonthscreen.h"
+#include "online/sharecookiesscreen.h"
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
 #include "online/topteams.h"
@@ -42,6 +46,45 @@ void addOnlineScreens(std::vector<Entry>& t) {
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
     t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
                       {{}, {.arg = "left"}, scrolledDown}));
+    // The hall of fame asks the content server; playerofmonthscreen:sample shows the sample
+    // months as a good download would, playerofmonthscreen:left comes in from the left.
+    t.push_back(Entry{.name = "playerofmonthscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left" && arg != "sample") return false;
+                          playerofmonthscreen::HallScreen& h = playerofmonthscreen::create(rt, screens::parseSide(arg));
+                          if (arg == "sample") {
+                              playerofmonthmanager::keepPlayers(rt, playerofmonthmanager::sampleRecord());
+                              h.downloaded(true);
+                          }
+                          return true;
+                      },
+                      .views = {{}, {.arg = "sample"}, {.arg = "sample", .state = "month popup",
+                                                        .steps = tapNamedWaiting({"cellFrame"}, 400)}}});
+    // customalertplayermonth shows the first sample month; customalertplayermonth:wide the
+    // widest name and code the server may send.
+    t.push_back(Entry{.name = "customalertplayermonth",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          playerofmonthmanager::Entry e = customalertplayermonth::sampleEntry();
+                          if (arg == "wide") {
+                              e.name = "WWWWWWWWWWWWWWWWWWWW";
+                              e.code = "WWWWWWWWWWWWWWWWWWWWWWWW";
+                              e.month = "September2015";
+                          } else if (!arg.empty()) {
+                              return false;
+                          }
+                          (void)customalertplayermonth::create(rt, e);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "wide"}}});
+    // The give-cookies popup over a balance of 12,345 cookies; a second view after 37 taps of
+    // the right arrow and one of the left.
+    t.push_back(plain("sharecookiesscreen", [](Runtime& rt) {
+        game::modifyCookieCount(rt, 12345 - game::getCookieCount(rt));
+        (void)sharecookiesscreen::create(rt);
+    }, {{}, {.state = "37 percent", .steps = [](pf::Driver& d) {
+              for (int i = 0; i < 38; ++i) tapNamed({"arrowRight"})(d);
+              tapNamed({"arrowLeft"})(d);
+          }}}));
     t.push_back(sided("leaguetiersscreen",
                       [](Runtime& rt, screens::Side side) { (void)leaguetiersscreen::create(rt, side); },
                       {{}, scrolledDown}));
