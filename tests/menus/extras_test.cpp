@@ -272,8 +272,8 @@ TEST(ExtrasRating, TheFeedbackMailCarriesTheDeviceTheSaveAndTheCupcakesARestartW
 TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
     struct Case {
         const char* row;
-        const char* seam;
-    } cases[] = {{"Settings", "settingsscreen.new"},
+        const char* seam;  // none: the screen itself is built
+    } cases[] = {{"Settings", nullptr},
                  {"Achievements", "achievementsscreen.new"},
                  {"Secrets", "secretsscreen.new"},
                  {"Stats", "statsscreen.new"}};
@@ -284,7 +284,8 @@ TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
         scrollTo(w, c.row);
         pf::Group* group = s.group();
         w.tap(viewOf(w, c.row));
-        EXPECT_EQ(w.seamCalls(c.seam), 1);
+        if (c.seam) EXPECT_EQ(w.seamCalls(c.seam), 1);
+        else EXPECT_NE(w.named("settingsscreen"), nullptr);
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.row);
         w.advance(40);
@@ -348,7 +349,7 @@ TEST(ExtrasRows, ADragFromAViewButtonOpensNothing) {
         drag(w, viewOf(w, "Settings"), 0, dy);
         drag(w, viewOf(w, "Feedback"), 11, 0);
         w.advance(400);
-        EXPECT_EQ(w.seamCalls("settingsscreen.new"), 0);
+        EXPECT_EQ(w.named("settingsscreen"), nullptr);
         EXPECT_EQ(w.driver().firstByText("Like Dough Dynasty?"), nullptr);
         EXPECT_TRUE(s.input());
     }
