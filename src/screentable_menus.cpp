@@ -47,14 +47,49 @@ customalertsettings::Profile& profileBesideTheMenu(Runtime& rt) {
     return customalertsettings::create(rt, &menu);
 }
 
-// The Settings list scrolled to a share of its length (0 the top, 1 the end).
-void openSettingsScrolled(Runtime& rt, double share) {
+// The Settings list and its scroll view.
+pf::ScrollView* openSettingsList(Runtime& rt) {
     screens::FullScreen& s = settingsscreen::open(rt);
     pf::ScrollView* list = nullptr;
     s.group()->forEach([&](pf::DisplayObject& o) {
         if (!list && o.name == "settingsList") list = dynamic_cast<pf::ScrollView*>(&o);
     });
-    if (list) list->setScrollPosition(0, std::min(0.0, list->viewHeight() - list->scrollHeight()) * share);
+    return list;
+}
+
+// The Settings list scrolled to a share of its length (0 the top, 1 the end).
+void openSettingsScrolled(Runtime& rt, double share) {
+    if (pf::ScrollView* list = openSettingsList(rt))
+        list->setScrollPosition(0, std::min(0.0, list->viewHeight() - list->scrollHeight()) * share);
+}
+
+// A tap on the info icon of the Music row, near the list's top.
+void tapMusicInfo(pf::Driver& d) {
+    auto* row = dynamic_cast<pf::Group*>(d.firstByName("Music"));
+    pf::DisplayObject* icon = nullptr;
+    if (row)
+        row->forEach([&](pf::DisplayObject& o) {
+            if (!icon && o.name == "infoIcon") icon = &o;
+        });
+    if (!icon) return;
+    const pf::Point c = pf::Driver::centre(*icon);
+    d.tap(c.x, c.y);
+    d.wait(400);
+}
+
+// Steps for the support code's "Copied!": a touch on the code at the list's end, then the list
+// moved so that the words, which float at the screen's middle, lie over the lower half of the
+// Export Save row, clear of its texts, as a player may well see them.
+void copySupportCode(pf::Driver& d) {
+    pf::DisplayObject* code = d.firstByName("supportCode");
+    auto* list = dynamic_cast<pf::ScrollView*>(d.firstByName("settingsList"));
+    pf::DisplayObject* row = d.firstByName("Export Save");
+    if (!code || !list || !row) return;
+    const pf::Point c = pf::Driver::centre(*code);
+    d.press(c.x, c.y);
+    d.wait(100);
+    constexpr double kRowLowerHalf = 18, kMiddle = 240;
+    list->setScrollPosition(0, list->scrollPosition().y + kMiddle - kRowLowerHalf - pf::Driver::centre(*row).y);
 }
 
 }  // namespace
@@ -161,15 +196,9 @@ void addMenusScreens(std::vector<Entry>& t) {
                       },
                       .views = {{},
                                 {.arg = "middle"},
-                                {.state = "an info icon tapped", .steps = tapNamedWaiting({"infoIcon"}, 400)},
-                                {.arg = "end", .state = "the support code copied",
-                                 .steps = [](pf::Driver& d) {
-                                     if (pf::DisplayObject* o = d.firstByName("supportCode")) {
-                                         const pf::Point c = pf::Driver::centre(*o);
-                                         d.press(c.x, c.y);
-                                         d.wait(200);
-                                     }
-                                 }}}});
+                                {.state = "an info icon tapped", .steps = tapMusicInfo},
+                                {.arg = "end"},
+                                {.arg = "end", .state = "the support code copied", .steps = copySupportCode}}});
     // extrasscreen: the Extras list as the hub's Profile tile opens it (`left`: in from the left),
     // `rated` once this version is rated, with every secret found.
     t.push_back(Entry{.name = "extrasscreen",
