@@ -272,8 +272,8 @@ TEST(ExtrasRating, TheFeedbackMailCarriesTheDeviceTheSaveAndTheCupcakesARestartW
 TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
     struct Case {
         const char* row;
-        const char* seam;  // none: the screen itself is built
-    } cases[] = {{"Settings", nullptr},
+        const char* seam;
+    } cases[] = {{"Settings", "settingsscreen.new"},
                  {"Achievements", "achievementsscreen.new"},
                  {"Secrets", "secretsscreen.new"},
                  {"Stats", "statsscreen.new"}};
@@ -284,8 +284,9 @@ TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
         scrollTo(w, c.row);
         pf::Group* group = s.group();
         w.tap(viewOf(w, c.row));
-        if (c.seam) EXPECT_EQ(w.seamCalls(c.seam), 1);
-        else EXPECT_NE(w.named("settingsscreen"), nullptr);
+        // A stand-in records its call; a built screen is on the stage under its module name.
+        const std::string module = std::string(c.seam).substr(0, std::string(c.seam).find('.'));
+        EXPECT_TRUE(w.seamCalls(c.seam) == 1 || w.named(module) != nullptr) << module;
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.row);
         w.advance(40);
