@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "core/analytics.h"
-#include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/importsavescreen.h"
-#include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
@@ -23,7 +21,6 @@
 #include "online/multiplayerclient.h"
 #include "online/screenlist.h"
 #include "platform/display.h"
-#include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
@@ -431,20 +428,14 @@ std::vector<RowDef> otherRows(Runtime& rt, screens::FullScreen& screen, List& li
 }  // namespace
 
 std::string feedbackBody(Runtime& rt) {
-    const Globals& g = rt.globals();
-    const char* platform = g.KINDLE ? "Kindle" : g.ANDROID ? "Android" : "iOS";
     const pf::SystemUi* sys = rt.services().system;
     std::string body = "In the next update, I'd like to see: \n\n\n\n\n\n\n";
-    body += "Platform: " + std::string(platform) + " \n";
+    body += "Platform: " + std::string(extrasscreen::platformWord(rt)) + " \n";
     body += " Platform Version: " + (sys ? sys->platformVersion() : std::string()) + "\n";
     body += " Model: " + (sys ? sys->deviceModel() : std::string()) + "\n";
-    body += " Game Version: " + g.gameVersion + "\n";
+    body += " Game Version: " + rt.globals().gameVersion + "\n";
     body += " ID: " + settings::loadString(rt, "SupportCode", "") + "\n";
-    body += g.AB + ":" + numberformat::numberText(currencymanager::calculateBakeryPoints(rt)) + ":" +
-            numberformat::numberText(currencymanager::getCurrencyAvailableVIP(rt)) + ":" +
-            numberformat::numberText(currencymanager::getCurrencyAvailablePrestige(rt)) + ":" +
-            numberformat::numberText(currencymanager::calculateTotalPossibleChips(rt));
-    return body;
+    return body + extrasscreen::feedbackFigures(rt);
 }
 
 std::string saveMailBody(const std::string& backupId) {
