@@ -139,12 +139,13 @@ TEST(SettingsExport, EveryReplyThatFailsOrCarriesNoTextCodeGivesCantBackup) {
     }
 }
 
-TEST(SettingsExport, NoServiceListeningGivesCantBackup) {
+TEST(SettingsExport, AReplyCutOffHalfWayGivesCantBackup) {
     ExportWorld x;
-    x.w.gl().multiplayerDomain = "http://127.0.0.1:1";  // nothing listens there
+    x.server.serve(kPath, test::ServedReply{.body = R"({"backupId": "K7Q-22XZ"})", .drop = true});
     (void)openSettings(x.w);
     x.exportAndWait();
     EXPECT_EQ(x.w.lastAlertTitle(), "Can't Backup");
+    EXPECT_TRUE(x.mails().empty());
 }
 
 TEST(SettingsExport, ALongOrMultiLineCodeReachesTheMailAsOneLineOfAtMost200Bytes) {
