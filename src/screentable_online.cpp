@@ -8,6 +8,7 @@
 #include "menus/mainmenuscreen.h"
 #include "online/changeteamname.h"
 #include "online/communityscreen.h"
+#include "online/friendbonusscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
 #include "online/teamchatscreen.h"
@@ -38,6 +39,17 @@ Entry tierView(std::string name, void (*open)(Runtime&, const leaguetiers::Leagu
 }  // namespace
 
 void addOnlineScreens(std::vector<Entry>& t) {
+    // friendbonusscreen opens for the saved friend code ("Can't Access" without one);
+    // friendbonusscreen:CODE saves CODE as the player's own first.
+    t.push_back(Entry{.name = "friendbonusscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty()) settings::saveVar(rt, "PlayerServerCode", arg);
+                          (void)friendbonusscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "BAKE42"},
+                                {.arg = "BAKE42", .state = "info", .steps = tapNamed({"friendInfo"})},
+                                {.arg = "BAKE42", .state = "short code", .steps = tapNamed({"friendCodeSubmit"})}}});
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
     t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
