@@ -25,6 +25,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/utf8.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
@@ -64,24 +65,8 @@ constexpr AnswerPopup kAnswers[] = {
 
 double points(Runtime& rt) { return settings::loadNumber(rt, fbm::kCountKey, 1); }
 
-// The first `n` characters of a text, never cutting one in two.
-std::string firstCharacters(const std::string& s, std::size_t n) {
-    std::size_t i = 0, count = 0;
-    while (i < s.size() && count < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        i = std::min(s.size(), i + len);
-        ++count;
-    }
-    return s.substr(0, i);
-}
-
-std::size_t characters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
+std::string firstCharacters(const std::string& s, std::size_t n) { return std::string(pf::utf8::prefix(s, n)); }
+std::size_t characters(const std::string& s) { return pf::utf8::length(s); }
 
 pf::Image* rewardPicture(Runtime& rt, pf::Group* parent, const Reward& r, double size) {
     namespace sm = spritemanager;

@@ -14,6 +14,9 @@
 #include "core/settings.h"
 #include "online/friendbonusmanager.h"
 #include "online/friendbonusscreen.h"
+#include "online/renamefriendcode.h"
+#include "online/teamdialog.h"
+#include "online/teammembersscreen.h"
 #include "platform/driver.h"
 #include "platform/http.h"
 #include "platform/nativeui/native_ui.h"
@@ -294,6 +297,126 @@ TEST_F(FriendCodes, TheSchemeGoesWhateverItsLength) {
     EXPECT_EQ(fbs::withoutScheme("http://a.example/x"), "a.example/x");
     EXPECT_EQ(fbs::withoutScheme("https://a.example/x"), "a.example/x");
     EXPECT_EQ(fbs::withoutScheme("a.example/x"), "a.example/x");
+}
+
+}  // namespace
+
+namespace {
+
+struct Nicknames : FriendCodes {
+    std::vector<std::string> heard;
+    teamdialog::Dialog& openFor(const std::string& code) {
+        teamdialog::Dialog& d = renamefriendcode::create(
+            rt, [this](const std::optional<std::string>& a) { heard.push_back(a.value_or("saved")); }, code);
+        game.advance(320);
+        return d;
+    }
+    void press(const char* name) {
+        pf::DisplayObject* b = driver.firstByName(name);
+        ASSERT_NE(b, nullptr) << name;
+        const pf::Point c = pf::Driver::centre(*b);
+        driver.press(c.x, c.y);
+        driver.release(c.x, c.y);
+        game.advance(20);
+    }
+};
+
+TEST_F(Nicknames, ANicknameIsCutToTwentyAndSaved) {
+    teamdialog::Dialog& d = openFor("CRUMB7");
+    EXPECT_EQ(d.message()->text(), "Give a name to CRUMB7!\n20 characters max.");
+    game.services().nativeUi->setKeyboardFocus(d.field());
+    game.advance(10);
+    ASSERT_TRUE(game.services().nativeUi->type("Grandma Crumbles The Great"));
+    game.advance(10);
+    EXPECT_EQ(d.field()->text(), "Grandma Crumbles The");
+    press("yes");
+    EXPECT_EQ(settings::loadString(rt, "FCCRUMB7", ""), "Grandma Crumbles The");
+    EXPECT_EQ(settings::loadNumber(rt, "StatFriendRename", 0), 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"saved"});
+}
+
+TEST_F(Nicknames, AnEmptyNameIsRefusedAndNoSavesNothing) {
+    openFor("SUGAR1");
+    press("yes");
+    EXPECT_TRUE(shows("Please enter a name for SUGAR1."));
+    EXPECT_FALSE(settings::loadString(rt, "FCSUGAR1"));
+    closePopup();
+    press("no");
+    EXPECT_EQ(heard, std::vector<std::string>{"no"});
+    EXPECT_EQ(settings::loadNumber(rt, "StatFriendRename", 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using TeamList = FriendCodes;
+
+TEST_F(TeamList, SeasonEndsInDaysHoursAndMinutes) {
+    EXPECT_EQ(teammembersscreen::seasonEnds(273600), "3d 04h 00m");
+    EXPECT_EQ(teammembersscreen::seasonEnds(59), "0d 00h 00m");
+    EXPECT_EQ(teammembersscreen::seasonEnds(90061), "1d 01h 01m");
+}
+
+TEST_F(TeamList, RowsAreNeverTrusted) {
+    struct Case {
+        const char* row;
+        std::string code;
+        double current;
+        int colour;
+    } cases[] = {{R"({"bakeryname":"ABCDEFGH","currentgiven":"12","textcolor":1})", "ABCDEF", 12, 1},
+                 {R"({"bakeryname":5,"currentgiven":"lots","textcolor":"x"})", "", 0, 0},
+                 {R"({"bakeryname":"A\nB","currentgiven":[1]})", "A B", 0, 0},
+                 {R"([1,2])", "", 0, 0}};
+    for (const Case& c : cases) {
+        const auto m = teammembersscreen::readMember(nlohmann::json::parse(c.row));
+        EXPECT_EQ(m.code, c.code) << c.row;
+        EXPECT_EQ(m.currentgiven, c.current) << c.row;
+        EXPECT_EQ(m.textcolor, c.colour) << c.row;
+    }
+}
+
+TEST_F(TeamList, TheListFillsSortedAndMarksThePlayer) {
+    withCode("BAKE42");
+    settings::saveVar(rt, "TeamName", "Whisk Takers");
+    settings::saveVar(rt, "FCSUGAR1", "Auntie");
+    auto& list = teammembersscreen::create(rt);
+    game.advance(600);
+    EXPECT_EQ(sentTo("getteamplayers"), 1);
+    EXPECT_EQ(form("getteaminfo"), (std::vector<std::pair<std::string, std::string>>{{"name", "Whisk Takers"}}));
+    ASSERT_TRUE(http.answer("gettimeuntilweeklyreset", 200, "273600"));
+    ASSERT_TRUE(http.answer("getteaminfo", 200, "no"));
+    ASSERT_TRUE(http.answer("getteamplayers", 200,
+                            R"([{"bakeryname":"BAKE42","currentgiven":5},{"bakeryname":"SUGAR1XY","currentgiven":"12"},
+                                {"bakeryname":"CRUMB7","currentgiven":7,"textcolor":1}])"));
+    EXPECT_EQ(list.ends()->text(), "3d 04h 00m");
+    EXPECT_EQ(list.total()->text(), "N/A");
+    EXPECT_EQ(list.members()->text(), "3/50");
+    EXPECT_EQ(list.shownName(0), "Auntie");
+    EXPECT_EQ(list.shownName(1), "CRUMB7");
+    EXPECT_EQ(list.shownName(2), "BAKE42 (YOU)");
+    EXPECT_FALSE(list.loading()->isVisible);
+}
+
+TEST_F(TeamList, FailuresShowCantConnectAndKeepTheLoadingPanel) {
+    withCode("BAKE42");
+    settings::saveVar(rt, "TeamName", "Whisk Takers");
+    auto& list = teammembersscreen::create(rt);
+    game.advance(600);
+    ASSERT_TRUE(http.answer("getteamplayers", 200, "<!DOCTYPE html>"));
+    EXPECT_TRUE(shows("Can't Connect"));
+    ASSERT_TRUE(http.answer("gettimeuntilweeklyreset", 500, "1"));
+    EXPECT_EQ(list.ends()->text(), "N/A");
+    EXPECT_TRUE(list.loading()->isVisible);
+}
+
+TEST_F(TeamList, WithoutATeamNameOnlyTheCountdownIsAsked) {
+    withCode("BAKE42");
+    teammembersscreen::create(rt);
+    game.advance(600);
+    EXPECT_EQ(sentTo("gettimeuntilweeklyreset"), 1);
+    EXPECT_EQ(sentTo("getteamplayers") + sentTo("getteaminfo"), 0);
+    EXPECT_TRUE(shows("Can't Access"));
 }
 
 }  // namespace
