@@ -64,7 +64,8 @@ void addOnlineScreens(std::vector<Entry>& t) {
                           (void)teammembersscreen::create(rt);
                           return true;
                       },
-                      .views = {{}, {.arg = "sample"}}});
+                      .views = {{}, {.arg = "sample"},
+                                {.arg = "sample", .state = "member card", .steps = tapNamedWaiting({"memberRow_1"}, 2000)}}});
     // renamefriendcode:CODE names friend code CODE (default a sample code).
     t.push_back(withText("renamefriendcode", "CRUMB7",
                          [](Runtime& rt, const std::string& code) { (void)renamefriendcode::create(rt, {}, code); },

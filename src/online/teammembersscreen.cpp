@@ -14,6 +14,8 @@
 #include "core/utilities.h"
 #include "online/communityscreen.h"
 #include "online/renamefriendcode.h"
+#include "online/teammemberinfo.h"
+#include "core/soundmanager.h"
 #include "online/teamleaguemanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -168,17 +170,27 @@ void MemberList::fillRows(const std::string& reply) {
         pf::Image* badge = display::newImageRect(rt, row, tiers.at(teamleaguemanager::getCurrentTier(m.currentgiven)).imgName,
                                                  32, 32);
         badge->x = 60;
-        pf::Text* label = display::newText(rt, row, {.text = shown, .x = 82, .y = -11, .font = g.FONT, .fontSize = 18,
+        pf::Text* label = display::newText(rt, row, {.text = shown, .x = 82, .y = 0, .font = g.FONT, .fontSize = 18,
                                                      .color = colour});
         label->name = "memberName";
-        display::shrinkToFit(label, 110);
+        label->anchorX = 0;
+        display::shrinkToFit(label, 120);
         pf::Text* amount = display::newText(rt, row, {.text = helper::formatNumber(m.currentgiven, "Long"), .x = 306,
-                                                      .y = -11, .font = g.FONT, .fontSize = 18,
+                                                      .y = 0, .font = g.FONT, .fontSize = 18,
                                                       .align = pf::TextAlign::Right, .color = colour});
+        amount->anchorX = 1;
         display::shrinkToFit(amount, 90);
         display::newImageRect(rt, row, "Cookie_chocolatechip.png", 16, 16)->x = 306 - amount->width() - 18;
         place->setFillColor(colour);
         names_.push_back(label);
+        screen_->onTap(row, [this, i] {
+            soundmanager::playSound(*rt_, "click");
+            (void)teammemberinfo::create(*rt_, rows_[i].code, rows_[i],
+                                         [this, i, id = groupId_](bool changed, const std::string& code) {
+                                             if (!changed || !rt_->engine().findById(id)) return;
+                                             names_[i]->setText(renamefriendcode::nickname(*rt_, code).value_or(code));
+                                         });
+        });
     }
     list_->setScrollHeight(y - 42 + 20 + 50);
     if (pf::DisplayObject* l = loading()) l->isVisible = false;

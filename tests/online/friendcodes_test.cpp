@@ -16,7 +16,9 @@
 #include "online/friendbonusscreen.h"
 #include "online/renamefriendcode.h"
 #include "online/teamdialog.h"
+#include "online/teammemberinfo.h"
 #include "online/teammembersscreen.h"
+#include "platform/base64.h"
 #include "platform/driver.h"
 #include "platform/http.h"
 #include "platform/nativeui/native_ui.h"
@@ -417,6 +419,40 @@ TEST_F(TeamList, WithoutATeamNameOnlyTheCountdownIsAsked) {
     EXPECT_EQ(sentTo("gettimeuntilweeklyreset"), 1);
     EXPECT_EQ(sentTo("getteamplayers") + sentTo("getteaminfo"), 0);
     EXPECT_TRUE(shows("Can't Access"));
+}
+
+}  // namespace
+
+namespace {
+
+struct LegacyMemberCard : FriendCodes {
+    teammemberinfo::Card& openCard(std::vector<std::pair<bool, std::string>>& closed) {
+        teammembersscreen::Member m{.code = "CRUMB7", .currentgiven = 300'000, .totalgiven = 9'000'000, .textcolor = 1};
+        auto& c = teammemberinfo::create(rt, "CRUMB7", m,
+                                         [&closed](bool changed, const std::string& code) { closed.push_back({changed, code}); });
+        game.advance(320);
+        return c;
+    }
+};
+
+TEST_F(LegacyMemberCard, MedalsArriveOrFailAndCancellingStillCountsAsChanged) {
+    std::vector<std::pair<bool, std::string>> closed;
+    auto& card = openCard(closed);
+    EXPECT_EQ(card.name()->text(), "Tap here to name player");
+    EXPECT_EQ(form("downloadplayermedals"), (std::vector<std::pair<std::string, std::string>>{{"name", "CRUMB7"}}));
+    ASSERT_TRUE(http.answer("downloadplayermedals", 200, pf::base64Encode(R"({"Boost":1,"Lifetime":0})")));
+    EXPECT_EQ(card.unlocked(), (std::vector<bool>{false, true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(card.grid()->alpha, 0);
+    tap("memberCardName");
+    game.advance(320);
+    tap("no");
+    game.advance(300);
+    tap("memberCardClose");
+    EXPECT_EQ(closed, (std::vector<std::pair<bool, std::string>>{{true, "CRUMB7"}}));
+
+    openCard(closed);
+    ASSERT_TRUE(http.answer("downloadplayermedals", 200, std::string(401, 'A')));
+    EXPECT_TRUE(shows("Unable to connect to the server and get the medals for CRUMB7."));
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The Friend Points screen against the game's own content server on loopback: the sample
+// referral count arrives, a sample friend code is entered with success, and the server kept
+// each form decoded as the game sent it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/contentserver.h"
+#include "core/customalert.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "online/friendbonusscreen.h"
+#include "platform/driver.h"
+#include "platform/nativeui/native_ui.h"
+#include "platform/nativeui/text_field.h"
+#include "support/testgame.h"
+
+using namespace dd;
+
+namespace {
+
+TEST(FriendCodesLoopback, CountAndCodeEntryThroughTheContentServer) {
+    test::TempDir folder;
+    app::ContentServer server({.files = folder.path()});
+    ASSERT_TRUE(server.start()) << server.error();
+    test::TestGame game(test::TestGameOptions{.realHttp = true});
+    Runtime& rt = game.rt();
+    rt.globals().serverDomain = server.base();
+    settings::saveVar(rt, "PlayerServerCode", "BAKE42");
+    pf::Driver driver(game.engine());
+    auto runUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            game.engine().advanceFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    friendbonusscreen::FriendBonus& s = friendbonusscreen::create(rt);
+    game.advance(600);
+    ASSERT_TRUE(runUntil([&] { return s.count()->text() == "You have 4 Friend Points (FP)"; })) << s.count()->text();
+    EXPECT_EQ(settings::loadNumber(rt, "FCCount", 0), 4);
+
+    pf::NativeUi& ui = *game.services().nativeUi;
+    ui.setKeyboardFocus(s.field());
+    game.advance(10);
+    ASSERT_TRUE(ui.type("CRUMB7"));
+    game.advance(10);
+    const pf::Point c = pf::Driver::centre(*s.submit());
+    driver.press(c.x, c.y);
+    driver.release(c.x, c.y);
+    ASSERT_TRUE(runUntil([&] { return driver.firstByText("Success!") != nullptr; }));
+    EXPECT_EQ(settings::loadNumber(rt, "ReferFriendCRUMB7", 0), 1);
+
+    const auto forms = server.legacyForms();
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0].page, "/getReferCount.php");
+    EXPECT_EQ(forms[1].page, "/referNewFriend.php");
+    EXPECT_EQ(forms[1].fields, (std::vector<std::pair<std::string, std::string>>{{"name", "BAKE42"},
+                                                                                  {"enteredName", "CRUMB7"}}));
+}
+
+}  // namespace
