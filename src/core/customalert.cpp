@@ -123,9 +123,9 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
 
     // A card that grows keeps its centre; the title bar and the buttons follow its edges.
     double h = messageHeight > kTallMessage ? L.grownHeight : L.height;
-    if (picture_) {
-        // A long message under a picture would run beneath the button: the card grows just
-        // enough to keep the words above it.
+    {
+        // A long message (under a picture or not) would run beneath the button: the card grows
+        // just enough to keep the words above it.
         const double buttonTop = h / 2 - L.buttonInset - kButtonHalfHeight;
         const double messageBottom = message_->y + messageHeight / 2;
         if (messageBottom + kButtonGap > buttonTop)

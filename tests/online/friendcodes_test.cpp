@@ -313,14 +313,6 @@ struct Nicknames : FriendCodes {
         game.advance(320);
         return d;
     }
-    void press(const char* name) {
-        pf::DisplayObject* b = driver.firstByName(name);
-        ASSERT_NE(b, nullptr) << name;
-        const pf::Point c = pf::Driver::centre(*b);
-        driver.press(c.x, c.y);
-        driver.release(c.x, c.y);
-        game.advance(20);
-    }
 };
 
 TEST_F(Nicknames, ANicknameIsCutToTwentyAndSaved) {
@@ -331,7 +323,7 @@ TEST_F(Nicknames, ANicknameIsCutToTwentyAndSaved) {
     ASSERT_TRUE(game.services().nativeUi->type("Grandma Crumbles The Great"));
     game.advance(10);
     EXPECT_EQ(d.field()->text(), "Grandma Crumbles The");
-    press("yes");
+    tap("yes");
     EXPECT_EQ(settings::loadString(rt, "FCCRUMB7", ""), "Grandma Crumbles The");
     EXPECT_EQ(settings::loadNumber(rt, "StatFriendRename", 0), 1);
     EXPECT_EQ(heard, std::vector<std::string>{"saved"});
@@ -339,11 +331,11 @@ TEST_F(Nicknames, ANicknameIsCutToTwentyAndSaved) {
 
 TEST_F(Nicknames, AnEmptyNameIsRefusedAndNoSavesNothing) {
     openFor("SUGAR1");
-    press("yes");
+    tap("yes");
     EXPECT_TRUE(shows("Please enter a name for SUGAR1."));
     EXPECT_FALSE(settings::loadString(rt, "FCSUGAR1"));
     closePopup();
-    press("no");
+    tap("no");
     EXPECT_EQ(heard, std::vector<std::string>{"no"});
     EXPECT_EQ(settings::loadNumber(rt, "StatFriendRename", 0), 0);
 }
