@@ -9,12 +9,14 @@
 
 #include "allocationcount.h"
 #include "catalogue/gamelist.h"
+#include "core/globals.h"
 #include "core/main.h"
 #include "core/settings.h"
 #include "platform/engine.h"
 #include "scene/field.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "scene/powerupsrun.h"
 #include "support/testgame.h"
 
 namespace {
@@ -25,9 +27,16 @@ using namespace dd;
 // baking, every power-up at level 1 (idle), and a minute played before anything is measured.
 // It runs without a sound device: the headless runs' stand-in device writes down every sound
 // it is asked to play, which is the stand-in's cost and not the game's.
+constexpr const char* kPowerUpUpgrades[] = {
+    "AutoCollector",        "SpatulaSlap",       "ScreenWipe",         "Hammer",
+    "CrazyHand",            "CommonShockBomb",   "CommonInfinityVacuum", "CommonLaserBounces",
+    "CommonSpikeyDough",    "CommonRadioactiveDough", "CommonFireworkChance", "CommonDiscoBoost",
+    "EpicDiscoTime",        "UnstableEnergy",    "CookieSheet",        "CommonHyperSwiper"};
+
 class FullField {
 public:
-    FullField() {
+    // With every power-up at its top level instead of idle (their starts are then the caller's).
+    explicit FullField(bool everyPowerUp = false) {
         Runtime& r = rt();
         game_.services().audio = nullptr;
         for (int i = 1; i <= 10; ++i) settings::saveVar(r, "Owneds" + std::to_string(i), 25);
@@ -36,6 +45,11 @@ public:
         // The cap's top level, as its purchase sets it.
         gameList::UpgradeRecord& cap = gameList::upgrade(r, "MaxCookies");
         gameList::setLevel(r, cap, gameList::maxLevel(cap));
+        if (everyPowerUp)
+            for (const char* name : kPowerUpUpgrades) {
+                gameList::UpgradeRecord& u = gameList::upgrade(r, name);
+                gameList::setLevel(r, u, gameList::maxLevel(u));
+            }
         game::setAllGameUpgrades(r);
         // The field's loop as the engine calls it, with what it alone allocates counted.
         game::stopGameLoop(r);
@@ -52,6 +66,7 @@ public:
         // field's worth of spawns), not an ordinary collect's.
         s.powerUps.spatulaChance = 0;
         s.field.flashForwardChance = 0;
+        s.rewards.rainbowFallChance = 0;  // nor is a falling Rainbow Cookie
     }
 
     Runtime& rt() { return game_.rt(); }
@@ -122,5 +137,39 @@ void BM_FingerCollect(benchmark::State& state) {
     state.counters["allocs_per_collect"] = static_cast<double>(allocations) / static_cast<double>(collects);
 }
 BENCHMARK(BM_FingerCollect)->Unit(benchmark::kMicrosecond);
+
+// One frame of the full field with every power-up at its top level running at once: the
+// bomb, the vacuum and its particles, the laser's beams, the three spikey doughs, the
+// radioactive dough, a screen wipe, the crazy hand, the auto collector, a disco and a burst of
+// fireworks, all started again (outside the timing) every ten seconds on a field filled up
+// again; between those the power-ups clear the field faster than the spawn timers refill it.
+void BM_EveryPowerUpFrame(benchmark::State& state) {
+    FullField f(true);
+    Runtime& r = f.rt();
+    auto startAll = [&r] {
+        game::Field& field = game::state(r).field;
+        while (field.fieldDessertCount < field.maxDesserts) game::makeCookie(r, true);  // a full field again
+        game::doShockBomb(r);
+        game::doInfinityVacuum(r);
+        game::doBouncyLaser(r);
+        game::doSpikeyDough(r);
+        game::doRadioactiveDough(r);
+        game::doScreenWipe(r);
+        game::doDisco(r);
+        game::doFirework(r, r.globals().WIDTH / 2, r.globals().HEIGHT / 2);
+    };
+    startAll();
+    long frames = 0;
+    for (auto _ : state) {
+        f.frame();
+        if (++frames % 600 == 0) {
+            state.PauseTiming();
+            startAll();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["desserts"] = static_cast<double>(f.state().field.fieldDesserts.size());
+}
+BENCHMARK(BM_EveryPowerUpFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

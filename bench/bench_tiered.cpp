@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "scene/game.h"
 #include "support/testgame.h"
+#include "tiered/buildingvariants.h"
 #include "tiered/tieredbuildingscreen.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace bl = dd::buildingList;
 
 // A game with every named structure owned, the buy quantity at 100, and the building screen open.
 struct OpenScreen {
-    OpenScreen() {
+    explicit OpenScreen(std::string_view variant = "") {
         dd::app::Options o;
         o.headless = true;
         o.documents = dir.path() / "Documents";
@@ -31,12 +32,18 @@ struct OpenScreen {
         dd::Runtime& rt = app->rt();
         for (const std::string& key : bl::tieredStructureTable(rt)) bl::setQuantityOwned(rt, key, 50);
         dd::settings::saveVar(rt, "StructureBuySpeed", 100);
-        screen = &dd::tieredbuildingscreen::create(rt, "none");
+        if (variant.empty()) {
+            screen = &dd::tieredbuildingscreen::create(rt, "none");
+        } else {
+            dd::game::modifyCookieCount(rt, 1e300);
+            variantScreen = &dd::tieredvariants::create(rt, variant, "none");
+        }
         app->driver().wait(300);
     }
     dd::test::TempDir dir;
     std::unique_ptr<dd::app::App> app;
     dd::tieredbuildingscreen::Screen* screen = nullptr;
+    dd::tieredvariants::Screen* variantScreen = nullptr;
 };
 
 void BM_BuildingScreenFullReload(benchmark::State& state) {
@@ -61,5 +68,20 @@ void BM_BuildingScreenRefresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildingScreenRefresh)->Unit(benchmark::kMicrosecond);
+
+// One BUY tap of 100 steps on the 35-row stepwise screen: each step pays one structure and
+// reprices every row without redrawing; the texts are rebuilt once at the end.
+void BM_VariantHundredStepBuy(benchmark::State& state) {
+    OpenScreen g("tieredbuildingscreen48");
+    dd::Runtime& rt = g.app->rt();
+    dd::tieredvariants::Row& row = *g.variantScreen->row("CookiePress");
+    for (auto _ : state) {
+        state.PauseTiming();
+        bl::setQuantityOwned(rt, "CookiePress", 50);
+        state.ResumeTiming();
+        g.variantScreen->buy(row);
+    }
+}
+BENCHMARK(BM_VariantHundredStepBuy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ std::vector<Entry> build() {
     addPrestigeScreens(t);
     addSceneScreens(t);
     addTieredScreens(t);
+    addCollectionsScreens(t);
     return t;
 }
 

@@ -93,5 +93,6 @@ void addOnlineScreens(std::vector<Entry>& t);
 void addPrestigeScreens(std::vector<Entry>& t);
 void addSceneScreens(std::vector<Entry>& t);
 void addTieredScreens(std::vector<Entry>& t);
+void addCollectionsScreens(std::vector<Entry>& t);
 
 }  // namespace dd::screentable

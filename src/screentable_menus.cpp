@@ -10,7 +10,9 @@
 #include "menus/customalertsecrets.h"
 #include "menus/customalertsettings.h"
 #include "menus/customalertstats.h"
+#include "menus/extrasscreen.h"
 #include "menus/mainmenuscreen.h"
+#include "menus/secondarystructscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "platform/nativeui/native_ui.h"
 #include "scene/construction.h"
@@ -26,6 +28,13 @@ void seedUnlockedHub(Runtime& rt) {
     buildingList::setQuantityOwned(rt, "s20", 200);
     game::recalculateCps(rt);
     settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
+}
+
+// An Extras list whose version has been rated once, on a save with every secret found.
+void seedRatedExtras(Runtime& rt) {
+    settings::saveVar(rt, "RateCount", 1);
+    settings::saveVar(rt, extrasscreen::ratedKey(rt), 1);
+    for (int i = 1; i <= 7; ++i) settings::saveVar(rt, "SecretFound" + std::to_string(i), 1);
 }
 
 // The Profile popup beside the Menu, which stands aside as its PROFILE entry leaves it.
@@ -113,6 +122,30 @@ void addMenusScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {{}, {.arg = "Sprinkle Bakery"}}});
+    // secondarystructscreen: the SPECIAL list as the hub's Special tile opens it (`left`: in from
+    // the left, as the back buttons of its screens bring it), `rich` on a bakery far along.
+    t.push_back(Entry{.name = "secondarystructscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "rich") seedUnlockedHub(rt);
+                          else if (!arg.empty() && arg != "left") return false;
+                          (void)secondarystructscreen::create(rt, screens::parseSide(arg));
+                          return true;
+                      },
+                      .views = {{},
+                                {.arg = "rich"},
+                                {.state = "a locked row tapped", .steps = tapNamedWaiting({"BakeryView"}, 400)}}});
+    // extrasscreen: the Extras list as the hub's Profile tile opens it (`left`: in from the left),
+    // `rated` once this version is rated, with every secret found.
+    t.push_back(Entry{.name = "extrasscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "rated") seedRatedExtras(rt);
+                          else if (!arg.empty() && arg != "left") return false;
+                          (void)extrasscreen::create(rt, screens::parseSide(arg));
+                          return true;
+                      },
+                      .views = {{},
+                                {.arg = "rated"},
+                                {.state = "the rating question", .steps = tapNamedWaiting({"FeedbackView"}, 400)}}});
 }
 
 }  // namespace dd::screentable

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/seams.h"
 #include "core/settings.h"
@@ -16,6 +17,7 @@
 #include "scene/customalertovenstap.h"
 #include "scene/game.h"
 #include "scene/income.h"
+#include "scene/ovensscreen.h"
 #include "scene/prestigeanimation.h"
 #include "scene/timewarpanimation.h"
 
@@ -104,6 +106,29 @@ void addSceneScreens(std::vector<Entry>& t) {
                                     {.state = "one oven", .steps = tapNamedWaiting({"tapOven0"}, 1200)},
                                     {.state = "every oven", .steps = tapNamedWaiting(everyOven, 150)}}});
     }
+    // ovensscreen, which nothing in the game opens: as the store hub would open it, over the field
+    // it has left. ovensscreen:rich gives 50,000 Rainbow Cookies to spend; ovensscreen:N (1 to 10)
+    // a save owning the first N ovens.
+    t.push_back(Entry{.name = "ovensscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          const std::optional<double> owned = arg == "rich" ? 1 : bagAmount(arg, 1);
+                          if (!owned || *owned < 1 || *owned > ovensscreen::kOvens) return false;
+                          for (int n = 0; n < *owned; ++n) settings::saveVar(rt, ovensscreen::ovenKey(n), 1);
+                          if (arg == "rich") {
+                              currencymanager::setCurrencyAvailableHard(rt, 50000);
+                              game::reloadHardCurrencyText(rt);
+                          }
+                          game::leaveFromGameplayScreen(rt);
+                          (void)ovensscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{},
+                                {.state = "too dear", .steps = tapNamedWaiting({"buy1"}, 300)},
+                                {.arg = "rich"},
+                                {.state = "oven info", .steps = tapNamedWaiting({"info1"}, 400)},
+                                {.arg = "rich", .state = "three bought", .steps = tapNamedWaiting({"buy1", "buy2", "buy3"}, 200)},
+                                {.arg = "10", .state = "scrolled to the end",
+                                 .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); d.wait(1500); }}}});
     t.push_back(plain("customalertovenspanel", [](Runtime& rt) { (void)customalertovenspanel::create(rt, 45000, 15000); }));
 }
 

@@ -16,6 +16,9 @@
 #include "shops/commonupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
+#include "shops/storepremium.h"
+#include "shops/storescreen.h"
+#include "shops/storetimewarppopup.h"
 #include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 
@@ -67,6 +70,16 @@ void openTipJarBanner(Runtime& rt) {
     (void)upgradesscreennew::create(rt);
 }
 
+// The premium list as the store hub opens it, or in tab mode with "none".
+bool openStorePremium(Runtime& rt, const std::string& arg) {
+    if (!arg.empty() && arg != "none") return false;
+    (void)storepremium::create(rt, arg);
+    return true;
+}
+
+// The time-warp offer with its own title, or the one a caller gives.
+void openTimeWarpOffer(Runtime& rt, const std::string& title) { storetimewarppopup::create(rt, title, {}); }
+
 }  // namespace
 
 void addShopsScreens(std::vector<Entry>& t) {
@@ -94,6 +107,22 @@ void addShopsScreens(std::vector<Entry>& t) {
                                 View{.state = "two openings", .steps = tapNamedWaiting({"openButton", "openButton"}, 50)},
                                 View{.arg = "full"}, View{.arg = "nonmember"},
                                 View{.state = "info", .steps = tapNamed({"infoIcon"})}}});
+    t.push_back(sided("storescreen", &storescreen::create,
+                      {View{}, View{.arg = "left"}, View{.state = "scrolled", .steps = [](pf::Driver& d) {
+                                                             d.swipe(160, 300, 160, 150, 300);
+                                                         }}}));
+    t.push_back(Entry{.name = "storepremium",
+                      .open = &openStorePremium,
+                      .views = {View{}, View{.arg = "none"},
+                                View{.state = "info", .steps = tapNamed({"infoIcon"})},
+                                View{.arg = "none", .state = "locked tab", .steps = tapNamed({"tabDARK"})},
+                                View{.state = "scrolled", .steps = [](pf::Driver& d) {
+                                         d.swipe(160, 400, 160, 100, 300);
+                                     }}}});
+    t.push_back(withText("storetimewarppopup", "", &openTimeWarpOffer,
+                         {View{}, View{.arg = "You need 1.23 B more cookies"},
+                          View{.state = "14 days", .steps = tapNamedWaiting({"duration14Day"}, 200)},
+                          View{.state = "no duration", .steps = tapNamedWaiting({"yesButton"}, 400)}}));
     t.push_back(plain("tipjarbanner", &openTipJarBanner,
                       {View{}, View{.state = "screen", .steps = tapNamed({"tipjarbanner"})}}));
 }

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
+#include "tiered/buildingvariants.h"
 #include "tiered/candyupgradesscreen.h"
 #include "tiered/goldupgradeslistscreen.h"
 #include "tiered/goldupgradesscreen.h"
@@ -71,6 +72,36 @@ void addTieredScreens(std::vector<Entry>& t) {
                       },
                       .views = {{}, {.arg = "2"}, {.arg = "9"},
                                 {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}});
+    // The three further building screens: NAME:TIER opens one in place scrolled to the header of
+    // tier TIER; NAME:open also opens the Cookie Press's row where rows open (one of it owned).
+    for (const tieredvariants::Form& f : tieredvariants::forms()) {
+        std::vector<View> views = {{}, {.arg = "3"}, {.arg = std::to_string(f.tiers)}};
+        if (f.kind != tieredvariants::Kind::Stepwise) views.push_back({.arg = "open"});
+        t.push_back(Entry{.name = std::string(f.module),
+                          .open = [module = f.module, tiers = f.tiers](Runtime& rt, const std::string& arg) {
+                              const bool open = arg == "open";
+                              int tier = 0;
+                              if (!arg.empty() && !open) {
+                                  if (arg.size() != 1 || arg[0] < '1' || arg[0] - '0' > tiers) return false;
+                                  tier = arg[0] - '0';
+                              }
+                              if (open) {
+                                  if (module == "tieredbuildingscreen48") return false;
+                                  if (buildingList::record(rt, kSample).quantityOwned == 0)
+                                      buildingList::setQuantityOwned(rt, kSample, 1);
+                              }
+                              tieredvariants::Screen& s = tieredvariants::create(rt, module, "none");
+                              if (tier) s.scrollToTier(tier);
+                              if (open) {
+                                  tieredvariants::Row& r = *s.row(kSample);
+                                  s.host()->toggle(*r.expand());
+                                  s.host()->refit();
+                                  s.scrollToTier(1);
+                              }
+                              return true;
+                          },
+                          .views = std::move(views)});
+    }
     t.push_back(plain("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); },
                       {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
     // goldupgradesscreen:super opens the Gold Structures grid in place, as the GOLD tab does,

@@ -18,6 +18,10 @@ namespace {
 
 constexpr const char* kSepia = "filter.sepia";
 constexpr const char* kGrayscale = "filter.grayscale";
+// Shades of the tint alone: the picture's grey, then multiplied by its fill colour.
+constexpr const char* kMonotone = "filter.monotone";
+// A silhouette in the fill colour: every pixel takes the tint, keeping its own alpha.
+constexpr const char* kFill = "filter.fill";
 // How long a rasterised line stays cached without being drawn (frames), and how often the
 // cache is swept: texts that change every frame (counters) must not pile up.
 constexpr long kTextKeepFrames = 120;
@@ -44,9 +48,14 @@ double sepiaAmount(const DisplayObject& o) {
     return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
 }
 
-// Pictures only: texts and shapes keep their colours under the grey effect.
+// Pictures only: texts and shapes keep their colours under the grey, monotone and fill effects.
 double greyAmount(const DisplayObject& o) {
-    if (o.fillEffect != kGrayscale) return 0;
+    if (o.fillEffect != kGrayscale && o.fillEffect != kMonotone) return 0;
+    return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
+}
+
+double fillAmount(const DisplayObject& o) {
+    if (o.fillEffect != kFill) return 0;
     return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
 }
 
@@ -146,6 +155,12 @@ Color greyTone(Color c, double intensity) {
     const float k = static_cast<float>(std::clamp(intensity, 0.0, 1.0));
     const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return Color{c.r + (l - c.r) * k, c.g + (l - c.g) * k, c.b + (l - c.b) * k, c.a};
+}
+
+// Towards white by `intensity`, so the tint alone shows.
+Color whiteTone(Color c, double intensity) {
+    const float k = static_cast<float>(std::clamp(intensity, 0.0, 1.0));
+    return Color{c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }
 
 bool fullyOpaque(SDL_Surface* s) {
@@ -556,15 +571,17 @@ bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Ble
 
 // ---- pictures ----------------------------------------------------------------------------
 
-const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey) {
+const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
     int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
     int greyLevel = static_cast<int>(std::lround(grey * 8));
+    int fillLevel = static_cast<int>(std::lround(fill * 8));
     std::string key = file;
     key += '\x1f';
     key += frame_.suffix;
     key += '\x1f';
     key += std::to_string(level);
     if (greyLevel > 0) key += "g" + std::to_string(greyLevel);
+    if (fillLevel > 0) key += "f" + std::to_string(fillLevel);
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.lastUsed = frameNo_;
         return &it->second;
@@ -588,6 +605,7 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
     bool opaque = fullyOpaque(surface);
     if (level > 0) applyTone(surface, sepiaTone, level / 8.0);
     if (greyLevel > 0) applyTone(surface, greyTone, greyLevel / 8.0);
+    if (fillLevel > 0) applyTone(surface, whiteTone, fillLevel / 8.0);
     Tex t = makeTex(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, opaque);
     keepForDirect(t, surface);
     if (!t.tex) {
@@ -603,11 +621,11 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
 
 void Renderer::drawImage(const Image& img, const Affine& m, double alpha, Blend blend) {
     Bounds box = img.localBox();
-    double sepia = sepiaAmount(img), grey = greyAmount(img);
+    double sepia = sepiaAmount(img), grey = greyAmount(img), fill = fillAmount(img);
     SDL_Color mod = toSdl(img.fill, alpha);
     if (mod.a == 0) return;
     if (!img.file().empty()) {
-        const Tex* t = picture(img.file(), sepia, grey);
+        const Tex* t = picture(img.file(), sepia, grey, fill);
         if (!t) return drawPlaceholder(img.file(), box, m, alpha);
         if (box.width() <= 0 || box.height() <= 0) return;
         texturedQuad(*t, SDL_Rect{0, 0, t->w, t->h}, box, m, mod, blend);
@@ -621,7 +639,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, double alpha, Blend 
         missing_.note(name);
         return drawPlaceholder(name, box, m, alpha);
     }
-    const Tex* t = picture(sheet->file, sepia, grey);
+    const Tex* t = picture(sheet->file, sepia, grey, fill);
     if (!t) return drawPlaceholder(sheet->file, box, m, alpha);
     if (box.width() <= 0 || box.height() <= 0) return;
     // Frames are in content units of the 1x sheet; a variant holds the same layout scaled.

@@ -1,6 +1,6 @@
 // Draws an engine's display tree with an SDL renderer: pictures (files and sheet frames) with
 // their scale variants, text through SDL_ttf, shapes through SDL's geometry calls, with alpha,
-// tint, blending and the sepia and grey effects. Textures and rasterised lines are cached per
+// tint, blending and the sepia, grey, monotone and fill effects. Textures and rasterised lines are cached per
 // renderer.
 // Groups with a clip box draw their children only inside it (nested boxes intersect).
 #pragma once
@@ -174,8 +174,9 @@ private:
     void strokeOutline(const std::vector<Point>& local, double width, bool closed, SDL_Color colour, const Affine& m,
                        Blend blend);
 
-    // The picture file, toned by the sepia or grey effect (0..1; copies kept per strength).
-    const Tex* picture(const std::string& file, double sepia, double grey = 0);
+    // The picture file, toned by the sepia, grey (also monotone) or fill effect (0..1; copies
+    // kept per strength). The tint then colours a monotone or filled picture.
+    const Tex* picture(const std::string& file, double sepia, double grey = 0, double fill = 0);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
 

@@ -191,4 +191,8 @@ double calculateCurrentCupcakesCanEarn(Runtime& rt) {
     return std::isfinite(v) ? v : 0;
 }
 
+double calculateTotalPossibleChips(Runtime& rt) {
+    return getCurrencyAvailablePrestige(rt) + calculateCurrentCupcakesCanEarn(rt);
+}
+
 }  // namespace dd::currencymanager

@@ -121,5 +121,8 @@ double calculateBakeryPoints(Runtime& rt);
 double calculateCurrentCustomers(Runtime& rt);
 // The Cupcakes a prestige would give now, at the scene's `cupcakeBoostEarnRate`.
 double calculateCurrentCupcakesCanEarn(Runtime& rt);
+// The Cupcakes the player would hold after restarting now: those held plus those a prestige
+// would give.
+double calculateTotalPossibleChips(Runtime& rt);
 
 }  // namespace dd::currencymanager

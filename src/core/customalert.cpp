@@ -22,7 +22,7 @@ constexpr double kButtonGap = 6;
 
 struct Layout {
     double height;       // card height
-    double grownHeight;  // when the message is tall (same as height: never grows)
+    double grownHeight;  // when the message is tall (further only to keep it above the buttons)
     double wrapWidth;
     bool hasPicture;
     double pictureY;     // centre of the picture below the content centre
@@ -123,14 +123,12 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
 
     // A card that grows keeps its centre; the title bar and the buttons follow its edges.
     double h = messageHeight > kTallMessage ? L.grownHeight : L.height;
-    {
-        // A long message (under a picture or not) would run beneath the button: the card grows
-        // just enough to keep the words above it.
-        const double buttonTop = h / 2 - L.buttonInset - kButtonHalfHeight;
-        const double messageBottom = message_->y + messageHeight / 2;
-        if (messageBottom + kButtonGap > buttonTop)
-            h = 2 * (messageBottom + kButtonGap + kButtonHalfHeight + L.buttonInset);
-    }
+    // A message long enough to run beneath the buttons grows the card just enough to keep the
+    // words above them (under a picture it hangs lower; otherwise it stays on the centre).
+    const double buttonTop = h / 2 - L.buttonInset - kButtonHalfHeight;
+    const double messageBottom = message_->y + messageHeight / 2;
+    const double gap = picture_ ? kButtonGap : 0;  // a centred message may come right down to them
+    if (messageBottom + gap > buttonTop) h = 2 * (messageBottom + kButtonGap + kButtonHalfHeight + L.buttonInset);
     card_->setHeight(h);
     const double lower = L.lowered ? gl.fontOffset : 0;
     titleBar_->y = -h / 2 + 25;

@@ -70,15 +70,17 @@ const ParticlePreset* particlePreset(std::string_view kind) {
 }
 
 void showParticleExplosion(Runtime& rt, std::string_view kind, double x, double y) {
-    const ParticlePreset* preset = particlePreset(kind);
-    if (!preset) return;
-    if (preset->particleDelay <= 0) {
-        for (int i = 0; i < preset->particleCount; ++i) makeParticle(rt, *preset, x, y);
+    if (const ParticlePreset* preset = particlePreset(kind)) showParticleExplosion(rt, *preset, x, y);
+}
+
+void showParticleExplosion(Runtime& rt, const ParticlePreset& preset, double x, double y) {
+    if (preset.particleDelay <= 0) {
+        for (int i = 0; i < preset.particleCount; ++i) makeParticle(rt, preset, x, y);
         return;
     }
     Runtime* rtp = &rt;
-    rt.engine().performWithDelay(preset->particleDelay, [rtp, preset, x, y] { makeParticle(*rtp, *preset, x, y); },
-                                 preset->particleCount);
+    rt.engine().performWithDelay(preset.particleDelay, [rtp, preset, x, y] { makeParticle(*rtp, preset, x, y); },
+                                 preset.particleCount);
 }
 
 void doGameLoop(Runtime& rt, double dt) {

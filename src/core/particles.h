@@ -38,6 +38,8 @@ struct Particle {
 // Starts a burst of the named kind at the content point (x, y); a kind that names no preset
 // shows nothing.
 void showParticleExplosion(Runtime& rt, std::string_view kind, double x, double y);
+// The same with a screen's own preset record in place of a named kind.
+void showParticleExplosion(Runtime& rt, const ParticlePreset& preset, double x, double y);
 
 // Moves every live particle one step of dt frame units (the gameplay loop's measure: ms since
 // its last frame over 16.67, never less than 1). Called by the gameplay loop only.

@@ -1,6 +1,7 @@
 #include "core/screens.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
@@ -10,6 +11,7 @@
 #include "daily/dailywordmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 
 namespace dd::screens {
@@ -66,6 +68,70 @@ Kind& createDimmed(Runtime& rt, const char* name, pf::Group*& content) {
 
 }  // namespace
 
+// ---- tap or drag ---------------------------------------------------------------------------
+
+namespace {
+
+pf::ScrollView* scrollViewOf(pf::DisplayObject* o) {
+    for (pf::DisplayObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+        if (auto* view = dynamic_cast<pf::ScrollView*>(p)) return view;
+    return nullptr;
+}
+
+}  // namespace
+
+void TapOrDrag::end() {
+    down_ = false;
+    if (def_.onEnd) def_.onEnd();
+}
+
+void TapOrDrag::handle(pf::DisplayObject* control, const pf::TouchEvent& e) {
+    pf::Engine& engine = control->engine();
+    switch (e.phase) {
+        case pf::Phase::Began:
+            finger_ = e.id;
+            x_ = e.x;
+            y_ = e.y;
+            down_ = true;
+            engine.setFocus(control, e.id);
+            if (def_.onDown) def_.onDown(e);
+            return;
+        case pf::Phase::Moved:
+            if (!down_ || e.id != finger_) return;
+            if (std::fabs(e.x - x_) > kTapSlop || std::fabs(e.y - y_) > kTapSlop) {
+                end();
+                if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
+                // The view follows the finger from here, as if it had just come down.
+                if (pf::ScrollView* view = scrollViewOf(control)) {
+                    pf::TouchEvent down = e;
+                    down.xStart = e.x;
+                    down.yStart = e.y;
+                    view->takeOver(down);
+                }
+            }
+            return;
+        case pf::Phase::Ended: {
+            if (!down_ || e.id != finger_) return;
+            const bool acts = std::hypot(e.x - x_, e.y - y_) < kTapSlop && (!def_.takesInput || def_.takesInput());
+            if (engine.focus(e.id) == control) engine.setFocus(nullptr, e.id);
+            if (acts && def_.onTap) def_.onTap();
+            end();
+            return;
+        }
+        case pf::Phase::Cancelled:
+            if (down_ && e.id == finger_) end();
+            return;
+    }
+}
+
+void tapOrDrag(pf::DisplayObject* control, TapOrDragDef def) {
+    auto press = std::make_shared<TapOrDrag>(std::move(def));
+    control->addTouchListener([control, press](const pf::TouchEvent& e) {
+        press->handle(control, e);
+        return true;
+    });
+}
+
 // ---- Screen ---------------------------------------------------------------------------------
 
 Screen::Screen(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) {}
@@ -92,15 +158,7 @@ void Screen::stopTimersAndListeners() {
 }
 
 void Screen::onTap(pf::DisplayObject* control, std::function<void()> fn) {
-    control->addTouchListener([this, control, fn = std::move(fn)](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began) {
-            rt_->engine().setFocus(control, e.id);
-        } else if (e.phase == pf::Phase::Ended) {
-            double moved = std::hypot(e.x - e.xStart, e.y - e.yStart);
-            if (moved < 10 && input_ && alive_) fn();
-        }
-        return true;
-    });
+    tapOrDrag(control, {.takesInput = [this] { return input_ && alive_; }, .onTap = std::move(fn)});
 }
 
 void Screen::onPress(pf::DisplayObject* control, std::function<void()> fn) {

@@ -24,6 +24,38 @@
 
 namespace dd::screens {
 
+// ---- tap or drag ------------------------------------------------------------------------
+// The one rule for a control that stands in a scrolling list (and for every tap control): it
+// takes the touch focus on touch-down; once the finger is more than kTapSlop points from there
+// along x or y, the control lets go and hands the touch to the scroll view it stands in as a new
+// touch-down there, so the gesture scrolls and the control does nothing more; a release less
+// than kTapSlop points (straight line) from the touch-down acts, while the screen takes input.
+// Exactly kTapSlop neither hands over nor acts.
+inline constexpr double kTapSlop = 10;
+
+struct TapOrDragDef {
+    std::function<bool()> takesInput;                   // none: always
+    std::function<void(const pf::TouchEvent&)> onDown;  // the touch-down
+    std::function<void()> onTap;                        // the release that acts
+    std::function<void()> onEnd;                        // the touch is over (handed over, released, cancelled)
+};
+// One control's press under the rule, for a control whose touches come through a widget of its
+// own (a buy button): feed it every touch phase of the control.
+class TapOrDrag {
+public:
+    explicit TapOrDrag(TapOrDragDef def) : def_(std::move(def)) {}
+    void handle(pf::DisplayObject* control, const pf::TouchEvent& e);
+
+private:
+    void end();
+    TapOrDragDef def_;
+    int finger_ = 0;
+    double x_ = 0, y_ = 0;
+    bool down_ = false;
+};
+// Gives `control` the rule; the scroll view is the nearest one among its parents.
+void tapOrDrag(pf::DisplayObject* control, TapOrDragDef def);
+
 enum class Side { Right, Left, None };
 // "left" is Left, "none" is None, anything else (or nothing) is Right.
 Side parseSide(std::string_view side);
@@ -45,8 +77,8 @@ public:
     pf::ListenerId addFrameListener(std::function<void(const pf::FrameEvent&)> fn);
     void stopTimersAndListeners();
 
-    // A control of this screen that acts when released after less than 10 points of travel
-    // from where it was pressed, and only while the input flag is true.
+    // A control of this screen that acts by the tap-or-drag rule above, only while the input
+    // flag is true.
     void onTap(pf::DisplayObject* control, std::function<void()> fn);
     // A control that acts as soon as it is pressed (back buttons of full screens).
     void onPress(pf::DisplayObject* control, std::function<void()> fn);

@@ -174,6 +174,8 @@ struct Rewards {
     pf::TimerHandle milkshakeTimer;
     double milkshakeTimeValue = 0;
     double milkshakeSpawnTime = 0;
+    pf::TimerHandle collectibleTimer;  // nothing arms it
+    double fallingDesserts = 0;        // background desserts falling now
 };
 
 // ---- the field (field_spawn.cpp, field_collect.cpp, pickup.cpp, trail.cpp) ---------------------

@@ -4,6 +4,7 @@
 
 #include "platform/fwd.h"
 #include "platform/timers.h"
+#include "platform/tweens.h"
 
 namespace dd::game {
 
@@ -41,6 +42,7 @@ struct PowerUps {
     // Crazy hand.
     pf::Image* crazyHand = nullptr;
     double crazyHandSpeed = 0;  // ms per move
+    pf::TweenHandle crazyHandMove;  // the move under way, if any
     // Spatula.
     double spatulaAmount = 0;  // desserts per splat
     double spatulaChance = 0;  // per 1,500 finger collects
@@ -48,19 +50,24 @@ struct PowerUps {
     double shockBombDelay = 1320, shockBombCounter = 1, shockBombRadius = 50, shockBombDuration = 0;
     double shockBombEnabled = 1;
     pf::Image* shockBomb = nullptr;
+    pf::TimerHandle shockwaveTimer;
     // Infinity vacuum.
     double infinityVacuumDelay = 4200, infinityVacuumCounter = 1, infinityVacuumRadius = 150;
     double infinityVacuumDuration = 0, infinityVacuumEnabled = 1;
     pf::Image* infinityVacuum = nullptr;
+    pf::TimerHandle vacuumParticleTimer;
     // Bottle of air (nothing switches it on).
     double bottleOfAirDelay = 180, bottleOfAirCounter = 1, bottleOfAirEnabled = 0;
     pf::Image* bottleOfAir = nullptr;
     // Bouncy laser.
     double bouncyLaserDelay = 2280, bouncyLaserCounter = 0, bouncyLaserCount = 0, bouncyLaserEnabled = 1;
+    double laserX = 0, laserY = 0;  // where the next beam starts
+    int laserSide = 1;              // 1 top, 2 right, 3 bottom, 4 left: where the last beam ended
     // Spikey dough.
     double spikeyDoughDelay = 2760, spikeyDoughCounter = 0, spikeyDoughTime = 0, spikeyDoughEnabled = 1;
     // Disco.
     double discoDelay = 5940, discoCounter = 1, discoTime = 0, discoMultiplier = 1, discoEnabled = 1;
+    pf::TimerHandle discoEnd;
     // Radioactive dough.
     double radioactiveDoughDelay = 3300, radioactiveDoughCounter = 1, radioactiveDoughTime = 0;
     double radioactiveDoughEnabled = 1;

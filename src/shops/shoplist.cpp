@@ -14,11 +14,6 @@
 #include "tiered/floats.h"
 
 namespace dd::shops {
-namespace {
-
-constexpr double kTapSlop = 10;
-
-}  // namespace
 
 double saleAmount(Runtime& rt, std::string_view saleKey) {
     const gameList::UpgradeRecord* sale = gameList::findUpgrade(rt, saleKey);
@@ -70,10 +65,10 @@ ChunkRow& ShopList::addRow(ChunkRowDef def) {
     const double y = slotY(def_.noteBar, slots_++);
     // The button is made with the row, so its handler finds the row through a slot filled
     // right after.
-    auto press = std::make_shared<Press>();
     auto slot = std::make_shared<ChunkRow*>(nullptr);
-    def.onButton = [this, press, slot](const pf::TouchEvent& e) {
-        if (*slot) onButton(**slot, *press, e);
+    auto press = std::make_shared<screens::TapOrDrag>(buttonRule(*slot));
+    def.onButton = [press, slot](const pf::TouchEvent& e) {
+        if (*slot) press->handle((*slot)->buyButton(), e);
     };
     ChunkRow& row = makeChunkRow(*rt_, &view_->content(), kListWidth / 2, y, std::move(def));
     *slot = &row;
@@ -155,48 +150,36 @@ void ShopList::stopHold() {
     holdRow_ = nullptr;
 }
 
-void ShopList::onButton(ChunkRow& row, Press& press, const pf::TouchEvent& e) {
-    pf::Engine& engine = rt_->engine();
-    const bool holds = def_.holdDivisor.has_value();
-    switch (e.phase) {
-        case pf::Phase::Began: {
-            press = Press{.x = e.x, .y = e.y, .down = true};
-            helper::buttonHaptics(*rt_);
-            if (!holds) return;
-            stopHold();
-            holdRow_ = &row;
-            const Globals& gl = rt_->globals();
-            const double period = gl.holdToBuySpeed / *def_.holdDivisor;
-            delayTimer_ = engine.performWithDelay(gl.holdToBuyDelay, [this, period] {
-                delayTimer_ = {};
-                repeatTimer_ = rt_->engine().performWithDelay(period, [this] {
-                    if (holdRow_ && takesInput()) attempt(*holdRow_);
-                }, 0);
-            });
-            return;
-        }
-        case pf::Phase::Moved:
-            if (!press.down || press.handedOver) return;
-            if (std::fabs(e.x - press.x) > kTapSlop || std::fabs(e.y - press.y) > kTapSlop) {
-                // The list takes the touch over: it counts as a cancel.
-                press.handedOver = true;
-                if (holds) stopHold();
-            }
-            return;
-        case pf::Phase::Ended: {
-            const bool acts = press.down && !press.handedOver && std::hypot(e.x - press.x, e.y - press.y) < kTapSlop &&
-                              takesInput();
-            press = Press{};
-            if (acts && def_.vibrateOnRelease) helper::buttonHaptics(*rt_);
-            if (acts) attempt(row);
-            if (holds) stopHold();
-            return;
-        }
-        case pf::Phase::Cancelled:
-            press = Press{};
-            if (holds) stopHold();
-            return;
-    }
+screens::TapOrDragDef ShopList::buttonRule(ChunkRow*& row) {
+    ChunkRow** slot = &row;
+    return {.takesInput = [this] { return takesInput(); },
+            .onDown =
+                [this, slot](const pf::TouchEvent&) {
+                    helper::buttonHaptics(*rt_);
+                    if (def_.holdDivisor) startHold(**slot);
+                },
+            .onTap =
+                [this, slot] {
+                    if (def_.vibrateOnRelease) helper::buttonHaptics(*rt_);
+                    attempt(**slot);
+                },
+            .onEnd =
+                [this] {
+                    if (def_.holdDivisor) stopHold();
+                }};
+}
+
+void ShopList::startHold(ChunkRow& row) {
+    stopHold();
+    holdRow_ = &row;
+    const Globals& gl = rt_->globals();
+    const double period = gl.holdToBuySpeed / *def_.holdDivisor;
+    delayTimer_ = rt_->engine().performWithDelay(gl.holdToBuyDelay, [this, period] {
+        delayTimer_ = {};
+        repeatTimer_ = rt_->engine().performWithDelay(period, [this] {
+            if (holdRow_ && takesInput()) attempt(*holdRow_);
+        }, 0);
+    });
 }
 
 }  // namespace dd::shops

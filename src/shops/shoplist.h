@@ -128,11 +128,9 @@ public:
 
 private:
     friend ShopList& makeShopList(Runtime& rt, ShopListDef def);
-    struct Press {
-        double x = 0, y = 0;
-        bool down = false, handedOver = false;
-    };
-    void onButton(ChunkRow& row, Press& press, const pf::TouchEvent& e);
+    // The buy button's press under the tap-or-drag rule; the hold timers stay the list's.
+    screens::TapOrDragDef buttonRule(ChunkRow*& row);
+    void startHold(ChunkRow& row);
     void stopHold();
     void refuse(ChunkRow& row);
     bool takesInput() const { return !def_.takesInput || def_.takesInput(); }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "menus/upgradesscreennew.h"
 #include "scene/game.h"
@@ -41,7 +43,8 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
                  ListScreen& ls = **self;
                  ls.storeScroll();
                  if (ls.def_.onBack) ls.def_.onBack();
-             }});
+             },
+             .reportsToHiddenWord = def.reportsToHiddenWord});
     s.group()->name = def.moduleName;
     // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
     const Globals& g = rt.globals();
@@ -54,10 +57,11 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     cover->addTouchListener([](const pf::TouchEvent&) { return true; });
     cover->toBack();
     const bool headerLine = def.headerLine;
+    const std::optional<double> listTop = def.listTop;
     ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
     *self = &ls;
 
-    const double top = headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
+    const double top = listTop ? *listTop : headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
     const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
     ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
                                       {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
@@ -101,6 +105,27 @@ pf::Group* ListScreen::addItemAt(double centreY, double height) {
     item->y = centreY - height / 2;
     nextItemY_ = std::max(nextItemY_, item->y + height);
     return item;
+}
+
+buyquantity::BuyQuantityButton& ListScreen::addQuantityToggle(std::function<void()> changed) {
+    Runtime& rt = *rt_;
+    const Globals& gl = rt.globals();
+    buyquantity::BuyQuantityButton& toggle = changebuyspeedquick::create(rt, group(), "StructureBuySpeed");
+    toggle.group()->x = gl.minVisibleX + gl.menuCloseButtonOffset;
+    toggle.group()->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
+    toggle.group()->isVisible = currencymanager::calculateBakeryPoints(rt) >= 15;
+    toggle.group()->addTouchListener([this, &toggle, changed = std::move(changed)](const pf::TouchEvent& e) {
+        if (e.phase != pf::Phase::Began || !isActive()) return true;
+        toggle.didTap();
+        soundmanager::playSound(*rt_, "click");
+        if (changed) changed();
+        return true;
+    });
+    if (gl.screenshotMode2) {
+        toggle.group()->isVisible = false;
+        if (screen_->backButton()) screen_->backButton()->isVisible = false;
+    }
+    return toggle;
 }
 
 void ListScreen::finishList() { list_->setScrollHeight(nextItemY_ + def_.bottomSpace); }

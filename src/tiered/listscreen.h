@@ -21,6 +21,7 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/widgets/scroll_view.h"
+#include "shops/changebuyspeedquick.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::tieredlist {
@@ -43,6 +44,7 @@ struct ScrollMemory {
 struct ListScreenDef {
     std::string moduleName;      // names the screen's group
     std::string hiddenWordName;  // what the hidden-word hunt hears as it comes in ("" : moduleName)
+    bool reportsToHiddenWord = true;  // false: the hunt never hears of the screen
     screens::Side side = screens::Side::None;
     std::optional<double> ScrollMemory::*scrollMemory = nullptr;
     // true: any side but "none" slides the screen off to the right; false: "left" to the left.
@@ -54,6 +56,8 @@ struct ListScreenDef {
     double bottomSpace = kBottomSpace;
     // false: no header line under the tab bar; the list starts right under the bar's line.
     bool headerLine = true;
+    // Where the list's top edge stands, when not under the header line or the tab bar's line.
+    std::optional<double> listTop{};
 };
 
 // The way back of the tiered screens: the menu hub, entering from the left.
@@ -89,6 +93,10 @@ public:
     pf::Group* addItem(double height);
     // An item of `height` whose centre stands at `centreY`, for rows set at a fixed pitch.
     pf::Group* addItemAt(double centreY, double height);
+    // The building screens' quick toggle of `StructureBuySpeed` at the bottom left, hidden below
+    // 15 bakery points (and with `screenshotMode2`, which hides the back button too). On a
+    // touch-down while the screen takes input: the toggle moves on, "click", then `changed`.
+    buyquantity::BuyQuantityButton& addQuantityToggle(std::function<void()> changed);
     // Once every item is in: the scrolled area ends `bottomSpace` under the last item.
     void finishList();
 

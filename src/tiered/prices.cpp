@@ -49,13 +49,13 @@ double goldFactor(Runtime& rt, const bl::StructureRecord& r, const GoldBonus& bo
     return 1 + r.quantityOwned * (allGold ? bonus.perUnitAllGold : bonus.perUnit);
 }
 
-double unitProduction(Runtime& rt, const bl::StructureRecord& r, const GoldBonus& bonus) {
+double unitProduction(Runtime& rt, const bl::StructureRecord& r, const GoldBonus& bonus, SceneBoosts boosts) {
     const Globals& gl = rt.globals();
     double upgrade = 1;
     if (const structList::StructUpgradeRecord* u = structList::findForStructure(rt, r.name))
         upgrade = std::pow(u->upgradeBoostEachLevel, u->level);
-    return r.baseCps * r.boostFactor * goldFactor(rt, r, bonus) * gl.fullMeasureBoost * gl.showcaseBoost * upgrade *
-           bl::getBoostForTier(rt, r.tierNumber);
+    return r.baseCps * r.boostFactor * goldFactor(rt, r, bonus) * (boosts.fullMeasure ? gl.fullMeasureBoost : 1) *
+           (boosts.showcase ? gl.showcaseBoost : 1) * upgrade * bl::getBoostForTier(rt, r.tierNumber);
 }
 
 double superPercent(Runtime& rt, const bl::StructureRecord& r) {

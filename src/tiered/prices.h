@@ -43,7 +43,13 @@ struct GoldBonus {
 // Cookies per second of one unit of a named structure as the building screens show it:
 // baseCps x boostFactor x G x fullMeasureBoost x showcaseBoost x U x T, U being its upgrade's
 // boost to the power of its level and T its tier's milestone boost.
-[[nodiscard]] double unitProduction(Runtime& rt, const buildingList::StructureRecord& r, const GoldBonus& bonus);
+// The scene's multipliers a screen counts in it (some building screens leave them out).
+struct SceneBoosts {
+    bool fullMeasure = true;
+    bool showcase = true;
+};
+[[nodiscard]] double unitProduction(Runtime& rt, const buildingList::StructureRecord& r, const GoldBonus& bonus,
+                                    SceneBoosts boosts = {});
 
 // A super structure's share of the normal structures' production, in percent, as its row shows
 // it before rounding: cpsPercent (times the gold factor) x 100 x the super tier's boost.

@@ -253,10 +253,10 @@ void Screen::buy(StructureRow& row) {
     afterBuy(row);
 }
 
-void Screen::afterBuy(StructureRow& row) {
-    Runtime& rt = *rt_;
-    const std::string& name = row.name();
-    const double owned = row.record().quantityOwned;
+void Screen::afterBuy(StructureRow& row) { afterPurchase(*rt_, row.name()); }
+
+void afterPurchase(Runtime& rt, const std::string& name) {
+    const double owned = bl::record(rt, name).quantityOwned;
     const std::string lifetimeKey = "LifeTimeQuantity" + name;
     const double lifetime = settings::loadNumber(rt, lifetimeKey, 0);
     if (lifetime == 0) analytics::logEvent(rt, "Funnel_BuyStruct_" + name);
@@ -313,23 +313,10 @@ Screen& create(Runtime& rt, const std::string& side) {
     s.readBuyQuantity();
     s.structureDiscount_ = tieredprices::structureDiscount(rt);
 
-    // The quantity toggle at the bottom left, hidden below 15 bakery points.
-    s.toggle_ = &changebuyspeedquick::create(rt, list.group(), "StructureBuySpeed");
-    s.toggle_->group()->x = gl.minVisibleX + gl.menuCloseButtonOffset;
-    s.toggle_->group()->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
-    s.toggle_->group()->isVisible = currencymanager::calculateBakeryPoints(rt) >= 15;
-    s.toggle_->group()->addTouchListener([&rt, &s](const pf::TouchEvent& e) {
-        if (e.phase != pf::Phase::Began || !s.isActive()) return true;
-        s.toggle_->didTap();
-        soundmanager::playSound(rt, "click");
+    s.toggle_ = &list.addQuantityToggle([&s] {
         s.readBuyQuantity();
         s.reloadAllData();
-        return true;
     });
-    if (gl.screenshotMode2) {
-        s.toggle_->group()->isVisible = false;
-        if (list.screen().backButton()) list.screen().backButton()->isVisible = false;
-    }
 
     s.bar_ = list.buildTabBar("tieredbuildingscreen");
     list.addHeaderBanner(220);

@@ -25,6 +25,11 @@ namespace dd::tieredbuildingscreen {
 inline constexpr double kRowHeight = 104;
 
 class Screen;
+// What follows every tap on a building screen's BUY, bought or refused: the funnel event while
+// the structure's lifetime count is 0 and the lifetime count raised to the count owned, the
+// achievements for 400 down to 10 owned, and secret 1 while the first tier is a 1-2-3-4-5
+// staircase.
+void afterPurchase(Runtime& rt, const std::string& name);
 // `new` (side): "none" shows the screen in place at once, "left" slides it in from the left,
 // anything else from the right.
 Screen& create(Runtime& rt, const std::string& side = "");

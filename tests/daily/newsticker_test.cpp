@@ -234,10 +234,11 @@ TEST_F(Ticker, TheHubShowsItAfterItsSlideInAndStopsItWhenItLeaves) {
     const double x = text->x;
     driver().frames(3);
     EXPECT_DOUBLE_EQ(text->x, x - 3);
+    const double shownX = text->x;  // the line goes with the hub
     // The hub's close button: the ticker stops and keeps its place, the player is back on the field.
     EXPECT_TRUE(driver().key("back"));
     ASSERT_TRUE(newsticker::lastNewsTickerX(rt()).has_value());
-    EXPECT_DOUBLE_EQ(*newsticker::lastNewsTickerX(rt()), text->x);
+    EXPECT_DOUBLE_EQ(*newsticker::lastNewsTickerX(rt()), shownX);
     EXPECT_NEAR(blockers::dimRect(rt())->alpha, 0.45, 1e-9);  // the field comes back from under the dim
     const double stoppedAt = *newsticker::lastNewsTickerX(rt());
     driver().wait(300);

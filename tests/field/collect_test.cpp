@@ -138,12 +138,13 @@ TEST(Collect, EachCollectorDrawsItsMarkAndPlaysItsSound) {
         f.quiet();
         const bool finger = std::string_view(row.collector).empty();
         game::FieldDessert& d = f.spawnAt(160, 300);
+        const pf::ObjectId id = d.id;
         const double seasonBefore = f.state().season.currentSeasonCollects;
         if (finger)
             f.driver().tap(160, 300);
         else
             f.send(d, row.collector, row.showSpatula);
-        EXPECT_FALSE(d.shouldBeAlive);
+        EXPECT_TRUE(f.collected(id));
         EXPECT_EQ(f.game().timesPlayed("getcookie"), row.getcookie ? 1 : 0);
         EXPECT_EQ(f.game().timesPlayed("crit"), 0);
         for (const char* mark : {"fakeTap", "spatulaTap"})

@@ -64,6 +64,11 @@ public:
         pf::DisplayObject* o = engine().findById(id);
         return o && !o->removed() ? o : nullptr;
     }
+    // Collected: marked so, or already gone from the field's records.
+    bool collected(pf::ObjectId id) {
+        auto it = field().desserts.find(id);
+        return it == field().desserts.end() || !it->second.shouldBeAlive;
+    }
     bool onField(pf::ObjectId id) { return field().desserts.count(id) != 0 && image(id) != nullptr; }
 
     double balance() { return currencymanager::getCurrencyAvailable(rt()); }

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/seams.h"
+#include "core/settings.h"
 #include "fieldworld.h"
 #include "scene/income.h"
 
@@ -137,9 +138,21 @@ void switchEverythingOn(FieldWorld& f) {
     gameList::upgrade(f.rt(), "UnstableEnergy").level = 2;
 }
 
-constexpr const char* kStarters[] = {"game.doScreenWipe",  "game.doScreenHammer", "game.doShockBomb",
-                                     "game.doInfinityVacuum", "game.doBouncyLaser", "game.doSpikeyDough",
-                                     "game.doDisco",       "game.doRadioactiveDough", "game.doUnstableEnergy"};
+// What each of the nine timed power-ups leaves once it has started, in the order of the loop.
+std::vector<bool> startedMarks(FieldWorld& f) {
+    game::GameState& s = f.state();
+    const game::PowerUps& p = s.powerUps;
+    const game::SceneDisplay& d = s.display;
+    return {p.screenWipeActive,
+            settings::loadNumber(f.rt(), "StatTotalHammers", 0) > 0,
+            p.shockBomb->alpha == 1,
+            p.infinityVacuum->alpha == 1,
+            d.beamGroup->numChildren() > 0,  // the first beam comes 125 ms after the start
+            d.spikeyDough1->alpha == 1,
+            s.income.discoBoost == p.discoMultiplier && p.discoMultiplier != 1,
+            d.radioactiveDough->alpha == 1,
+            settings::loadNumber(f.rt(), "StatUELost", 0) > 0};
+}
 
 TEST(Stall, AFrameAfterALongStallFiresEachCounterOncePaysOnePortionAndTicksOnce) {
     Baking f;
@@ -147,22 +160,26 @@ TEST(Stall, AFrameAfterALongStallFiresEachCounterOncePaysOnePortionAndTicksOnce)
     game::GameState& s = f.state();
     const double cps = f.cps();
     f.advance(pf::kFrameMs);
-    for (const char* starter : kStarters) ASSERT_EQ(seams::count(f.rt(), starter), 0) << starter;
+    for (bool started : startedMarks(f)) ASSERT_FALSE(started);
     const double ticks = s.loop.forceSaveCounter, start = f.balance();
     s.loop.paidThisSecond = 0;
 
     f.engine().advanceFrame(500000);  // over eight minutes in one frame
-    for (const char* starter : kStarters) EXPECT_EQ(seams::count(f.rt(), starter), 1) << starter;
     const game::PowerUps& p = s.powerUps;
     for (double counter : {p.screenWipeCounter, p.hammerCounter, p.shockBombCounter, p.infinityVacuumCounter,
                            p.bouncyLaserCounter, p.spikeyDoughCounter, p.discoCounter, p.radioactiveDoughCounter,
                            p.unstableEnergyCounter, s.loop.payoutCounter})
         EXPECT_EQ(counter, 1);
     EXPECT_EQ(s.loop.forceSaveCounter, ticks + 1);
-    EXPECT_EQ(f.balance() - start, cps / 2);
+    // The disco and the unstable energy that just started set the rate of that portion.
+    EXPECT_NE(f.cps(), cps);
+    EXPECT_EQ(f.balance() - start, f.cps() / 2);
+    EXPECT_EQ(settings::loadNumber(f.rt(), "StatTotalHammers", 0), 1);
     // The hammer strikes a second time 800 ms later.
     f.advance(800);
-    EXPECT_EQ(seams::count(f.rt(), "game.doScreenHammer"), 2);
+    const std::vector<bool> marks = startedMarks(f);
+    for (size_t i = 0; i < marks.size(); ++i) EXPECT_TRUE(marks[i]) << i;
+    EXPECT_EQ(settings::loadNumber(f.rt(), "StatTotalHammers", 0), 2);
 }
 
 TEST(Stall, ACounterStandsStillWhileItsPowerUpIsOffAndResumesWhereItStopped) {
@@ -183,7 +200,7 @@ TEST(Stall, ACounterStandsStillWhileItsPowerUpIsOffAndResumesWhereItStopped) {
     f.advance(10 * pf::kFrameMs);
     EXPECT_EQ(p.discoCounter, 110);
     EXPECT_EQ(p.hammerCounter, 110);
-    EXPECT_EQ(seams::count(f.rt(), "game.doDisco"), 0);
+    EXPECT_EQ(s.income.discoBoost, 1);  // no disco
     // Unstable energy also needs its upgrade past level 1.
     s.options.unstableEnergyEnabled = 1;
     gameList::upgrade(f.rt(), "UnstableEnergy").level = 1;

@@ -150,7 +150,7 @@ TEST(MenuPopup, EachEntryOpensItsPanelBesideTheMenu) {
         const char* panel;
         const char* seam;
     } cases[] = {{"entryMore", "customalertmoregames", nullptr},
-                 {"entryShowcase", "showcasescreen", "showcasescreen.new"},
+                 {"entryShowcase", "showcasescreen", nullptr},
                  {"entryPrestige", "customalertprestige", "customalertprestige.new"}};
     for (const Case& c : cases) {
         PopupWorld w;

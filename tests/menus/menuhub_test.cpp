@@ -157,10 +157,10 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         const char* seam;    // what the target's stand-in records, or
         const char* screen;  // the group the target builds
     } cases[] = {
-        {"Profile", "extrasscreen.new", "extrasscreen"},
+        {"Profile", nullptr, "extrasscreen"},
         {"Showcase", "secondaryprestigescreen.new", "secondaryprestigescreen"},
-        {"Special", "secondarystructscreen.new", "secondarystructscreen"},
-        {"Premium", "storescreen.new", "storescreen"},
+        {"Special", nullptr, "secondarystructscreen"},
+        {"Premium", nullptr, "storescreen"},
         {"Community", nullptr, "communityscreen"},
         {"Events", nullptr, "eventsscreen"},
     };
@@ -370,12 +370,13 @@ TEST(MenuHubStart, AModuleNameOpensThatScreenAndTheHubNeverTakesATouch) {
     MenuWorld w;
     w.setCps(1e7);
     upgradesscreennew::Hub& hub = upgradesscreennew::create(w.rt(), screens::Side::Left, "eventsscreen");
+    const pf::ObjectId hubId = hub.group()->id();  // once it has slid away the hub is released
     EXPECT_FALSE(hub.ready());
     EXPECT_EQ(hub.group()->x, 0) << "back at its place, leaving to the right";
     ASSERT_NE(w.named("eventsscreen"), nullptr);
     for (int i = 0; i < 20; ++i) {
         w.advance(16);
-        EXPECT_FALSE(hub.ready());
+        EXPECT_TRUE(w.rt().engine().findById(hubId) == nullptr || !hub.ready());
     }
     EXPECT_EQ(w.named("tickerStrip"), nullptr);
     EXPECT_EQ(w.hubsOnScreen(), 0);

@@ -1,11 +1,13 @@
 // Offscreen pictures of the menu hub (locked on a new bakery, open with the piggy-bank banner,
-// with online play on) and of the bakery-name dialog raised above the keyboard, written into
+// with online play on), of the bakery-name dialog raised above the keyboard, and of the SPECIAL
+// and Extras lists (locked and open, unrated and rated), written into
 // the build tree (build/screenshots/) for a reviewer. Builds without the drawing backend skip them.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
-#include "menuworld.h"
+#include "rowlists.h"
 #include "shops/tipjarmanager.h"
 #include "support/shots.h"
 
@@ -68,6 +70,37 @@ TEST_F(Shots, TheBakeryNameDialogRaised) {
     w->advance(150);
     shoot("changebakeryname_raised");
 }
+
+// The lists as their tiles open them, with the NEW badges of a player past the first plays.
+struct ListShot {
+    const char* name;
+    nlohmann::json save;
+    double cps;
+    bool special;
+};
+
+void PrintTo(const ListShot& s, std::ostream* os) { *os << s.name; }
+
+class ListShots : public Shots, public ::testing::WithParamInterface<ListShot> {};
+
+TEST_P(ListShots, TheSpecialAndExtrasLists) {
+    const ListShot& p = GetParam();
+    start({.save = p.save});
+    w->gl().showNewBadges = true;
+    if (p.special) (void)openSpecial(*w, p.cps);
+    else (void)openExtras(*w);
+    shoot(p.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListShots,
+    ::testing::Values(ListShot{"special_locked", nlohmann::json::object(), 0, true},
+                      ListShot{"special_unlocked", nlohmann::json::object(), 5e6, true},
+                      ListShot{"extras_unrated", nlohmann::json::object(), 0, false},
+                      ListShot{"extras_rated",
+                               {{"RateCount", 1}, {"RatedVersion1.0", 1}, {"SecretFound1", 1}, {"SecretFound3", 1}},
+                               0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 #endif
 

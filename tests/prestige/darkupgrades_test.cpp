@@ -18,6 +18,7 @@
 #include "scene/game_state.h"
 #include "scene/scenedisplay.h"
 #include "support/menuhub.h"
+#include "support/timewarpoffer.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST(DarkUpgrades, ExactlyThePriceToTheTopBuysEveryLevelAndOneLessStopsAtTheLast
             // Each level put 100 into the piggy bank, doubled for members.
             EXPECT_EQ(w.saved("TipJarValue"), 19 * 200);
             EXPECT_EQ(w.played("buy"), 19);
-            EXPECT_EQ(w.seamCalls("storetimewarppopup.new:You need 1 more dark cookies"), 0);
+            EXPECT_EQ(test::timeWarpOffersTitled(w.rt(), "You need 1 more dark cookies"), 0);
         } else {
             // The last level costs 1,600,000,000 and one dark cookie is missing.
             EXPECT_EQ(r.record->level, 19);
@@ -170,7 +171,7 @@ TEST(DarkUpgrades, ExactlyThePriceToTheTopBuysEveryLevelAndOneLessStopsAtTheLast
             EXPECT_EQ(w.saved("GameLevelGoodLootBags"), 19);
             EXPECT_EQ(w.played("notenough"), 1);
             EXPECT_TRUE(shake::isRunning(w.rt()));
-            EXPECT_EQ(w.seamCalls("storetimewarppopup.new:You need 1 more dark cookies"), 1);
+            EXPECT_EQ(test::timeWarpOffersTitled(w.rt(), "You need 1 more dark cookies"), 1);
             EXPECT_EQ(w.saved("TipJarValue"), 18 * 200);
             EXPECT_TRUE(upgradetabbar::isRed(r.frame));
             EXPECT_EQ(r.frame.levelText->text(), "19/20");
@@ -183,15 +184,15 @@ TEST(DarkUpgrades, TheTimeWarpTitleNamesTheShortfallInTheShortStyle) {
     currencymanager::setCurrencyAvailableDark(w.rt(), 5);
     dark::Screen& s = dark::create(w.rt());
     w.tapInList(s.list(), row(s, "EvenMoreThanMostCupcakes").frame.buy);
-    EXPECT_EQ(w.seamCalls("storetimewarppopup.new:You need " + numberformat::formatNumber(8e10 - 5, "Short") +
+    EXPECT_EQ(test::timeWarpOffersTitled(w.rt(), "You need " + numberformat::formatNumber(8e10 - 5, "Short") +
                           " more dark cookies"),
               1);
     EXPECT_EQ(balance(w), 5);
     EXPECT_EQ(gameList::upgrade(w.rt(), "EvenMoreThanMostCupcakes").level, 1);
     // The offer's No closes it and the screen takes taps again.
-    w.answer("no");
+    w.answer("noButton");
     w.advance(300);
-    EXPECT_EQ(w.named("popupPanel"), nullptr);
+    EXPECT_EQ(storetimewarppopup::current(w.rt()), nullptr);
 }
 
 TEST(DarkUpgrades, LooksFollowTheBalanceEveryHalfSecondEvenThroughSeeThroughMenus) {

@@ -9,7 +9,6 @@
 
 #include "catalogue/achievementmanager.h"
 #include "core/gnmanager.h"
-#include "core/seams.h"
 #include "daily/dailywordmanager.h"
 #include "menus/secondarystructscreen.h"
 #include "platform/random.h"
@@ -128,10 +127,11 @@ TEST(CookieSink, LiftingStoresTheUnitsAndTheReopenedSinkShowsTheSameLevel) {
 
     // Back to the SPECIAL list, which enters from the left, and in again through its row.
     w.tap(s.screen().backButton());
+    ASSERT_NE(w.driver().firstByName("secondarystructscreen"), nullptr);
+    EXPECT_LT(w.driver().firstByName("secondarystructscreen")->x, 0) << "the SPECIAL list comes in from the left";
     w.advance(300);
     EXPECT_TRUE(w.driver().findByName("sinkTitle").empty());
-    EXPECT_EQ(seams::count(w.rt(), "secondarystructscreen.new:left"), 1);
-    w.tapNamed("MysticPortal");
+    w.tapNamed("DisposeCookiesView");
     w.advance(300);
     auto reopened = w.driver().findByName("sinkTitle");
     ASSERT_EQ(reopened.size(), 1u);
@@ -140,8 +140,9 @@ TEST(CookieSink, LiftingStoresTheUnitsAndTheReopenedSinkShowsTheSameLevel) {
 
     // The back key leaves the same way; the portal leaderboard hears the level of the title.
     EXPECT_TRUE(w.driver().key("back"));
+    ASSERT_NE(w.driver().firstByName("secondarystructscreen"), nullptr);
+    EXPECT_LT(w.driver().firstByName("secondarystructscreen")->x, 0);
     w.advance(300);
-    EXPECT_EQ(seams::count(w.rt(), "secondarystructscreen.new:left"), 2);
     EXPECT_TRUE(w.driver().findByName("sinkTitle").empty());
     gnmanager::init(w.rt());
     w.advance(50);
@@ -165,10 +166,10 @@ TEST(CookieSink, TheHiddenWordHuntHearsThePlayerArriveOnTheSink) {
     w.game().setRandom(&draws);
     hunt::pickNewWord(w.rt());
     w.game().setRandom(seeded);
-    secondarystructscreen::create(w.rt());
+    (void)secondarystructscreen::create(w.rt());
     w.advance(600);
     ASSERT_NE(hunt::letterTile(w.rt()), nullptr);
-    w.tapNamed("MysticPortal");
+    w.tapNamed("DisposeCookiesView");
     w.advance(600);
     EXPECT_EQ(hunt::letterTile(w.rt()), nullptr);
     ASSERT_FALSE(w.driver().findByName("sinkTitle").empty());

@@ -12,6 +12,7 @@
 #include "core/numberformat.h"
 #include "core/shake.h"
 #include "support/menuhub.h"
+#include "support/timewarpoffer.h"
 #include "tieredworld.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 
@@ -86,7 +87,7 @@ TEST(BakeryStructuresScreen, RowsStandInOrderAndStayLockedUntilTheirBakeryIsBoug
     EXPECT_EQ(cookies(w), 1e15);
     EXPECT_EQ(saved(w, "OwnedStructBakeryPirate"), 0);
     EXPECT_EQ(w.played("notenough"), 0);
-    EXPECT_EQ(w.seamCalls("storetimewarppopup.new"), 0);
+    EXPECT_EQ(test::timeWarpOffersOpened(w.rt()), 0);
 }
 
 TEST(BakeryStructuresScreen, BatchesOfOneFiveAndTwentyFiveRaiseTheDarkCookieTotal) {
@@ -152,7 +153,7 @@ TEST(BakeryStructuresScreen, AnExactBalanceBuysAndAShortfallOffersTheTimeWarp) {
     EXPECT_EQ(normal.priceText()->fill.r, static_cast<float>(w.rt().globals().cantAffordRedText));
     game::modifyCookieCount(w.rt(), 2e11);
     w.tap(normal.buyLabel());
-    EXPECT_EQ(w.seamCalls("storetimewarppopup.new:You need 1 c more cookies"), 1);
+    EXPECT_EQ(test::timeWarpOffersTitled(w.rt(), "You need 1 c more cookies"), 1);
     EXPECT_EQ(w.played("notenough"), 1);
     EXPECT_TRUE(shake::isRunning(w.rt()));
     EXPECT_EQ(cookies(w), 2e11);

@@ -52,7 +52,7 @@ bool near(pf::Color a, pf::Color b) {
 }
 bool isRed(pf::Color c) { return c.r > 0.7f && c.g == 0 && c.b == 0; }
 
-// The price of n units as the Part sums it, written out here so a wrong start or a wrong
+// The price of n units as the game sums it, written out here so a wrong start or a wrong
 // rounding in the screen shows.
 double unitsFromTheCatalogue(TieredWorld& w, const std::string& name, double owned, int n, double factor = 1) {
     const bl::StructureRecord& r = bl::record(w.rt(), name);

@@ -125,15 +125,34 @@ TEST_F(Popups, ImageYesNoCardIs240AndGrowsTo270) {
 }
 
 TEST_F(Popups, OneButtonAlertsPlaceCloseBelowTheCentre) {
-    auto& alert = customalert::create(rt, "No Videos", messageOfHeight(200));
+    auto& alert = customalert::create(rt, "No Videos", messageOfHeight(60));
     open();
-    EXPECT_DOUBLE_EQ(height(alert.card()), 220);  // never grows
+    EXPECT_DOUBLE_EQ(height(alert.card()), 220);
     ASSERT_EQ(alert.buttons().size(), 1u);
     EXPECT_EQ(alert.buttons()[0]->name, "no");
     EXPECT_NEAR(centre(alert.button("no")).x, cx, 1e-9);
     EXPECT_NEAR(centre(alert.button("no")).y, cy + 70, 1e-9);
     EXPECT_EQ(alert.message()->style().wrapWidth, 240);
     EXPECT_NE(driver.firstByText("Close"), nullptr);
+}
+
+TEST_F(Popups, ALongMessageGrowsTheCardSoItsWordsStayClearOfTheButtons) {
+    for (double h : {100.0, 200.0}) {
+        SCOPED_TRACE(h);
+        auto& alert = customalert::create(rt, "Gold Structures", messageOfHeight(h));
+        auto& yesno = customalertyesno::create(rt, "Restart?", messageOfHeight(h + 60), record());
+        open();
+        for (customalert::AlertPopup* p : {&alert, &yesno}) {
+            const pf::Bounds card = p->card()->contentBounds();
+            EXPECT_GT(card.height(), 220);
+            EXPECT_NEAR(centre(p->message()).y, cy, 1e-9);  // the words keep the centre
+            EXPECT_LE(p->message()->contentBounds().yMax, p->button("no")->contentBounds().yMin);
+            EXPECT_LE(p->titleBar()->contentBounds().yMax, p->message()->contentBounds().yMin);
+            EXPECT_NEAR(centre(p->button("no")).y, card.yMax - 40, 1e-9);
+            p->close();
+        }
+        game.advance(300);
+    }
 }
 
 TEST_F(Popups, ImagePopupGrowsOnlyToKeepALongMessageAboveClose) {

@@ -1,0 +1,13 @@
+// The achievements screen (`achievementsscreen`), opened from the Extras list's Achievements
+// row; its back button leads to the Extras list.
+#pragma once
+
+#include "core/runtime.h"
+#include "core/screens.h"
+
+namespace dd::achievementsscreen {
+
+// `new` (side): builds the screen and slides it in, from the left with Side::Left.
+void create(Runtime& rt, screens::Side side = screens::Side::Right);
+
+}  // namespace dd::achievementsscreen

@@ -1,0 +1,13 @@
+// The Secrets list (`secretsscreen`), opened from the Extras list's Secrets row; its back
+// button leads to the Extras list.
+#pragma once
+
+#include "core/runtime.h"
+#include "core/screens.h"
+
+namespace dd::secretsscreen {
+
+// `new` (side): builds the screen and slides it in, from the left with Side::Left.
+void create(Runtime& rt, screens::Side side = screens::Side::Right);
+
+}  // namespace dd::secretsscreen

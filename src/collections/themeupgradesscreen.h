@@ -1,0 +1,13 @@
+// The themes screen (`themeupgradesscreen`): the player themes and their looks, opened from the
+// SPECIAL list's Themes row; its back button leads to the SPECIAL list.
+#pragma once
+
+#include "core/runtime.h"
+#include "core/screens.h"
+
+namespace dd::themeupgradesscreen {
+
+// `new` (side): builds the screen and slides it in, from the left with Side::Left.
+void create(Runtime& rt, screens::Side side = screens::Side::Right);
+
+}  // namespace dd::themeupgradesscreen

@@ -1,0 +1,269 @@
+#include "shops/storepremium.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "catalogue/gamelist.h"
+#include "core/analytics.h"
+#include "core/customalert.h"
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/soundmanager.h"
+#include "core/spritemanager.h"
+#include "menus/upgradesscreennew.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/widgets/scroll_view.h"
+#include "prestige/disposecookiesupgradesscreen.h"
+#include "prestige/fridgescreen.h"
+#include "scene/game.h"
+#include "shops/storescreen.h"
+
+namespace dd::storepremium {
+namespace {
+
+constexpr double kViewWidth = 316, kMiddle = kViewWidth / 2;
+constexpr double kSpaceBelow = 50;
+constexpr double kRowWidth = 310, kRowHeight = 68, kRowStep = 85;
+constexpr double kPictureSize = 66, kPictureX = kMiddle - kRowWidth / 2 + 4 + kPictureSize / 2;
+constexpr double kTitleSize = 22, kTitleY = -9, kTitleWidth = 170;
+constexpr double kStatusSize = 12, kStatusY = 16;
+constexpr double kInfoSize = 24, kInfoX = kMiddle + kRowWidth / 2 - 6 - kInfoSize / 2, kInfoY = -kRowHeight / 2 + 6 + kInfoSize / 2;
+constexpr double kBarW = 239, kBarH = 20, kFrameW = 248, kFrameH = 27, kBarLabelSize = 16;
+constexpr double kTabsY = 40, kTabSpacing = 76, kTabPicture = 58, kTabBanner = 66;
+constexpr double kBarYPlain = 30, kBarYTabs = 108;
+constexpr double kFirstRowBelowBar = 60;
+const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
+
+struct State {
+    List* list = nullptr;
+};
+
+struct TabLiteral {
+    const char* picture;
+    const char* title;
+    double cpsNeeded;
+    bool isNew;
+};
+
+constexpr TabLiteral kTabs[] = {
+    {"GameButtons_gameupgrades.png", "NORMAL", 0, true},
+    {"GameButtons_darkupgrades2.png", "DARK", kDarkCpsNeeded, false},
+    {"GameButtons_milk.png", "MILK", kMilkCpsNeeded, true},
+    {"GameButtons_iappremium2.png", "PREMIUM", 0, true},
+};
+
+void openTab(Runtime& rt, Tab tab) {
+    switch (tab) {
+        case Tab::Normal:
+            // The scene's kept Upgrades panel comes into view; before the scene has one there is
+            // only the field to go back to.
+            if (!game::showKeptPanel(rt, "upgrade")) game::returnToGameplayScreen(rt);
+            return;
+        case Tab::Dark: (void)disposecookiesupgradesscreen::create(rt); return;
+        case Tab::Milk: (void)fridgescreen::create(rt); return;
+        case Tab::Premium: return;
+    }
+}
+
+// Where the back of plain mode leads: the screen named by `gotoStorePremiumFrom` (the store hub),
+// entering from the left.
+void openReturnScreen(Runtime& rt) {
+    const std::string& from = rt.globals().gotoStorePremiumFrom;
+    if (from == "storescreen" || from.empty()) {
+        storescreen::create(rt, screens::Side::Left);
+        return;
+    }
+    upgradesscreennew::create(rt, screens::Side::Left);
+}
+
+}  // namespace
+
+PremiumAmount getPremiumAmount(Runtime& rt) {
+    PremiumAmount a;
+    for (std::string_view key : gameList::premiumListOrder()) {
+        ++a.total;
+        if (const gameList::PremiumRecord* p = gameList::findPremium(rt, key); p && gameList::premiumOwned(rt, *p))
+            ++a.owned;
+    }
+    return a;
+}
+
+List::List(Runtime& rt, screens::FullScreen& screen, bool tabMode) : rt_(&rt), screen_(&screen), tabMode_(tabMode) {
+    rt.get<State>().list = this;
+}
+
+List::~List() {
+    State& s = rt_->get<State>();
+    if (s.list == this) s.list = nullptr;
+}
+
+void List::build() {
+    Runtime& rt = *rt_;
+    Globals& gl = rt.globals();
+    pf::Engine& e = rt.engine();
+    pf::Group* root = screen_->group();
+
+    pf::Shape* bg = e.newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
+                              gl.maxVisibleY - gl.minVisibleY);
+    bg->name = "menuBackground";
+    bg->setFillColor(kBackground);
+    bg->toBack();
+
+    const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
+    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
+    view_ = pf::ScrollView::create(e, root,
+                                   {.left = gl.WIDTH / 2 - kViewWidth / 2, .top = top, .width = kViewWidth,
+                                    .height = std::max(0.0, bottom - top), .vertical = true, .horizontal = false,
+                                    .hideBackground = true, .name = "premiumList"});
+    pf::Group* list = &view_->content();
+
+    if (tabMode_) buildTabs(kTabsY);
+    const double barY = tabMode_ ? kBarYTabs : kBarYPlain;
+
+    const PremiumAmount amount = getPremiumAmount(rt);
+    pf::Image* frame = display::newImageRect(rt, list, "GenericProgressBar.png", kFrameW, kFrameH);
+    frame->name = "barFrame";
+    frame->x = kMiddle;
+    frame->y = barY;
+    const double percent = amount.total > 0 ? static_cast<double>(amount.owned) / amount.total * 100 : 0;
+    bar_ = &progressbar::create(rt,
+                                progressbar::ProgressBarDef{.barW = kBarW,
+                                                            .barH = kBarH,
+                                                            .barCurrentProgress = percent,
+                                                            .backGradient = {pf::Color::rgb255(255, 237, 213),
+                                                                             pf::Color::rgb255(255, 237, 213)},
+                                                            .colorR = 245, .colorG = 200, .colorB = 147},
+                                list);
+    bar_->group()->x = kMiddle;
+    bar_->group()->y = barY;
+    barLabel_ = display::newText(rt, list, display::TextOptions{.text = std::to_string(amount.owned) + "/" +
+                                                                        std::to_string(amount.total) + " Unlocked",
+                                                                .x = kMiddle, .y = barY, .font = gl.FONT,
+                                                                .fontSize = kBarLabelSize,
+                                                                .align = pf::TextAlign::Center, .color = gl.secText});
+    barLabel_->name = "barLabel";
+
+    const double firstRow = barY + kFirstRowBelowBar;
+    int n = 0;
+    for (std::string_view key : gameList::premiumListOrder()) {
+        addRow(firstRow + kRowStep * n, key);
+        ++n;
+    }
+    view_->setScrollHeight(firstRow + kRowStep * (n - 1) + kRowHeight / 2 + kSpaceBelow);
+    screen_->backButton()->toFront();
+}
+
+void List::buildTabs(double y) {
+    Runtime& rt = *rt_;
+    screens::FullScreen* screen = screen_;
+    for (int i = 0; i < 4; ++i) {
+        const TabLiteral& lit = kTabs[i];
+        const Tab tab = static_cast<Tab>(i);
+        structuretabbar::TabDef def{
+            .imgTable = {.isSprite = false, .imgName = lit.picture, .imgW = kTabPicture, .imgH = kTabPicture},
+            .mainTitle = lit.title,
+            .cpsNeeded = lit.cpsNeeded,
+            .isNew = lit.isNew};
+        if (tab != Tab::Premium)
+            def.buttonFunction = [this, &rt, tab] {
+                // The list goes before the next screen is built.
+                animateOff(screens::Side::None);
+                soundmanager::playSound(rt, "click");
+                openTab(rt, tab);
+            };
+        structuretabbar::TabButton& b = structuretabbar::makeTabButton(
+            rt, &view_->content(), def,
+            {.takesInput = [screen] { return screen->input() && screen->alive(); }, .bannerWidth = kTabBanner});
+        b.group()->x = kMiddle + kTabSpacing * (i - 1.5);
+        b.group()->y = y;
+        if (tab != Tab::Premium) b.dimButton(true);
+        tabs_[static_cast<std::size_t>(i)] = &b;
+    }
+}
+
+void List::addRow(double y, std::string_view key) {
+    Runtime& rt = *rt_;
+    Globals& gl = rt.globals();
+    const gameList::PremiumRecord* record = gameList::findPremium(rt, key);
+    Row row;
+    row.key = std::string(key);
+    row.group = display::newGroup(rt, &view_->content());
+    row.group->name = "premiumRow";
+    row.group->y = y;
+
+    pf::Image* tab = display::newImageRect(rt, row.group, "Upgrade_itemtab1.png", kRowWidth, kRowHeight);
+    tab->name = "rowBackground";
+    tab->x = kMiddle;
+
+    pf::Image* picture = nullptr;
+    const std::optional<int> sheet = spritemanager::getGameUpgradesSheet(rt);
+    const std::optional<int> frame =
+        record ? spritemanager::getGameUpgradesSheetImage(rt, record->imgName) : std::nullopt;
+    if (sheet && frame) picture = display::newSheetImage(rt, row.group, *sheet, *frame, kPictureSize, kPictureSize);
+    else picture = display::newImageRect(rt, row.group, (record ? record->imgName : row.key) + ".png", kPictureSize,
+                                         kPictureSize);
+    picture->name = "rowPicture";
+    picture->x = kPictureX;
+
+    const std::string title = record ? record->displayName : row.key;
+    row.title = display::newText(rt, row.group, display::TextOptions{.text = title, .x = kMiddle, .y = kTitleY,
+                                                                     .font = gl.FONT, .fontSize = kTitleSize,
+                                                                     .align = pf::TextAlign::Center,
+                                                                     .color = gl.priText});
+    row.title->name = "rowTitle";
+    display::shrinkToFit(row.title, kTitleWidth);
+    // The platform's bold system font.
+    row.status = display::newText(rt, row.group, display::TextOptions{.text = "Got it!", .x = kMiddle, .y = kStatusY,
+                                                                      .fontSize = kStatusSize,
+                                                                      .align = pf::TextAlign::Center,
+                                                                      .color = gl.secText});
+    row.status->name = "rowStatus";
+
+    row.info = display::newImageRect(rt, row.group, "Info.png", kInfoSize, kInfoSize);
+    row.info->name = "infoIcon";
+    row.info->x = kInfoX;
+    row.info->y = kInfoY;
+    const std::string info = record ? record->info : std::string();
+    screen_->onTap(row.info, [&rt, key = row.key, title, info] {
+        customalert::show(rt, title, info);
+        soundmanager::playSound(rt, "click");
+        analytics::logEvent(rt, "View_Info_PremiumIAP", {{"name", key}});
+    });
+    rows_.push_back(std::move(row));
+}
+
+void List::animateOn() {
+    if (tabMode_) {
+        screen_->showInPlace();
+        return;
+    }
+    screen_->show();
+}
+
+void List::animateOff(screens::Side side) {
+    if (!screen_->alive()) return;
+    if (bar_) bar_->cancelAnimation();
+    screen_->animateOff(side == screens::Side::None ? screens::Side::None : screens::Side::Right);
+}
+
+List& create(Runtime& rt, std::string_view mode) {
+    const bool tabMode = mode == "none";
+    auto self = std::make_shared<List*>(nullptr);
+    screens::FullScreen& s = screens::FullScreen::create(
+        rt, {.moduleName = "storepremium", .side = screens::Side::Right, .onBack = [&rt, tabMode, self] {
+                 if (*self && (*self)->bar()) (*self)->bar()->cancelAnimation();
+                 if (tabMode) upgradesscreennew::create(rt, screens::Side::Left);
+                 else openReturnScreen(rt);
+             }});
+    List& list = s.group()->attach(std::make_unique<List>(rt, s, tabMode));
+    *self = &list;
+    list.build();
+    list.animateOn();
+    return list;
+}
+
+List* current(Runtime& rt) { return rt.get<State>().list; }
+
+}  // namespace dd::storepremium
