@@ -462,6 +462,18 @@ TEST(FriendStructures, TheQuantityButtonOpensThePickerAndClosingSetsTheBuyQuanti
     EXPECT_EQ(s.buyQuantity(), 10);
     tapInRow(w, s, *s.row("Friend1"), s.row("Friend1")->buyLabel());
     EXPECT_EQ(saved(w, "OwnedFriend1"), 10);
+
+    // A picker that closes after its screen has gone changes nothing.
+    press(w, s.quantityButton());
+    w.advance(350);
+    const pf::ObjectId screen = s.group()->id();
+    s.list().animateOff(screens::Side::None);
+    ASSERT_TRUE(gone(w, screen));
+    press(w, w.named("speed100"));
+    press(w, w.named("closeButton"));
+    w.advance(300);
+    EXPECT_EQ(w.named("changebuyspeed"), nullptr);
+    EXPECT_EQ(saved(w, "StructureBuySpeed"), 100);
 }
 
 TEST(FriendStructures, TheRecolouringWaitsForAnOpaqueScreenButPurchasesStillRecolour) {
