@@ -1,12 +1,9 @@
 #include "tiered/friendbuildingupgradesscreen.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 
-#include "catalogue/achievementmanager.h"
-#include "core/analytics.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
@@ -24,6 +21,7 @@
 #include "tiered/floats.h"
 #include "tiered/prices.h"
 #include "tiered/rowparts.h"
+#include "tiered/tieredbuildingscreen.h"
 
 namespace dd::friendbuildingupgradesscreen {
 namespace {
@@ -41,7 +39,6 @@ constexpr double kTitleY = -25, kPriceY = -3, kControlsY = 22;
 constexpr double kCpsRight = 148;
 constexpr double kCountRight = 150, kCountY = 6, kCountWidth = 66;
 constexpr double kUpgradeX = -36, kBuyX = 52;
-constexpr std::array<int, 6> kAchievementCounts{400, 300, 200, 100, 50, 10};
 
 const pf::Color kUpgradeBlue{0.149f, 0.663f, 0.878f, 1};
 const pf::Color kBuyGreen{0.067f, 0.757f, 0.067f, 1};
@@ -216,7 +213,10 @@ void Row::redrawTexts() {
         priceText_->setText(numberformat::formatNumber(price_.value_or(0)));
         priceText_->setFontSize(gl.chunkCostSize);
         priceText_->x = kTextX + 19;
-        cps_->setText("+" + numberformat::formatNumber(unitOutput(*rt_, *record_), "Short") + " CpS");
+        std::string cps = "+";  // built in steps: g++ 12 warns falsely on "+" + text
+        cps += numberformat::formatNumber(unitOutput(*rt_, *record_), "Short");
+        cps += " CpS";
+        cps_->setText(cps);
     }
     title_->setFontSize(gl.chunkTitleSize);
     const pf::Bounds b = cps_->contentBounds();
@@ -296,14 +296,7 @@ void Screen::buy(Row& row) {
         } else if (final) {
             tieredfloats::refuse(rt, row.group(), tieredfloats::kNotEnoughCookies);
         }
-        if (!final) continue;
-        const double owned = row.record().quantityOwned;
-        const std::string lifetimeKey = "LifeTimeQuantity" + name;
-        const double lifetime = settings::loadNumber(rt, lifetimeKey, 0);
-        if (lifetime == 0) analytics::logEvent(rt, "Funnel_BuyFriendStruct_" + name);
-        if (lifetime < owned) settings::saveVar(rt, lifetimeKey, owned);
-        for (int count : kAchievementCounts)
-            if (owned >= count) achievementmanager::unlockAchievement(rt, name + std::to_string(count));
+        if (final) tieredbuildingscreen::recordLifetimeAndAchievements(rt, name, "Funnel_BuyFriendStruct_" + name);
     }
     reloadJustData(true);
     reloadBackgroundImageData();

@@ -22,6 +22,16 @@ using namespace dd;
 
 namespace {
 
+// Runs frames (a real millisecond each, for the sockets) until `done`, for ten seconds at most.
+bool runFramesUntil(test::TestGame& game, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        game.engine().advanceFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
 TEST(FriendCodesLoopback, CountAndCodeEntryThroughTheContentServer) {
     test::TempDir folder;
     app::ContentServer server({.files = folder.path()});
@@ -31,14 +41,7 @@ TEST(FriendCodesLoopback, CountAndCodeEntryThroughTheContentServer) {
     rt.globals().serverDomain = server.base();
     settings::saveVar(rt, "PlayerServerCode", "BAKE42");
     pf::Driver driver(game.engine());
-    auto runUntil = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            game.engine().advanceFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    };
+    auto runUntil = [&](const std::function<bool()>& done) { return runFramesUntil(game, done); };
     friendbonusscreen::FriendBonus& s = friendbonusscreen::create(rt);
     game.advance(600);
     ASSERT_TRUE(runUntil([&] { return s.count()->text() == "You have 4 Friend Points (FP)"; })) << s.count()->text();
@@ -74,14 +77,7 @@ TEST(FriendCodesLoopback, TheFriendStructuresScreenTakesTheCountOnlyWhileItIsUp)
         rt.globals().serverDomain = server.base();
         settings::saveVar(rt, "PlayerServerCode", "BAKE42");  // three referrals: 4 Friend Points
         settings::saveVar(rt, "FCCount", 2);
-        auto runUntil = [&](const std::function<bool()>& done) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!done() && std::chrono::steady_clock::now() < end) {
-                game.engine().advanceFrame();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return done();
-        };
+        auto runUntil = [&](const std::function<bool()>& done) { return runFramesUntil(game, done); };
         namespace fs = friendbuildingupgradesscreen;
         fs::Screen& s = fs::create(rt);
         pf::Text* points = s.pointsLabel();
