@@ -24,9 +24,17 @@ std::filesystem::path shotDir() {
     return std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots" / "audit";
 }
 
-TEST(LayoutAudit, EveryScreenOfTheTableFitsInEachOfItsStates) {
+// The table is walked in shards so the audit runs on several cores at once: shard k takes every
+// entry whose place in the table leaves k over kAuditShards.
+constexpr int kAuditShards = 8;
+
+class LayoutAuditShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(LayoutAuditShard, EveryScreenOfTheTableFitsInEachOfItsStates) {
     ASSERT_FALSE(screentable::entries().empty());
-    for (const screentable::Entry& e : screentable::entries()) {
+    const auto& entries = screentable::entries();
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < entries.size(); i += kAuditShards) {
+        const screentable::Entry& e = entries[i];
         for (std::size_t v = 0; v < e.views.size(); ++v) {
             const screentable::View& view = e.views[v];
             std::string label = e.name + (view.arg.empty() ? "" : ":" + view.arg.substr(0, 30)) +
@@ -39,6 +47,8 @@ TEST(LayoutAudit, EveryScreenOfTheTableFitsInEachOfItsStates) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LayoutAudit, LayoutAuditShard, ::testing::Range(0, kAuditShards));
 
 // A save file that does not decode, beside a good backup or none: the popup start-up shows.
 TEST(LayoutAudit, TheDamagedSavePopupsFitAtHalfASecond) {
