@@ -18,7 +18,7 @@ constexpr double kPanelScale = 0.7;
 constexpr double kPanelW = 320 * kPanelScale, kPanelH = 376 * kPanelScale;
 constexpr double kTextWidth = 200;
 constexpr double kTitleY = -96, kMessageY = -48, kButtonsY = 22, kCloseY = 88;
-constexpr double kButtonSize = 56, kCloseSize = 46;
+constexpr double kButtonSize = 57, kCloseSize = 46;
 constexpr double kLabelSize = 26;
 constexpr double kPopAmount = 0.2, kPopMs = 50;
 const pf::Color kGreyButton = pf::Color::rgb255(90, 90, 90);
