@@ -9,6 +9,9 @@
 #include "online/changeteamname.h"
 #include "online/communityscreen.h"
 #include "online/customalertplayermonth.h"
+#include "online/friendbonusscreen.h"
+#include "online/renamefriendcode.h"
+#include "online/teammembersscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
 #include "online/playerofmonthmanager.h"
@@ -42,6 +45,35 @@ Entry tierView(std::string name, void (*open)(Runtime&, const leaguetiers::Leagu
 }  // namespace
 
 void addOnlineScreens(std::vector<Entry>& t) {
+    // friendbonusscreen opens for the saved friend code ("Can't Access" without one);
+    // friendbonusscreen:CODE saves CODE as the player's own first.
+    t.push_back(Entry{.name = "friendbonusscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty()) settings::saveVar(rt, "PlayerServerCode", arg);
+                          (void)friendbonusscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "BAKE42"},
+                                {.arg = "BAKE42", .state = "info", .steps = tapNamed({"friendInfo"})},
+                                {.arg = "BAKE42", .state = "short code", .steps = tapNamed({"friendCodeSubmit"})}}});
+    // teammembersscreen lists the saved team ("Can't Access" without a team name and a friend
+    // code); teammembersscreen:sample saves a sample team and code first.
+    t.push_back(Entry{.name = "teammembersscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "sample") return false;
+                          if (arg == "sample") {
+                              settings::saveVar(rt, "PlayerServerCode", "BAKE42");
+                              settings::saveVar(rt, "TeamName", "Whisk Takers United");
+                          }
+                          (void)teammembersscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "sample"},
+                                {.arg = "sample", .state = "member card", .steps = tapNamedWaiting({"memberRow_1"}, 2000)}}});
+    // renamefriendcode:CODE names friend code CODE (default a sample code).
+    t.push_back(withText("renamefriendcode", "CRUMB7",
+                         [](Runtime& rt, const std::string& code) { (void)renamefriendcode::create(rt, {}, code); },
+                         {{}, {.state = "keyboard up", .steps = tapNamed({"teamDialogField"})}}));
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
     t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
