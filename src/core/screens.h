@@ -105,6 +105,8 @@ struct FullScreenDef {
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
     std::string backPicture = "GameButtons_back.png";  // the menu hub's is its close button
     bool reportsToHiddenWord = true;  // false: the hidden-word hunt never hears of this screen
+    Side backLeavesTo = Side::Right;  // where back() slides the screen out to
+    bool fadesOut = false;            // the slide out also fades the screen to transparent
 };
 
 class FullScreen : public Screen {
