@@ -16,6 +16,7 @@
 #include "shops/commonupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shops/gameupgradesscreen.h"
+#include "shops/shopscreen.h"
 #include "shops/storepremium.h"
 #include "shops/storescreen.h"
 #include "shops/storetimewarppopup.h"
@@ -134,6 +135,19 @@ void addShopsScreens(std::vector<Entry>& t) {
                           View{.state = "no duration", .steps = tapNamedWaiting({"yesButton"}, 400)}}));
     t.push_back(plain("tipjarbanner", &openTipJarBanner,
                       {View{}, View{.state = "screen", .steps = tapNamed({"tipjarbanner"})}}));
+    // shopscreen:TAB: the tabbed shop, opened from nothing, with the tab TAB pressed
+    // ("dispose", "goldstructures"; the Golden Cookie tab is on as it opens).
+    t.push_back(Entry{.name = "shopscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          int tab = -1;
+                          for (int i = 0; i < shopscreen::kTabCount; ++i)
+                              if (arg == shopscreen::kTabNames[static_cast<std::size_t>(i)]) tab = i;
+                          if (!arg.empty() && tab < 0) return false;
+                          shopscreen::Shop& shop = shopscreen::create(rt);
+                          if (tab > 0) shop.pressTab(tab);
+                          return true;
+                      },
+                      .views = {View{}, View{.arg = "dispose"}, View{.arg = "goldstructures"}}});
 }
 
 }  // namespace dd::screentable

@@ -94,7 +94,7 @@ TEST(SpecialListLocks, ALockedViewNamesItsFigurePlaysNotEnoughAndShakesTheRowOpe
     EXPECT_NE(row->x, x) << "the row shakes";
     w.advance(400);
     EXPECT_EQ(row->x, x) << "and comes to rest where it was";
-    EXPECT_EQ(w.seamCalls("prestigescreen.new"), 0);
+    EXPECT_EQ(w.named("prestigescreen"), nullptr);
     EXPECT_EQ(w.events("Show_Screen"), 0);
 }
 
@@ -125,7 +125,7 @@ TEST(SpecialListTouch, MovesOfMoreThanTenPointsOpenNothingAndReleasesTenPointsAw
         EXPECT_EQ(w.played("notenough"), 0);
         EXPECT_TRUE(w.alerts().empty());
         EXPECT_TRUE(s.input()) << "the list stays";
-        EXPECT_EQ(w.seamCalls("themeupgradesscreen.new"), 0);
+        EXPECT_EQ(w.named("themeupgradesscreen"), nullptr);
     }
 }
 
@@ -158,7 +158,7 @@ TEST(SpecialListTouch, ViewIgnoresTapsAndTheBackKeyWhileTheListSlidesIn) {
     const int hubs = test::menuHubsBuilt(w.rt());
     w.tap(viewOf(w, "Themes"));
     EXPECT_TRUE(w.driver().key("back"));
-    EXPECT_EQ(w.seamCalls("themeupgradesscreen.new"), 0);
+    EXPECT_EQ(w.named("themeupgradesscreen"), nullptr);
     EXPECT_EQ(test::menuHubsBuilt(w.rt()), hubs);
     w.advance(200);
     EXPECT_TRUE(s.input());
@@ -173,8 +173,8 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
         const char* seam;    // what its stand-in records, if it is one
     } cases[] = {
         {"Bakery", "bakeryscreen", "bakeryscreen.new"},
-        {"Cupcakes", "prestigescreen", "prestigescreen.new"},
-        {"Themes", "themeupgradesscreen", "themeupgradesscreen.new"},
+        {"Cupcakes", "prestigescreen", nullptr},
+        {"Themes", "themeupgradesscreen", nullptr},
         {"DisposeCookies", "disposecookiesscreen", nullptr},
     };
     for (const Case& c : cases) {
