@@ -47,11 +47,10 @@ constexpr double kLabelSize = 13;
 constexpr double kBannerAboveBottom = 82;
 constexpr double kPulseTop = 1.1, kPulseBottom = 0.92;
 // The older layout: labels in their own case under the icons, and the Friend Points line.
-constexpr double kOlderLabelSize = 18;
+constexpr double kOlderLabelSize = 18, kOlderLabelWidth = 90;
 constexpr double kOlderPulseStep = 0.004;
 constexpr double kFriendLineBelowBakery = 26, kFriendBarBelowLine = 20;
 constexpr double kFriendBarW = 180, kFriendBarH = 10, kFriendInfoSize = 22;
-constexpr double kOlderGridDrop = 36;
 // The three named structures the test name fills, and how many of each.
 constexpr const char* kTestStructures[] = {"CookiePress", "Baker", "Dispenser"};
 constexpr double kTestStructureCount = 10;
@@ -287,7 +286,7 @@ void Hub::buildTiles() {
                                  .fontSize = older_ ? kOlderLabelSize : kLabelSize, .align = pf::TextAlign::Center,
                                  .color = older_ ? gl.priText : gl.bannerText});
         text->name = "label";
-        display::shrinkToFit(text, kBandWidth - 4);
+        display::shrinkToFit(text, older_ ? kOlderLabelWidth : kBandWidth - 4);
 
         if (t.badge && gl.showNewBadges && (older_ || !isLocked)) {
             pf::Image* badge = display::newImageRect(rt, tile, "Badge_new.png", 37, 17);
@@ -315,7 +314,7 @@ void Hub::layOut() {
     const bool shortScreen = room <= 340;
     double colDivisor = shortScreen ? 3 : 3.2;
     double rowDivisor = shortScreen ? 3 : 3.5;
-    double centreY = gl.HEIGHT / 2 + 30 + (older_ ? kOlderGridDrop : 0);
+    double centreY = gl.HEIGHT / 2 + 30;
     if (banner_) {
         rowDivisor = shortScreen ? 3.8 : 4;
         centreY = gl.HEIGHT / 2 - 6;

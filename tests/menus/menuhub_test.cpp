@@ -485,6 +485,7 @@ upgradesscreennew::Hub& openOlder(MenuWorld& w, double cps) {
 
 TEST(OlderMenuHub, ItsOwnThresholdsLabelsInTheirCaseAndBadgesOnLockedTiles) {
     MenuWorld w;
+    w.rt().globals().showNewBadges = true;
     upgradesscreennew::Hub& hub = openOlder(w, 99);
     EXPECT_NE(w.named("upgradesscreennewalt"), nullptr);
     for (const upgradesscreennew::Tile& t : upgradesscreennew::kFriendTiles) {
@@ -496,7 +497,7 @@ TEST(OlderMenuHub, ItsOwnThresholdsLabelsInTheirCaseAndBadgesOnLockedTiles) {
     EXPECT_EQ(labelOf(hub.tile("Upgrades")), "Upgrades");
     EXPECT_EQ(labelOf(hub.tile("Events")), "100 CpS");
     EXPECT_EQ(labelOf(hub.tile("Special")), "400 CpS");
-    EXPECT_EQ(static_cast<pf::Text*>(MenuWorld::child(hub.tile("Upgrades"), "label"))->style().fontSize, 18);
+    EXPECT_EQ(static_cast<pf::Text*>(MenuWorld::child(hub.tile("Events"), "label"))->style().fontSize, 18);
 
     // The Premium icon pulses 0.004 a frame.
     pf::DisplayObject* icon = MenuWorld::child(hub.tile("Premium"), "icon");
