@@ -13,6 +13,7 @@
 #include "collections/achievementsscreen.h"
 #include "collections/collectiblesscreen.h"
 #include "collections/customalertachievements.h"
+#include "collections/anniversarytokensscreen.h"
 #include "collections/hiddenegganimation1.h"
 #include "collections/hiddensecretanimation.h"
 #include "collections/hiddenshadow.h"
@@ -270,6 +271,9 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                             {.state = "a hint bar tapped", .steps = tapNamedWaiting({"secretOldSchool"}, 400)},
                             {.arg = "found"},
                             {.arg = "found", .state = "an info", .steps = tapInTopRow("infoIcon")}}));
+    // anniversarytokensscreen: the one-row token list that nothing opens.
+    t.push_back(plain("anniversarytokensscreen", [](Runtime& rt) { (void)anniversarytokensscreen::create(rt); },
+                      {{}, {.state = "the token's info", .steps = tapNamedWaiting({"infoIcon"}, 400)}}));
 }
 
 }  // namespace dd::screentable

@@ -156,6 +156,24 @@ void addMenusScreens(std::vector<Entry>& t) {
                                 {.arg = "rich"},
                                 {.arg = "online"},
                                 {.state = "a locked tile tapped", .steps = tapNamedWaiting({"Showcase"}, 400)}}});
+    // upgradesscreennewalt: the older menu hub, which nothing opens (`rich`: far along, with
+    // three Friend Points); any other argument is a start screen, as for the hub.
+    t.push_back(Entry{.name = "upgradesscreennewalt",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "rich") {
+                              seedUnlockedHub(rt);
+                              settings::saveVar(rt, "FCCount", 3);
+                          }
+                          if (arg.empty() || arg == "rich") {
+                              (void)upgradesscreennew::createOlder(rt);
+                              return true;
+                          }
+                          if (!find(parse(arg).name)) return false;
+                          (void)upgradesscreennew::createOlder(rt, arg);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "rich"},
+                                {.state = "a locked tile tapped", .steps = tapNamedWaiting({"Extras"}, 400)}}});
     // changebakeryname:TEXT, over the menu hub: the dialog as its bakery label opens it, with
     // TEXT typed in (the field raised above the keyboard).
     t.push_back(Entry{.name = "changebakeryname",

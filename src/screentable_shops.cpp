@@ -217,10 +217,19 @@ void addShopsScreens(std::vector<Entry>& t) {
                                 View{.state = "two openings", .steps = tapNamedWaiting({"openButton", "openButton"}, 50)},
                                 View{.arg = "full"}, View{.arg = "nonmember"},
                                 View{.state = "info", .steps = tapNamed({"infoIcon"})}}});
-    t.push_back(sided("storescreen", &storescreen::create,
-                      {View{}, View{.arg = "left"}, View{.state = "scrolled", .steps = [](pf::Driver& d) {
-                                                             d.swipe(160, 300, 160, 150, 300);
-                                                         }}}));
+    // storescreen:left comes in from the left; storescreen:buttons and storescreen:tallrows are
+    // the two older layouts that nothing opens.
+    t.push_back(Entry{.name = "storescreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg.empty() || arg == "left") storescreen::create(rt, screens::parseSide(arg));
+                          else if (arg == "buttons") storescreen::create(rt, screens::Side::Right, storescreen::Layout::Buttons);
+                          else if (arg == "tallrows") storescreen::create(rt, screens::Side::Right, storescreen::Layout::TallRows);
+                          else return false;
+                          return true;
+                      },
+                      .views = {View{}, View{.arg = "left"},
+                                View{.state = "scrolled", .steps = [](pf::Driver& d) { d.swipe(160, 300, 160, 150, 300); }},
+                                View{.arg = "buttons"}, View{.arg = "tallrows"}}});
     t.push_back(Entry{.name = "storepremium",
                       .open = &openStorePremium,
                       .views = {View{}, View{.arg = "none"},

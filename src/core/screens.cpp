@@ -273,17 +273,19 @@ void FullScreen::animateOff(Side side) {
     double w = group_->width();
     double to = side == Side::Left ? g.minVisibleX - w : g.maxVisibleX + w / 2;
     alive_ = false;  // no control acts once it is leaving
-    rt_->engine().transitionTo(group_, pf::TweenDef{.time = g.menuTransitionTime,
-                                                    .easing = g.menuEasingStyleOut,
-                                                    .to = {{pf::Prop::X, to}},
-                                                    .onComplete = [this] { destroy(); }});
+    pf::TweenDef slide{.time = g.menuTransitionTime,
+                       .easing = g.menuEasingStyleOut,
+                       .to = {{pf::Prop::X, to}},
+                       .onComplete = [this] { destroy(); }};
+    if (def_.fadesOut) slide.to.push_back({pf::Prop::Alpha, 0});
+    rt_->engine().transitionTo(group_, std::move(slide));
 }
 
 void FullScreen::back() {
     if (!input_ || !alive_) return;
     soundmanager::playSound(*rt_, "click");
     if (def_.onBack) def_.onBack();
-    animateOff(Side::Right);
+    animateOff(def_.backLeavesTo);
 }
 
 void FullScreen::goTo(const std::string& label, const std::function<void()>& open) {

@@ -108,6 +108,8 @@ struct FullScreenDef {
     // false: the slides do not block the rest of the game's touches (globalDispose); the
     // screen's own controls still wait for its input flag.
     bool blocksWhileMoving = true;
+    Side backLeavesTo = Side::Right;  // where back() slides the screen out to
+    bool fadesOut = false;            // the slide out also fades the screen to transparent
 };
 
 class FullScreen : public Screen {

@@ -11,6 +11,7 @@
 #include "core/blockers.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/progressbar.h"
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/numberformat.h"
@@ -23,6 +24,7 @@
 #include "menus/changebakeryname.h"
 #include "menus/extrasscreen.h"
 #include "menus/secondarystructscreen.h"
+#include "menus/settingsscreen.h"
 #include "online/changeteamname.h"
 #include "online/communityscreen.h"
 #include "online/multiplayermanager.h"
@@ -44,6 +46,11 @@ constexpr double kBandWidth = 78, kBandHeight = 16;
 constexpr double kLabelSize = 13;
 constexpr double kBannerAboveBottom = 82;
 constexpr double kPulseTop = 1.1, kPulseBottom = 0.92;
+// The older layout: labels in their own case under the icons, and the Friend Points line.
+constexpr double kOlderLabelSize = 18, kOlderLabelWidth = 90;
+constexpr double kOlderPulseStep = 0.004;
+constexpr double kFriendLineBelowBakery = 26, kFriendBarBelowLine = 20;
+constexpr double kFriendBarW = 180, kFriendBarH = 10, kFriendInfoSize = 22;
 // The three named structures the test name fills, and how many of each.
 constexpr const char* kTestStructures[] = {"CookiePress", "Baker", "Dispenser"};
 constexpr double kTestStructureCount = 10;
@@ -58,12 +65,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-int slotOf(std::string_view name) {
-    for (std::size_t i = 0; i < kTiles.size(); ++i)
-        if (name == kTiles[i].name) return static_cast<int>(i);
-    return -1;
-}
-
 std::string testName(Runtime& rt) {
     const pf::Config* config = rt.services().config;
     return config && config->has("bakeryTestName") ? config->get("bakeryTestName") : std::string(kDefaultTestName);
@@ -72,7 +73,8 @@ std::string testName(Runtime& rt) {
 // What each tile opens. Full screens come in from the right; the three shop panels are the
 // scene's kept ones, as their screen-table lines bring them into view.
 void openTarget(Runtime& rt, std::string_view name) {
-    if (name == "Profile") extrasscreen::create(rt);
+    if (name == "Profile" || name == "Extras") extrasscreen::create(rt);
+    else if (name == "Settings") settingsscreen::open(rt);
     else if (name == "Showcase") secondaryprestigescreen::create(rt);
     else if (name == "Community") (void)communityscreen::create(rt);
     else if (name == "Special") secondarystructscreen::create(rt);
@@ -85,7 +87,19 @@ void openTarget(Runtime& rt, std::string_view name) {
 
 }  // namespace
 
-Hub::Hub(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) {}
+std::string friendPointsLine(double count) {
+    return "You have " + numberformat::numberText(count) + (count == 1 ? " Friend Point" : " Friend Points");
+}
+
+Hub::Hub(Runtime& rt, screens::FullScreen& screen, bool older) : rt_(&rt), screen_(&screen), older_(older) {
+    if (older_) pulseStep_ = kOlderPulseStep;
+}
+
+int Hub::slotOf(std::string_view name) const {
+    for (std::size_t i = 0; i < tiles().size(); ++i)
+        if (name == tiles()[i].name) return static_cast<int>(i);
+    return -1;
+}
 
 Hub::~Hub() {
     if (premiumStep_) rt_->engine().removeFrameListener(premiumStep_);
@@ -105,7 +119,7 @@ void Hub::build() {
     Runtime& rt = *rt_;
     Globals& gl = rt.globals();
     pf::Group* g = group();
-    g->name = "upgradesscreennew";
+    g->name = older_ ? "upgradesscreennewalt" : "upgradesscreennew";
 
     // The backdrop takes every touch that no control takes, so none reaches the field beneath.
     pf::Shape* bg = rt.engine().newRect(g, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
@@ -116,7 +130,8 @@ void Hub::build() {
     bg->toBack();
 
     buildLabels();
-    buildBanner();
+    if (older_) buildFriendPoints();
+    else buildBanner();
     buildTiles();
     layOut();
     if (screen_->backButton()) screen_->backButton()->name = "closeButton";
@@ -134,7 +149,8 @@ void Hub::buildLabels() {
     Runtime& rt = *rt_;
     Globals& gl = rt.globals();
     const double width = gl.maxVisibleX - gl.minVisibleX - 20;
-    const std::string name = settings::loadString(rt, "BakeryName", kUnnamedBakery);
+    const std::optional<std::string> saved = settings::loadString(rt, "BakeryName");
+    const std::string name = !saved ? kUnnamedBakery : older_ ? *saved + "'s Bakery" : *saved;
     bakeryLabel_ = display::newText(rt, group(), display::TextOptions{.text = name, .x = gl.WIDTH / 2, .font = gl.FONT,
                                                                       .fontSize = 22, .align = pf::TextAlign::Center,
                                                                       .color = gl.priText});
@@ -152,19 +168,53 @@ void Hub::buildLabels() {
         return true;
     });
 
-    teamLabel_ = display::newText(rt, group(), display::TextOptions{.text = changeteamname::teamLineText(rt, false),
+    teamLabel_ = display::newText(rt, group(), display::TextOptions{.text = changeteamname::teamLineText(rt, older_),
                                                                     .x = gl.WIDTH / 2, .font = gl.FONT, .fontSize = 16,
                                                                     .align = pf::TextAlign::Center,
                                                                     .color = gl.priText});
     teamLabel_->name = "teamLabel";
     display::shrinkToFit(teamLabel_, width);
-    teamLabel_->isVisible = gl.multiplayerEnabled;
+    // The older layout shows it unless leagues are off, which nothing turns them.
+    teamLabel_->isVisible = older_ || gl.multiplayerEnabled;
     teamLabel_->addTouchListener([this](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !screen_->alive()) return true;
         soundmanager::playSound(*rt_, "click");
         (void)changeteamname::openFromTeamLine(*rt_, *teamLabel_);
         return true;
     });
+}
+
+void Hub::buildFriendPoints() {
+    Runtime& rt = *rt_;
+    Globals& gl = rt.globals();
+    friendPoints_ = display::newText(rt, group(), display::TextOptions{
+                                                      .text = friendPointsLine(settings::loadNumber(rt, "FCCount", 1)),
+                                                      .x = gl.WIDTH / 2, .font = gl.FONT, .fontSize = 14,
+                                                      .align = pf::TextAlign::Center, .color = gl.secText});
+    friendPoints_->name = "friendPointsLine";
+    progressbar::ProgressBar& bar = progressbar::create(
+        rt, {.barW = kFriendBarW, .barH = kFriendBarH, .barCurrentProgress = kFriendBarPercent, .colorR = 76,
+             .colorG = 184, .colorB = 74},
+        group());
+    bar.group()->name = "friendPointsBar";
+    bar.group()->x = gl.WIDTH / 2;
+    pf::Image* info = display::newImageRect(rt, group(), "Info.png", kFriendInfoSize, kFriendInfoSize);
+    info->name = "friendPointsInfo";
+    info->x = gl.WIDTH / 2 - kFriendBarW / 2 - kFriendInfoSize / 2 - 4;
+    friendInfo_ = info;
+    info->addTouchListener([this](const pf::TouchEvent& e) {
+        if (e.phase == pf::Phase::Began && ready()) openFriendPoints();
+        return true;
+    });
+}
+
+void Hub::openFriendPoints() {
+    Runtime& rt = *rt_;
+    if (!screentable::find("friendbonusscreen")) return;
+    soundmanager::playSound(rt, "click");
+    leaving();
+    screen_->animateOff(screens::Side::Left);
+    (void)screentable::open(rt, "friendbonusscreen");
 }
 
 void Hub::buildBanner() {
@@ -193,8 +243,8 @@ void Hub::buildTiles() {
     Runtime& rt = *rt_;
     Globals& gl = rt.globals();
     const double cps = game::getCookieCps(rt);
-    for (std::size_t i = 0; i < kTiles.size(); ++i) {
-        const Tile& t = kTiles[i];
+    for (std::size_t i = 0; i < tiles().size(); ++i) {
+        const Tile& t = tiles()[i];
         const bool isLocked = cps < t.cpsNeeded;
         locked_[i] = isLocked;
         pf::Group* tile = display::newGroup(rt, group());
@@ -202,7 +252,7 @@ void Hub::buildTiles() {
         tiles_[i] = tile;
 
         const bool premium = !isLocked && std::string_view(t.name) == "Premium";
-        if (premium) {
+        if (premium && !older_) {
             for (pf::ObjectId* id : {&burstIn_, &burstOut_}) {
                 pf::Image* burst = display::newImageRect(rt, tile, "StarburstSmall.png", kIconSize * 1.6, kIconSize * 1.6);
                 burst->name = "premiumStarburst";
@@ -216,26 +266,29 @@ void Hub::buildTiles() {
         icon->name = "icon";
         icon->y = -kBandHeight / 2;
         if (isLocked) icon->setFillColor(pf::Color{0.7, 0.7, 0.7, 1});
-        if (premium) {
-            premiumIcon_ = icon->id();
+        if (premium) premiumIcon_ = icon->id();
+        if (premium && !older_) {
             helper::SparkleGroup& sparkle = helper::showStarSparkle(rt, tile, 57, 57, 2, 1);
             sparkle.group()->y = icon->y;
             sparkle.group()->blend = pf::Blend::Add;  // light over the tile, whatever lies beneath
         }
 
-        pf::Shape* band = rt.engine().newRect(tile, 0, kIconSize / 2, kBandWidth, kBandHeight);
-        band->name = "band";
-        band->setFillColor(pf::Color{0, 0, 0, 1});
-        const std::string label =
-            isLocked ? upper(numberformat::formatNumber(t.cpsNeeded, "Long") + " CpS") : upper(t.name);
-        pf::Text* text = display::newText(rt, tile, display::TextOptions{.text = label, .y = kIconSize / 2, .font = gl.FONT,
-                                                                         .fontSize = kLabelSize,
-                                                                         .align = pf::TextAlign::Center,
-                                                                         .color = gl.bannerText});
+        if (!older_) {
+            pf::Shape* band = rt.engine().newRect(tile, 0, kIconSize / 2, kBandWidth, kBandHeight);
+            band->name = "band";
+            band->setFillColor(pf::Color{0, 0, 0, 1});
+        }
+        const std::string shown = isLocked ? numberformat::formatNumber(t.cpsNeeded, "Long") + " CpS" : t.name;
+        const std::string label = older_ ? shown : upper(shown);
+        pf::Text* text = display::newText(
+            rt, tile,
+            display::TextOptions{.text = label, .y = kIconSize / 2 + (older_ ? 4 : 0), .font = gl.FONT,
+                                 .fontSize = older_ ? kOlderLabelSize : kLabelSize, .align = pf::TextAlign::Center,
+                                 .color = older_ ? gl.priText : gl.bannerText});
         text->name = "label";
-        display::shrinkToFit(text, kBandWidth - 4);
+        display::shrinkToFit(text, older_ ? kOlderLabelWidth : kBandWidth - 4);
 
-        if (t.badge && gl.showNewBadges && !isLocked) {
+        if (t.badge && gl.showNewBadges && (older_ || !isLocked)) {
             pf::Image* badge = display::newImageRect(rt, tile, "Badge_new.png", 37, 17);
             badge->name = "newBadge";
             badge->x = -kIconSize / 2 + 8;
@@ -279,7 +332,19 @@ void Hub::layOut() {
     // The names stand above the grid: the team at the top, the bakery just below it.
     const double gridTop = centreY - rowStep - (kIconSize / 2 + kBandHeight / 2) * scale;
     teamLabel_->y = e.minVisibleY() + 24;
-    bakeryLabel_->y = std::min(e.minVisibleY() + (gl.multiplayerEnabled ? 52 : 40), gridTop - 16);
+    const bool teamShown = teamLabel_->isVisible;
+    if (!older_) {
+        bakeryLabel_->y = std::min(e.minVisibleY() + (teamShown ? 52 : 40), gridTop - 16);
+        return;
+    }
+    // The Friend Points line and its bar stand between the bakery name and the grid.
+    const double barY = gridTop - 14;
+    const double lineY = barY - kFriendBarBelowLine;
+    bakeryLabel_->y = std::min(e.minVisibleY() + (teamShown ? 52 : 40), lineY - kFriendLineBelowBakery);
+    friendPoints_->y = lineY;
+    for (int i = 0; i < group()->numChildren(); ++i)
+        if (group()->child(i)->name == "friendPointsBar") group()->child(i)->y = barY;
+    friendInfo_->y = barY;
 }
 
 void Hub::whenReady() {
@@ -319,7 +384,7 @@ void Hub::leaving() {
 void Hub::animateOff(screens::Side side) {
     if (!screen_->alive()) return;
     leaving();
-    screen_->animateOff(side);
+    screen_->animateOff(older_ ? screens::Side::Left : side);
 }
 
 void Hub::tapTile(const Tile& t) {
@@ -343,6 +408,12 @@ void Hub::tapLocked(const Tile& t) {
 void Hub::renamed() {
     Runtime& rt = *rt_;
     const std::optional<std::string> name = settings::loadString(rt, "BakeryName");
+    if (older_) {
+        // The older layout only shows the new name.
+        bakeryLabel_->setText(name ? *name + "'s Bakery" : std::string(kUnnamedBakery));
+        display::shrinkToFit(bakeryLabel_, rt.engine().maxVisibleX() - rt.engine().minVisibleX() - 20);
+        return;
+    }
     if (!name) bakeryLabel_->setText(kUnnamedBakery);
     if (name && (*name == "Tap here to name" || *name == "Tap here to name.")) (void)secrets::findSecret(rt, 5);
     multiplayerManager::updatePlayerName(rt);
@@ -399,6 +470,31 @@ Hub& create(Runtime& rt, screens::Side side, std::string_view moduleName) {
     if (!moduleName.empty() && screentable::open(rt, moduleName)) hub.animateOff();
     analytics::logEvent(rt, "Show_Screen_Main_Grid");
     cookieList::saveAllCollectedAmounts(rt);
+    return hub;
+}
+
+Hub& createOlder(Runtime& rt, std::string_view moduleName) {
+    auto self = std::make_shared<Hub*>(nullptr);
+    screens::FullScreen& s = screens::FullScreen::create(
+        rt, {.moduleName = "",
+             .side = screens::Side::Left,
+             .onBack =
+                 [&rt, self] {
+                     (*self)->leaving();
+                     game::showAds(rt);
+                     game::animateButtonsOn(rt);
+                     const double ms = rt.globals().fadeAnimationTime;
+                     for (pf::Group* layer : {game::getCookiesGroup(rt), game::getFallingGroup(rt)})
+                         if (layer) rt.engine().transitionTo(layer, pf::TweenDef{.time = ms, .to = {{pf::Prop::Alpha, 1}}});
+                 },
+             .backPicture = "GameButtons_no.png",
+             .reportsToHiddenWord = false,
+             .backLeavesTo = screens::Side::Left});
+    Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s, true));
+    *self = &hub;
+    hub.build();
+    s.show();
+    if (!moduleName.empty() && screentable::open(rt, moduleName)) hub.animateOff();
     return hub;
 }
 

@@ -41,6 +41,24 @@ inline constexpr std::array<Tile, 9> kTiles = {{
 }};
 inline constexpr double kCommunityCpsNeeded = kTiles[2].cpsNeeded;
 
+// The older hub's grid (`upgradesscreennewalt`), which nothing opens: its own tiles and
+// thresholds, badges on locked tiles too, labels in their own case.
+inline constexpr std::array<Tile, 9> kFriendTiles = {{
+    {"Settings", 0, false},
+    {"Extras", 150, true},
+    {"Community", 75, false},
+    {"Special", 400, true},
+    {"Premium", 0, false},
+    {"Upgrades", 10, false},
+    {"Events", 100, false},
+    {"Cookies", 5, true},
+    {"Structures", 0, false},
+}};
+// Its Friend Points line: "You have <n> Friend Points" ("Friend Point" for 1), over a bar that
+// always stands at this share.
+std::string friendPointsLine(double count);
+inline constexpr double kFriendBarPercent = 20;
+
 inline constexpr const char* kUnnamedBakery = "Tap here to name your bakery";
 // A bakery given this name (a setting, `bakeryTestName`) is handed ten each of the first three
 // named structures while the run lasts, for trying the tiered screens out.
@@ -48,7 +66,8 @@ inline constexpr const char* kDefaultTestName = "QUILTMARBLEX";
 
 class Hub : public pf::Attachment {
 public:
-    Hub(Runtime& rt, screens::FullScreen& screen);
+    // `older`: the older layout (upgradesscreennewalt).
+    Hub(Runtime& rt, screens::FullScreen& screen, bool older = false);
     ~Hub() override;
 
     screens::FullScreen& screen() { return *screen_; }
@@ -59,6 +78,10 @@ public:
     bool locked(std::string_view name) const;
     pf::Text* bakeryLabel() const { return bakeryLabel_; }
     pf::Text* teamLabel() const { return teamLabel_; }
+    // The older layout's Friend Points line and its info icon (null in the hub).
+    pf::Text* friendPointsLabel() const { return friendPoints_; }
+    pf::DisplayObject* friendPointsInfo() const { return friendInfo_; }
+    bool older() const { return older_; }
     newsticker::Ticker* ticker() const { return ticker_; }
     tipjarbanner::Banner* banner() const { return banner_; }
 
@@ -79,7 +102,11 @@ public:
 
 private:
     void buildLabels();
+    void buildFriendPoints();
     void buildBanner();
+    const std::array<Tile, 9>& tiles() const { return older_ ? kFriendTiles : kTiles; }
+    int slotOf(std::string_view name) const;
+    void openFriendPoints();
     void buildTiles();
     void layOut();
     void whenReady();
@@ -90,6 +117,9 @@ private:
 
     Runtime* rt_;
     screens::FullScreen* screen_;
+    bool older_ = false;
+    pf::Text* friendPoints_ = nullptr;
+    pf::DisplayObject* friendInfo_ = nullptr;
     std::array<pf::Group*, 9> tiles_{};
     std::array<bool, 9> locked_{};
     pf::Text* bakeryLabel_ = nullptr;
@@ -107,5 +137,9 @@ private:
 // With a module name the hub opens that screen at once (as its screen-table line does) and
 // slides away without ever taking a touch; a name the table does not know shows the hub.
 Hub& create(Runtime& rt, screens::Side side = screens::Side::Right, std::string_view moduleName = {});
+// The older layout's `new` (module name): enters from the left and leaves to the left; no
+// banner, no hidden-word report; its close gives the field back with the adverts, the field's
+// buttons and its dessert layers faded in.
+Hub& createOlder(Runtime& rt, std::string_view moduleName = {});
 
 }  // namespace dd::upgradesscreennew

@@ -29,6 +29,15 @@ constexpr double kTitleY = -20, kSubtitleY = -5.5;
 constexpr double kViewW = 90, kViewH = 35, kViewY = 17, kViewSize = 17;
 constexpr double kViewX = kMiddle + kTabW / 2 - 8 - kViewW / 2;
 const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
+// The Buttons layout: two icons over black name banners, side by side.
+constexpr double kButtonsY = 110, kButtonGap = 120, kButtonIcon = 63;
+constexpr double kBannerW = 72, kBannerH = 18, kBannerGap = 4, kBannerTextSize = 13;
+// The TallRows layout.
+constexpr double kTallTabW = 320, kTallTabH = 74, kTallPicture = 50;
+constexpr double kTallPictureX = kMiddle - kTallTabW / 2 + 10 + kTallPicture / 2;
+constexpr double kTallTextX = kTallPictureX + kTallPicture / 2 + 10;
+constexpr double kTallTitleY = -11, kTallSubtitleY = 12, kTallTitleSize = 18, kTallSubtitleSize = 14;
+constexpr double kTallViewY = 0;
 
 // The VIEW label: the word with seven blanks on each side, so the touch area is wide.
 const std::string kViewText = "       VIEW       ";
@@ -38,19 +47,34 @@ struct State {
 };
 
 pf::Text* leftLine(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour,
-                   const char* name) {
-    pf::Text* t = display::newText(rt, parent, display::TextOptions{.text = text, .x = kTextX, .y = y,
+                   const char* name, double left = kTextX, double right = kTextRight) {
+    pf::Text* t = display::newText(rt, parent, display::TextOptions{.text = text, .x = left, .y = y,
                                                                    .font = rt.globals().FONT, .fontSize = size,
                                                                    .align = pf::TextAlign::Left, .color = colour});
     t->anchorX = 0;
     t->name = name;
-    display::shrinkToFit(t, kTextRight - kTextX);
+    display::shrinkToFit(t, right - left);
     return t;
+}
+
+void heading(Runtime& rt, pf::Group* list, const char* text) {
+    const Globals& gl = rt.globals();
+    display::newText(rt, list, display::TextOptions{.text = text, .x = kMiddle, .y = kHeadingY, .font = gl.FONT,
+                                                    .fontSize = kHeadingSize, .align = pf::TextAlign::Center,
+                                                    .color = gl.priText})
+        ->name = "heading";
+}
+
+std::string premiumTitleText(Runtime& rt) {
+    const storepremium::PremiumAmount amount = storepremium::getPremiumAmount(rt);
+    return "Premium Upgrades (" + std::to_string(amount.owned) + "/" + std::to_string(amount.total) + ")";
 }
 
 }  // namespace
 
-Hub::Hub(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) { rt.get<State>().hub = this; }
+Hub::Hub(Runtime& rt, screens::FullScreen& screen, Layout layout) : rt_(&rt), screen_(&screen), layout_(layout) {
+    rt.get<State>().hub = this;
+}
 
 Hub::~Hub() {
     State& s = rt_->get<State>();
@@ -77,24 +101,11 @@ void Hub::build() {
                                     .hideBackground = true, .name = "storeList"});
     pf::Group* list = &view_->content();
 
-    display::newText(rt, list, display::TextOptions{.text = "Ultimate Upgrades", .x = kMiddle, .y = kHeadingY,
-                                                    .font = gl.FONT, .fontSize = kHeadingSize,
-                                                    .align = pf::TextAlign::Center, .color = gl.priText})
-        ->name = "heading";
-
-    double y = kFirstRowY;
-    if (!gl.KINDLE) {
-        piggyView_ = addRow(y, "GameButtonsRound_tipjar.png", "Magical Tip Jar", "Break it open for a huge bonus!",
-                            "piggyBankRow");
-        screen_->onTap(piggyView_, [this] { openPiggyBank(); });
-        y += kRowStep;
+    switch (layout_) {
+        case Layout::Rows: buildRows(list); break;
+        case Layout::Buttons: buildButtons(list); break;
+        case Layout::TallRows: buildTallRows(list); break;
     }
-    const storepremium::PremiumAmount amount = storepremium::getPremiumAmount(rt);
-    premiumView_ = addRow(y, "GameButtonsRound_premium.png",
-                          "Premium Upgrades (" + std::to_string(amount.owned) + "/" + std::to_string(amount.total) + ")",
-                          "Bigger and better!", "premiumRow");
-    screen_->onTap(premiumView_, [this] { openPremium(); });
-    view_->setScrollHeight(y + kTabH / 2 + kSpaceBelow);
     screen_->backButton()->toFront();
 
     // The opening scroll: the rows start high and drop into place.
@@ -103,6 +114,95 @@ void Hub::build() {
     screen_->startTimer(kOpeningDelayMs, [&rt, content] {
         rt.engine().transitionTo(content, pf::TweenDef{.time = kOpeningScrollMs, .to = {{pf::Prop::Y, 0}}});
     });
+}
+
+void Hub::buildRows(pf::Group* list) {
+    Runtime& rt = *rt_;
+    Globals& gl = rt.globals();
+    heading(rt, list, "Ultimate Upgrades");
+    double y = kFirstRowY;
+    if (!gl.KINDLE) {
+        piggyView_ = addRow(y, "GameButtonsRound_tipjar.png", "Magical Tip Jar", "Break it open for a huge bonus!",
+                            "piggyBankRow");
+        screen_->onTap(piggyView_, [this] { openPiggyBank(); });
+        y += kRowStep;
+    }
+    premiumView_ = addRow(y, "GameButtonsRound_premium.png", premiumTitleText(rt), "Bigger and better!", "premiumRow");
+    screen_->onTap(premiumView_, [this] { openPremium(); });
+    view_->setScrollHeight(y + kTabH / 2 + kSpaceBelow);
+}
+
+void Hub::buildButtons(pf::Group* list) {
+    Runtime& rt = *rt_;
+    heading(rt, list, "Get ultimate upgrades");
+    if (!rt.globals().KINDLE) {
+        tipJarButton_ = addButton(kMiddle - kButtonGap / 2, kButtonsY, "GameButtons_tipjar.png", "TIP JAR", "tipJarButton");
+        screen_->onTap(tipJarButton_, [this] { openPiggyBank(); });
+    }
+    premiumButton_ = addButton(kMiddle + kButtonGap / 2, kButtonsY, "GameButtons_iappremium2.png", "PREMIUM",
+                               "premiumButton");
+    screen_->onTap(premiumButton_, [this] { openPremium(); });
+    view_->setScrollHeight(kButtonsY + kButtonIcon / 2 + kBannerGap + kBannerH + kSpaceBelow);
+}
+
+void Hub::buildTallRows(pf::Group* list) {
+    Runtime& rt = *rt_;
+    heading(rt, list, "Ultimate Upgrades");
+    double y = kFirstRowY;
+    piggyView_ = addTallRow(y, "GameButtons_tipjar.png", "Magical Tip Jar", "Break it open!", "piggyBankRow");
+    // The Piggy Bank screen rises over this hub, which stays as it was when that screen closes.
+    screen_->onTap(piggyView_, [this] { (void)tipjarscreen::open(*rt_, {}); });
+    y += kRowStep;
+    premiumView_ = addTallRow(y, "GameButtons_iappremium.png", premiumTitleText(rt), "Get amazing upgrades!",
+                              "premiumRow");
+    screen_->onTap(premiumView_, [this] { openPremium(); });
+    view_->setScrollHeight(y + kTallTabH / 2 + kSpaceBelow);
+}
+
+pf::Text* Hub::addTallRow(double y, const char* picture, const std::string& title, const char* subtitle,
+                          const std::string& name) {
+    Runtime& rt = *rt_;
+    const Globals& gl = rt.globals();
+    pf::Group* row = display::newGroup(rt, &view_->content());
+    row->name = name;
+    row->y = y;
+    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTallTabW, kTallTabH);
+    tab->name = "rowBackground";
+    tab->x = kMiddle;
+    pf::Image* icon = display::newImageRect(rt, row, picture, kTallPicture, kTallPicture);
+    icon->name = "rowPicture";
+    icon->x = kTallPictureX;
+    pf::Text* view = display::newText(rt, row, display::TextOptions{.text = "VIEW", .y = kTallViewY, .font = gl.FONT,
+                                                                    .fontSize = gl.buyButtonFontSize,
+                                                                    .align = pf::TextAlign::Center,
+                                                                    .color = gl.priText});
+    view->name = "viewLabel";
+    view->x = kMiddle + kTallTabW / 2 - 12 - view->width() / 2;
+    const double right = view->x - view->width() / 2 - 8;
+    pf::Text* t = leftLine(rt, row, title, kTallTitleY, kTallTitleSize, gl.priText, "rowTitle", kTallTextX, right);
+    if (name == "premiumRow") premiumTitle_ = t;
+    leftLine(rt, row, subtitle, kTallSubtitleY, kTallSubtitleSize, gl.secText, "rowSubtitle", kTallTextX, right);
+    return view;
+}
+
+pf::Group* Hub::addButton(double x, double y, const char* picture, const char* label, const std::string& name) {
+    Runtime& rt = *rt_;
+    const Globals& gl = rt.globals();
+    pf::Group* b = display::newGroup(rt, &view_->content());
+    b->name = name;
+    b->x = x;
+    b->y = y;
+    display::newImageRect(rt, b, picture, kButtonIcon, kButtonIcon)->name = "buttonIcon";
+    const double bannerY = kButtonIcon / 2 + kBannerGap + kBannerH / 2;
+    pf::Image* banner = display::newImageRect(rt, b, "ButtonBlackBanner.png", kBannerW, kBannerH);
+    banner->name = "buttonBanner";
+    banner->y = bannerY;
+    pf::Text* t = display::newText(rt, b, display::TextOptions{.text = label, .y = bannerY, .font = gl.FONT,
+                                                               .fontSize = kBannerTextSize,
+                                                               .align = pf::TextAlign::Center, .color = gl.bannerText});
+    t->name = "buttonLabel";
+    display::shrinkToFit(t, kBannerW - 6);
+    return b;
 }
 
 pf::Text* Hub::addRow(double y, const char* picture, const std::string& title, const char* subtitle,
@@ -141,9 +241,10 @@ void Hub::openPiggyBank() {
     Runtime* r = &rt;
     screens::FullScreen* screen = screen_;
     pf::ObjectId groupId = screen_->group()->id();
-    (void)tipjarscreen::open(rt, [r, screen, groupId] {
+    const Layout layout = layout_;
+    (void)tipjarscreen::open(rt, [r, screen, groupId, layout] {
         if (r->engine().findById(groupId) && screen->alive()) screen->animateOff(screens::Side::Right);
-        create(*r);
+        create(*r, screens::Side::Right, layout);
     });
 }
 
@@ -157,12 +258,15 @@ void Hub::openPremium() {
 
 void Hub::animateOff(screens::Side side) { screen_->animateOff(side); }
 
-void create(Runtime& rt, screens::Side side) {
+void create(Runtime& rt, screens::Side side) { create(rt, side, Layout::Rows); }
+
+void create(Runtime& rt, screens::Side side, Layout layout) {
     screens::FullScreen& s = screens::FullScreen::create(
-        rt, {.moduleName = "storescreen", .side = side, .onBack = [&rt] {
-                 upgradesscreennew::create(rt, screens::Side::Left);
-             }});
-    Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
+        rt, {.moduleName = "storescreen",
+             .side = side,
+             .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); },
+             .reportsToHiddenWord = layout != Layout::TallRows});
+    Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s, layout));
     hub.build();
     s.show();
 }

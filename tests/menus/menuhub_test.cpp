@@ -471,3 +471,83 @@ TEST(MenuHubNames, TheTestNameFillsThreeNamedStructuresForTheRunAndRebuildsTheHu
 }
 
 }  // namespace
+
+// ---- the older hub that nothing opens -------------------------------------------------------------
+
+namespace {
+
+upgradesscreennew::Hub& openOlder(MenuWorld& w, double cps) {
+    w.setCps(cps);
+    upgradesscreennew::Hub& hub = upgradesscreennew::createOlder(w.rt());
+    w.advance(200);
+    return hub;
+}
+
+TEST(OlderMenuHub, ItsOwnThresholdsLabelsInTheirCaseAndBadgesOnLockedTiles) {
+    MenuWorld w;
+    w.rt().globals().showNewBadges = true;
+    upgradesscreennew::Hub& hub = openOlder(w, 99);
+    EXPECT_NE(w.named("upgradesscreennewalt"), nullptr);
+    for (const upgradesscreennew::Tile& t : upgradesscreennew::kFriendTiles) {
+        SCOPED_TRACE(t.name);
+        EXPECT_EQ(hub.locked(t.name), 99 < t.cpsNeeded);
+        EXPECT_EQ(MenuWorld::child(hub.tile(t.name), "newBadge") != nullptr, t.badge) << "locked or not";
+        EXPECT_EQ(MenuWorld::child(hub.tile(t.name), "band"), nullptr);
+    }
+    EXPECT_EQ(labelOf(hub.tile("Upgrades")), "Upgrades");
+    EXPECT_EQ(labelOf(hub.tile("Events")), "100 CpS");
+    EXPECT_EQ(labelOf(hub.tile("Special")), "400 CpS");
+    EXPECT_EQ(static_cast<pf::Text*>(MenuWorld::child(hub.tile("Events"), "label"))->style().fontSize, 18);
+
+    // The Premium icon pulses 0.004 a frame.
+    pf::DisplayObject* icon = MenuWorld::child(hub.tile("Premium"), "icon");
+    const double before = icon->xScale;
+    w.game().engine().advanceFrame();
+    EXPECT_NEAR(std::fabs(icon->xScale - before), 0.004, 1e-9);
+}
+
+TEST(OlderMenuHub, NamesFriendPointsAndTheTeamLabelWithNoTeam) {
+    struct Case {
+        std::optional<double> friendPoints;
+        const char* line;
+    } cases[] = {{std::nullopt, "You have 1 Friend Point"}, {3, "You have 3 Friend Points"}, {1, "You have 1 Friend Point"}};
+    for (const Case& c : cases) {
+        MenuWorld w;
+        if (c.friendPoints) settings::saveVar(w.rt(), "FCCount", *c.friendPoints);
+        settings::saveVar(w.rt(), "BakeryName", "Crumbs");
+        upgradesscreennew::Hub& hub = openOlder(w, 0);
+        EXPECT_EQ(hub.friendPointsLabel()->text(), c.line);
+        EXPECT_EQ(hub.bakeryLabel()->text(), "Crumbs's Bakery");
+        EXPECT_TRUE(hub.teamLabel()->isVisible) << "online play off, yet shown";
+        EXPECT_EQ(hub.teamLabel()->text(), "[Tap here to change team name]");
+    }
+}
+
+TEST(OlderMenuHub, EntersAndLeavesOnTheLeftAndItsCloseFadesTheFieldBackIn) {
+    MenuWorld w;
+    w.setCps(1e7);
+    upgradesscreennew::Hub& hub = upgradesscreennew::createOlder(w.rt());
+    w.advance(40);
+    EXPECT_LT(hub.group()->x, 0) << "in from the left";
+    w.advance(300);
+    ASSERT_TRUE(hub.ready());
+    for (pf::Group* layer : {game::getCookiesGroup(w.rt()), game::getFallingGroup(w.rt())}) layer->alpha = 0;
+    const int returns = w.seamCalls("game.returnToGameplayScreen");
+    EXPECT_TRUE(w.driver().key("back"));
+    w.advance(60);
+    EXPECT_LT(hub.group()->x, 0) << "out to the left";
+    w.advance(400);
+    EXPECT_EQ(w.named("upgradesscreennewalt"), nullptr);
+    EXPECT_EQ(game::getCookiesGroup(w.rt())->alpha, 1);
+    EXPECT_EQ(game::getFallingGroup(w.rt())->alpha, 1);
+    EXPECT_EQ(w.seamCalls("game.returnToGameplayScreen"), returns);
+
+    // A tile leaves to the left too, for the tile's screen.
+    upgradesscreennew::Hub& again = openOlder(w, 1e7);
+    w.press(again.tile("Settings"));
+    w.advance(60);
+    EXPECT_LT(again.group()->x, 0);
+    EXPECT_NE(w.named("settingsscreen"), nullptr);
+}
+
+}  // namespace

@@ -33,8 +33,9 @@ struct Store : ShopWorld {
             if (o->parent() == nullptr || o->parent()->parent() == nullptr) out.push_back(o);
         return out;
     }
-    storescreen::Hub& openHub(screens::Side side = screens::Side::Right) {
-        storescreen::create(rt(), side);
+    storescreen::Hub& openHub(screens::Side side = screens::Side::Right,
+                              storescreen::Layout layout = storescreen::Layout::Rows) {
+        storescreen::create(rt(), side, layout);
         storescreen::Hub* h = storescreen::current(rt());
         return *h;
     }
@@ -174,6 +175,99 @@ TEST(StoreHub, BackAndTheBackKeyBringTheMenuHubInFromTheLeft) {
         w.advance(600);
         EXPECT_EQ(storescreen::current(w.rt()), nullptr);
     }
+}
+
+// ---- the two older layouts -----------------------------------------------------------------------
+
+TEST(StoreHubLayouts, EachEntersOpensItsScreensAndLeavesLikeTheHub) {
+    using storescreen::Layout;
+    struct Case {
+        Layout layout;
+        const char* heading;
+        const char* shot;
+    } cases[] = {{Layout::Buttons, "Get ultimate upgrades", "store_hub_buttons"},
+                 {Layout::TallRows, "Ultimate Upgrades", "store_hub_tallrows"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        {
+            Store w;
+            storescreen::Hub& hub = w.openHub(screens::Side::Right, c.layout);
+            w.advance(60);
+            EXPECT_GT(hub.screen().group()->x, 0) << "in from the right";
+            w.advance(800);
+            EXPECT_NE(w.driver().firstByText(c.heading), nullptr);
+            w.shoot(c.shot);
+            // The premium control: the hub leaves left, the premium list comes in.
+            w.tap(c.layout == Layout::Buttons ? static_cast<pf::DisplayObject*>(hub.premiumButton())
+                                              : hub.premiumView());
+            ASSERT_NE(storepremium::current(w.rt()), nullptr);
+            EXPECT_EQ(w.last("Show_Screen")->params.value("name", ""), "Store Premium");
+        }
+        {
+            // A drag from a control scrolls and opens nothing.
+            Store w;
+            storescreen::Hub& hub = w.openHub(screens::Side::Right, c.layout);
+            w.advance(800);
+            w.drag(c.layout == Layout::Buttons ? static_cast<pf::DisplayObject*>(hub.premiumButton())
+                                               : hub.premiumView(),
+                   0, 11);
+            EXPECT_EQ(storepremium::current(w.rt()), nullptr);
+        }
+        for (bool key : {false, true}) {
+            Store w;
+            storescreen::Hub& hub = w.openHub(screens::Side::Right, c.layout);
+            w.advance(800);
+            const int hubs = test::menuHubsBuilt(w.rt());
+            if (key) EXPECT_TRUE(w.driver().key("back"));
+            else w.pressBack(hub.screen().group());
+            EXPECT_EQ(test::menuHubsBuilt(w.rt()), hubs + 1);
+            EXPECT_TRUE(test::menuHubComingFromLeft(w.driver()));
+            w.advance(800);
+            EXPECT_EQ(storescreen::current(w.rt()), nullptr);
+        }
+    }
+}
+
+TEST(StoreHubLayouts, TheTipJarButtonRebuildsItsLayoutTheTallRowKeepsItsHub) {
+    using storescreen::Layout;
+    {
+        Store w;
+        storescreen::Hub& hub = w.openHub(screens::Side::Right, Layout::Buttons);
+        w.advance(800);
+        ASSERT_NE(hub.tipJarButton(), nullptr);
+        w.tap(hub.tipJarButton());
+        w.advance(400);
+        ASSERT_NE(w.driver().firstByName("tipjarscreen"), nullptr);
+        w.tap(w.driver().firstByName("laterButton"));
+        storescreen::Hub* fresh = storescreen::current(w.rt());
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(&fresh->screen(), &hub.screen());
+        EXPECT_EQ(fresh->layout(), Layout::Buttons);
+        w.advance(800);
+        EXPECT_EQ(w.groups("storescreen").size(), 1u);
+    }
+    {
+        Store w;
+        storescreen::Hub& hub = w.openHub(screens::Side::Right, Layout::TallRows);
+        w.advance(800);
+        w.tap(hub.piggyBankView());
+        w.advance(400);
+        ASSERT_NE(w.driver().firstByName("tipjarscreen"), nullptr);
+        w.tap(w.driver().firstByName("laterButton"));
+        w.advance(800);
+        EXPECT_EQ(storescreen::current(w.rt()), &hub) << "the same hub, as it was";
+        EXPECT_EQ(hub.screen().group()->x, 0);
+    }
+}
+
+TEST(StoreHubLayouts, OnKindleTheButtonsLayoutHasNoTipJar) {
+    Store w({}, "kindle");
+    storescreen::Hub& hub = w.openHub(screens::Side::Right, storescreen::Layout::Buttons);
+    w.advance(800);
+    EXPECT_EQ(hub.tipJarButton(), nullptr);
+    EXPECT_EQ(w.driver().firstByText("TIP JAR"), nullptr);
+    ASSERT_NE(hub.premiumButton(), nullptr);
+    EXPECT_NE(w.driver().firstByText("PREMIUM"), nullptr);
 }
 
 // ---- the premium list ----------------------------------------------------------------------------
