@@ -33,18 +33,23 @@ constexpr double kSlotSize = 70, kSlotStep = 80, kRowStep = 90;
 constexpr double kTopRowAbove = 85, kOnePackTopRowAbove = 75;
 constexpr double kBannerW = 65, kBannerH = 18, kBannerBelow = 44;
 constexpr double kPackSize = 210, kPackAbove = 20;
-constexpr double kButtonSize = 56, kButtonBelow = 140, kPlateBelow = 86;
+constexpr double kButtonSize = 56, kButtonBelow = 176, kPlateBelow = 116;
 constexpr double kPlateW = 184, kPlateH = 48, kIconSize = 18;
 const pf::Color kWhite{1, 1, 1, 1};
+constexpr const char* kMystery = "Cookie_mystery";
 const pf::Color kBlack{0, 0, 0, 1};
 
-// A dessert's picture from its own cookie sheet, or its file where no sheet is loaded.
+// A frame of a cookie sheet, or its file where no sheet is loaded.
+pf::Image* cookieSheetPicture(Runtime& rt, pf::Group* parent, const std::string& frame, int sheetNumber, double size) {
+    if (std::optional<int> sheet = spritemanager::getCookieSheet(rt, sheetNumber))
+        return display::newSheetImage(rt, parent, *sheet, spritemanager::getCookieSheetImage(rt, frame, sheetNumber),
+                                      size, size);
+    return display::newImageRect(rt, parent, frame + ".png", size, size);
+}
+
+// A dessert's picture from its own cookie sheet.
 pf::Image* dessertPicture(Runtime& rt, pf::Group* parent, const cookieList::CookieRecord& r, double size) {
-    if (std::optional<int> sheet = spritemanager::getCookieSheet(rt, r.sheetNumber))
-        return display::newSheetImage(rt, parent, *sheet,
-                                      spritemanager::getCookieSheetImage(rt, r.upgradeImgName, r.sheetNumber), size,
-                                      size);
-    return display::newImageRect(rt, parent, r.upgradeImgName + ".png", size, size);
+    return cookieSheetPicture(rt, parent, r.upgradeImgName, r.sheetNumber, size);
 }
 
 // A picture button with a black banner on its bottom edge.
@@ -139,8 +144,9 @@ void PackScreen::build() {
     buildBottom(cx, cy);
 
     // Mystery cookies fly above everything but the buttons.
+    const int mysterySheet = cookieList::sheetHolding(rt, kMystery).value_or(0);
     for (Slot& s : slots_) {
-        s.mystery = display::newImageRect(rt, group, "Cookie_mystery.png", kSlotSize, kSlotSize);
+        s.mystery = cookieSheetPicture(rt, group, kMystery, mysterySheet, kSlotSize);
         s.mystery->name = "mysteryCookie";
         s.mystery->x = packAt_.x;
         s.mystery->y = packAt_.y;

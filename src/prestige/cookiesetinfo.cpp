@@ -1,5 +1,6 @@
 #include "prestige/cookiesetinfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -54,12 +55,15 @@ void SetList::build() {
     display::shrinkToFit(box.title, kPanelW - 40);
 
     const double top = box.belowTitle + kListGap;
+    // The list ends above the back button, which stands in the corner over the card.
+    const double backTop = panel_->backButton()->y - g.menuCloseButtonSize / 2 - kListGap;
+    const double listHeight = std::min(h / 2 - top - 10, backTop - top);
     list_ = &shops::makeShopList(
         rt, shops::ShopListDef{.name = "cookiesetlist",
                                .parent = group,
                                .left = -shops::kListWidth / 2,
                                .top = top,
-                               .height = h / 2 - top - 10,
+                               .height = listHeight,
                                .vibrateOnRelease = true,
                                .takesInput = [this] { return panel_->input() && panel_->alive(); },
                                .purchase = [this](shops::ChunkRow& row) { purchase(row); },
