@@ -302,7 +302,7 @@ TEST(CookiePack, TheOnePackFormGivesNineLevelUpsAndTheHighestThresholdOnly) {
     EXPECT_TRUE(v.driver().findByName("buycookiesetone").empty());
 }
 
-TEST(CookieSets, APrestigeKeepsTheSetLevelsAndEachLevelAddsTheValueOnce) {
+TEST(CookieSets, APrestigeKeepsTheSetLevels) {
     SetWorld w({{"LevelCookieChocolateChip", 3}, {"Boughtd3", 1}, {"LevelCookied3", 2}});
     game::doPrestige(w.rt());
     w.advance(100);
