@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game.h"
+#include "shops/commoncookiesscreen.h"
 #include "shops/storetimewarppopup.h"
 #include "shops/tipjarmanager.h"
 
@@ -37,9 +38,7 @@ std::string infoText(Runtime& rt, const cookieList::CookieRecord& r) {
            numberformat::formatNumber(r.value * rt.globals().showcaseBoost);
 }
 
-double price(Runtime& rt, const cookieList::CookieRecord& r) {
-    return std::floor(r.cost * shops::saleAmount(rt, "EpicCookieSale"));
-}
+double price(Runtime& rt, const cookieList::CookieRecord& r) { return commoncookiesscreen::price(rt, r); }
 
 SetList::SetList(Runtime& rt, screens::MenuPanel& panel, cookieList::CookieSetRecord& set)
     : rt_(&rt), panel_(&panel), set_(&set) {}
