@@ -25,21 +25,6 @@ constexpr double kInnerCloud = 160, kOuterCloud = 180, kJarTextBelow = 112, kJar
 constexpr double kInnerTurnMs = 5000, kOuterTurnMs = 7000;
 const pf::Color kWhite{1, 1, 1, 1};
 
-// A figure between two markers: optional sign, digits with at most one point, nothing else.
-std::optional<double> decimal(const std::string& text) {
-    if (text.empty() || text.size() > 40) return std::nullopt;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') digits = true;
-        else if (text[i] == '.' && !point) point = true;
-        else return std::nullopt;
-    }
-    if (!digits) return std::nullopt;
-    const double v = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-
 void turnForever(Runtime& rt, pf::DisplayObject* o, double degrees, double ms) {
     const pf::ObjectId id = o->id();
     pf::Engine* e = &rt.engine();
@@ -67,7 +52,7 @@ std::optional<Figures> parseReply(const std::string& reply) {
     for (int i = 0; i < 4; ++i) {
         const std::size_t start = at[i] + std::string_view(kMarkers[i]).size();
         const std::size_t end = i < 3 ? at[i + 1] : reply.size();
-        std::optional<double> d = decimal(reply.substr(start, end - start));
+        std::optional<double> d = legacyform::readNumber(std::string_view(reply).substr(start, end - start));
         if (!d) return std::nullopt;
         v[i] = *d;
     }
@@ -183,7 +168,7 @@ void Jar::open() {
         legacyform::post(rt, rt.globals().serverDomain, kGetPage, {{"name", team_}, {"bakeryname", code_}},
                          [this, alive](const std::optional<std::string>& reply) {
                              if (alive.expired() || closing_) return;
-                             if (!reply || reply->size() > kLongestReply) {
+                             if (!reply) {
                                  customalert::show(*rt_, "Can't Connect",
                                                    "Using the Cookie Jar requires an online connection.\n\nMake "
                                                    "sure you're connected and then reopen this screen!");
@@ -195,7 +180,8 @@ void Jar::open() {
                              shown_ = Figures{.yours = f->yours + given_, .total = f->total + given_,
                                               .needed = f->needed, .team = f->team + given_};
                              rewrite();
-                         });
+                         },
+                         legacyform::Test::Length);
     }
     startStuff();
     card_->animateOn();

@@ -26,7 +26,6 @@ inline constexpr const char* kUnreportedKey = "CookieJarUnreported";
 inline constexpr const char* kGetPage = "/getglobalevent.php";
 inline constexpr const char* kGivePage = "/giveglobalevent.php";
 inline constexpr double kSendTickMs = 50, kParticleTickMs = 100;
-inline constexpr std::size_t kLongestReply = 400;
 inline constexpr const char* kNoFigures = "Check internet connection";
 
 // The reply's four figures: "bakery" <yours> "total" <jar> "needed" <target> "team" <team>, run

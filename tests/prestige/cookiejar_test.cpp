@@ -109,7 +109,7 @@ TEST(CookieJarReply, TheFourMarkersInOrderEachWithADecimalNumber) {
         {"bakery12total3400needed10000", std::nullopt},         // no team
         {"bakerytotal3400needed10000team560", std::nullopt},    // an empty figure
         {"bakery12total34x0needed10000team560", std::nullopt},  // not a number
-        {"bakery 12total3400needed10000team560", std::nullopt},
+        {"bakery 12 total3400needed10000team560", jar::Figures{12, 3400, 10000, 560}},  // blanks around a figure
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
