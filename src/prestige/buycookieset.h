@@ -44,7 +44,7 @@ enum class Form { Packs, OnePack };
 // The info message's text for a set's display name.
 [[nodiscard]] std::string infoText(Form form, const std::string& displayName);
 
-// What a purchase changed, for the screen to reveal.
+// Where the screen stands: at rest, opening a pack, or finished (ANOTHER? and Back).
 enum class Stage { AtRest, Opening, Finished };
 
 class PackScreen : public pf::Attachment {
