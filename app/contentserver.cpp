@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/legacypages.h"
 #include "platform/net/url.h"
@@ -107,6 +109,59 @@ void addBakeryNamePage(ContentServer::Impl& s) {
     });
 }
 
+// The team cookie jar's two old pages. The jar, each team's and each bakery's gifts are kept in
+// memory for as long as the game runs, against a target of its own; a form without a team name
+// and a bakery code, or a give without a whole amount of 0 or more, is refused.
+void addCookieJarPages(ContentServer::Impl& s) {
+    struct Jar {
+        std::mutex mutex;
+        double total = 0;
+        std::map<std::string, double> teams, bakeries;
+    };
+    constexpr double kTarget = 1000000;
+    auto jar = std::make_shared<Jar>();
+    auto field = [](const std::vector<std::pair<std::string, std::string>>& fields, const std::string& key) {
+        for (const auto& [k, v] : fields)
+            if (k == key) return v;
+        return std::string();
+    };
+    auto refuse = [](httplib::Response& res) {
+        res.status = 400;
+        res.set_content("refused", "text/plain");
+    };
+    auto number = [](double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return std::string(buf);
+    };
+    s.server.Post("/getglobalevent.php", [jar, field, refuse, number, kTarget](const httplib::Request& req,
+                                                                                 httplib::Response& res) {
+        const auto fields = pf::parseForm(req.body);
+        const std::string team = fields ? field(*fields, "name") : "";
+        const std::string bakery = fields ? field(*fields, "bakeryname") : "";
+        if (team.empty() || bakery.empty()) return refuse(res);
+        std::lock_guard lock(jar->mutex);
+        res.set_content("bakery" + number(jar->bakeries[bakery]) + "total" + number(jar->total) + "needed" +
+                            number(kTarget) + "team" + number(jar->teams[team]),
+                        "text/plain");
+    });
+    s.server.Post("/giveglobalevent.php", [jar, field, refuse](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = pf::parseForm(req.body);
+        const std::string team = fields ? field(*fields, "name") : "";
+        const std::string bakery = fields ? field(*fields, "bakeryname") : "";
+        const std::string amountText = fields ? field(*fields, "amount") : "";
+        if (team.empty() || bakery.empty() || amountText.empty() || amountText.size() > 15 ||
+            amountText.find_first_not_of("0123456789") != std::string::npos)
+            return refuse(res);
+        const double amount = std::stod(amountText);
+        std::lock_guard lock(jar->mutex);
+        jar->total += amount;
+        jar->teams[team] += amount;
+        jar->bakeries[bakery] += amount;
+        res.set_content("success", "text/plain");
+    });
+}
+
 }  // namespace
 
 ContentServer::ContentServer(ContentServerOptions options) : impl_(std::make_unique<Impl>()) {
@@ -141,6 +196,7 @@ bool ContentServer::start() {
     addRewardCodeService(s);
     addSupportRequests(s);
     addBakeryNamePage(s);
+    addCookieJarPages(s);
     s.legacy.install(s.server);
     if (s.options.port > 0) {
         if (!s.server.bind_to_port("127.0.0.1", s.options.port)) {

@@ -8,12 +8,17 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "menus/mainmenuscreen.h"
+#include "catalogue/cookiesets.h"
+#include "prestige/buycookieset.h"
+#include "prestige/cookiesetinfo.h"
 #include "prestige/bakeryscreen.h"
 #include "prestige/customalertmysticportal.h"
 #include "prestige/customalertprestige.h"
 #include "prestige/disposecookiesscreen.h"
 #include "prestige/disposecookiesupgradesscreen.h"
 #include "prestige/fridgescreen.h"
+#include "prestige/teamcookiejarscreen.h"
+#include "prestige/teleportscreen.h"
 #include "prestige/fusionscreen.h"
 #include "prestige/prestigescreen.h"
 #include "prestige/secondaryprestigescreen.h"
@@ -65,7 +70,45 @@ void sampleFriends(secondaryprestigescreen::Hub& hub) {
 
 }  // namespace
 
+namespace {
+
+// The cookie-set screens take a set key ("Classic" when none is given); another name opens nothing.
+Entry cookieSetEntry(std::string name, void (*open)(Runtime&, const std::string&), std::vector<View> views) {
+    return Entry{.name = std::move(name),
+                 .open = [open](Runtime& rt, const std::string& arg) {
+                     const std::string key = arg.empty() ? std::string("Classic") : arg;
+                     if (!cookieList::findSet(rt, key)) return false;
+                     open(rt, key);
+                     return true;
+                 },
+                 .views = std::move(views)};
+}
+
+}  // namespace
+
 void addPrestigeScreens(std::vector<Entry>& t) {
+    // buycookieset:<set>, buycookiesetone:<set>, cookiesetinfo:<set> (beside the Menu popup, slid
+    // half aside) and cookiesetgrid:<set>.
+    t.push_back(cookieSetEntry(
+        "buycookieset", [](Runtime& rt, const std::string& key) { (void)buycookieset::create(rt, key); },
+        {{}, {.arg = "Cosmic"}, {.arg = "Community", .state = "explained", .steps = tapNamed({"infoButton"})}}));
+    t.push_back(cookieSetEntry(
+        "buycookiesetone", [](Runtime& rt, const std::string& key) { (void)buycookiesetone::create(rt, key); },
+        {{}, {.arg = "Fancy"}}));
+    t.push_back(cookieSetEntry(
+        "cookiesetinfo",
+        [](Runtime& rt, const std::string& key) {
+            screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
+            menu.animateHalfOff();
+            (void)cookiesetinfo::create(rt, key, &menu);
+        },
+        {{}, {.arg = "Element"}}));
+    t.push_back(cookieSetEntry(
+        "cookiesetgrid", [](Runtime& rt, const std::string& key) { (void)cookiesetgrid::create(rt, key); },
+        {{}, {.arg = "Frosted"}}));
+    t.push_back(plain("teleportscreen", [](Runtime& rt) { (void)teleportscreen::create(rt); },
+                      {{}, {.state = "explained", .steps = tapNamed({"infoButton"})}}));
+    t.push_back(plain("teamcookiejarscreen", [](Runtime& rt) { (void)teamcookiejarscreen::create(rt); }));
     // customalertprestige beside the Menu popup as its PRESTIGE entry opens it: an offer of 0,
     // or `offer` on a run that would give Cupcakes.
     t.push_back(Entry{.name = "customalertprestige",

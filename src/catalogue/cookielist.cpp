@@ -106,6 +106,14 @@ std::string keyAt(int index) { return index == 1 ? "ChocolateChip" : "d" + std::
 
 std::string boughtKey(std::string_view key) { return "Bought" + std::string(key); }
 std::string collectedKey(std::string_view key) { return "Collected" + std::string(key); }
+std::string levelKey(std::string_view key) { return "LevelCookie" + std::string(key); }
+
+// A saved set level: a whole number of 0 or more (anything else reads 0), fractions floored.
+int readLevel(Runtime& rt, std::string_view key) {
+    const double v = settings::loadNumber(rt, levelKey(key), 0);
+    if (!std::isfinite(v) || v < 0) return 0;
+    return v > 1e9 ? 1000000000 : static_cast<int>(std::floor(v));
+}
 
 }  // namespace
 
@@ -170,6 +178,8 @@ State::State(Runtime& rt) {
         r.collectCount = settings::loadNumber(rt, collectedKey(r.name), 0);
         // The first dessert is always on the field, whatever an old or edited save says.
         r.bought = i == 1 ? 1 : (settings::loadNumber(rt, boughtKey(r.name), 0) == 1 ? 1 : 0);
+        r.level = readLevel(rt, r.name);
+        r.upgradeImgName = r.imgName;
     }
 
     CookieRecord gift;
@@ -248,6 +258,12 @@ void saveAllCollectedAmounts(Runtime& rt) {
 
 void saveCollectedAmountsIfLoaded(Runtime& rt) {
     if (rt.has<State>()) saveAllCollectedAmounts(rt);
+}
+
+void setLevel(Runtime& rt, std::string_view key, int level) {
+    CookieRecord& r = record(rt, key);
+    r.level = level;
+    settings::saveVar(rt, levelKey(key), r.level);
 }
 
 void setBought(Runtime& rt, std::string_view key, bool bought) {

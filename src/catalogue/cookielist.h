@@ -32,6 +32,8 @@ struct CookieRecord {
     double collectCount = 0;  // lifetime collects; may hold a fraction
     int bought = 0;           // 1 once bought; the first dessert always
     std::string currentRank;  // mastery rank key the scene stores at each spawn
+    int level = 0;            // its cookie-set level, LevelCookie<dessert>; each level adds its value once more
+    std::string upgradeImgName;  // its picture in its own cookie sheet (sheetNumber)
 };
 
 using CookieTable = std::map<std::string, CookieRecord, std::less<>>;
@@ -73,6 +75,9 @@ void saveAllCollectedAmounts(Runtime& rt);
 // The same, but only when the catalogue is already built (nothing can have raised a count
 // otherwise): what the save store runs before every forced save and export.
 void saveCollectedAmountsIfLoaded(Runtime& rt);
+
+// The one way writers change a dessert's set level: the record and LevelCookie<dessert>.
+void setLevel(Runtime& rt, std::string_view key, int level);
 
 // The one way writers change `bought`: the record and Bought<dessert> in the save store.
 void setBought(Runtime& rt, std::string_view key, bool bought);

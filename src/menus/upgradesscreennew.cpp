@@ -32,6 +32,7 @@
 #include "prestige/secondaryprestigescreen.h"
 #include "scene/game.h"
 #include "scene/secrets.h"
+#include "prestige/teleportscreen.h"
 #include "screentable.h"
 #include "shops/storescreen.h"
 #include "shops/tipjarbanner.h"
@@ -83,6 +84,7 @@ void openTarget(Runtime& rt, std::string_view name) {
     else if (name == "Events") (void)eventsscreen::create(rt);
     else if (name == "Cookies") (void)screentable::open(rt, "cookieupgradescreen");
     else if (name == "Structures") (void)screentable::open(rt, "buildingupgradesscreen");
+    else if (name == kTeleporterControl) (void)teleportscreen::create(rt);
 }
 
 }  // namespace
@@ -393,6 +395,14 @@ void Hub::tapTile(const Tile& t) {
     Runtime& rt = *rt_;
     const std::string name = t.name;
     screen_->goTo(name, [&rt, name] { openTarget(rt, name); });
+}
+
+void Hub::pressControl(std::string_view name) {
+    if (!ready() || name != kTeleporterControl) return;
+    leaving();
+    Runtime& rt = *rt_;
+    const std::string control(name);
+    screen_->goTo(control, [&rt, control] { openTarget(rt, control); });
 }
 
 void Hub::tapLocked(const Tile& t) {

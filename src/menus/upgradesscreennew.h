@@ -39,6 +39,7 @@ inline constexpr std::array<Tile, 9> kTiles = {{
     {"Cookies", 60, false},
     {"Structures", 0, true},
 }};
+inline constexpr std::string_view kTeleporterControl = "9023";
 inline constexpr double kCommunityCpsNeeded = kTiles[2].cpsNeeded;
 
 // The older hub's grid (`upgradesscreennewalt`), which nothing opens: its own tiles and
@@ -87,6 +88,8 @@ public:
 
     // What the news ticker's popup tells the hub: "screen" slides it away; anything else keeps it.
     void tickerAction(const std::string& kind);
+    // The control named "9023", which no tile bears, opens the Teleporter; other names do nothing.
+    void pressControl(std::string_view name);
     // Slides the hub out (to the left with Side::Left, else to the right) and removes it.
     void animateOff(screens::Side side = screens::Side::Right);
 

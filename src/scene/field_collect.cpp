@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "catalogue/cookielist.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/soundmanager.h"
@@ -63,9 +64,11 @@ const Collector& collectorOf(std::string_view name) {
 }
 
 // The collect value before any finger bonus: the dessert's value times every value multiplier.
+// Each cookie-set level of the dessert adds its value once more.
 double collectValue(Runtime& rt, const FieldDessert& d) {
     const Income& in = state(rt).income;
-    return std::ceil(d.value * in.cookieValueBoost * in.epicCookieValueBoost * in.dedicatedPlayerBoost *
+    const double setLevels = d.record ? 1.0 + d.record->level : 1.0;
+    return std::ceil(d.value * setLevels * in.cookieValueBoost * in.epicCookieValueBoost * in.dedicatedPlayerBoost *
                      in.prestigeBoost * rt.globals().showcaseBoost * in.milkBoost * in.goldenBoost *
                      in.collectibleBoost * in.bakeryBoost * in.shadowBoost * in.unstableEnergyBoost *
                      in.discoBoost * in.bakeryMilestoneBoost);

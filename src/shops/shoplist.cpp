@@ -139,6 +139,10 @@ void ShopList::purchaseBurst(ChunkRow& row) {
 }
 
 void ShopList::refuse(ChunkRow& row) {
+    if (def_.shortage) {
+        def_.shortage(row);
+        return;
+    }
     tieredfloats::refuse(*rt_, row.group(), def_.currency == Currency::Cookies ? kNotEnoughCookies : kNotEnoughRainbow);
 }
 

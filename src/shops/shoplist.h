@@ -69,6 +69,8 @@ struct ShopListDef {
     std::function<void(ChunkRow&)> finishedAttempt;
     // The tab's reloadItemBackground; none: the price coloured by the balance.
     std::function<void(ChunkRow&)> reloadItemBackground;
+    // What an attempt short of the price does; none: the shortage feedback above.
+    std::function<void(ChunkRow&)> shortage;
 };
 
 // Where a tab list goes in its panel, and when it buys.

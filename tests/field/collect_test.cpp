@@ -368,3 +368,21 @@ TEST(Season, AtTheTopTierCollectsCountOnAndPayNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Collect, EachCookieSetLevelOfTheDessertAddsItsValueOnceMore) {
+    for (int level : {0, 1, 3}) {
+        SCOPED_TRACE(level);
+        FieldWorld f;
+        f.quiet();
+        cookieList::record(f.rt(), "ChocolateChip").level = level;
+        const double base = baseValue(f);
+        const game::FieldDessert& d = f.spawnAt(200, 300);
+        const double start = f.balance();
+        f.send(d, "fakeclicker");
+        EXPECT_EQ(f.balance(), start + std::ceil(base * (1 + level)));
+    }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ public:
         settings::init(game_.rt());
     }
     double number(const std::string& key) { return settings::loadNumber(game_.rt(), key, -1); }
+    std::string text(const std::string& key) { return settings::loadString(game_.rt(), key, ""); }
 
 private:
     test::TestGame game_;
@@ -50,7 +51,8 @@ TEST(PortalSaves, ASuspendWithAFingerDownKeepsTheCountWithItsPayment) {
 
 // The built game, headless, opened on the sink with a script; what it saved.
 struct ScriptedRun {
-    ScriptedRun(const std::filesystem::path& dir, const std::vector<std::string>& lines) {
+    ScriptedRun(const std::filesystem::path& dir, const std::vector<std::string>& lines,
+                std::string open = "disposecookiesscreen") {
         std::ofstream script(dir / "script.txt");
         for (const auto& l : lines) script << l << "\n";
         script.close();
@@ -58,7 +60,7 @@ struct ScriptedRun {
         o.headless = true;
         o.documents = dir / "Documents";
         o.clock = 1798372800;
-        o.open = "disposecookiesscreen";
+        o.open = std::move(open);
         o.script = (dir / "script.txt").string();
         app::App app(o);
         code = app.run();
@@ -92,6 +94,23 @@ TEST(PortalSaves, AScriptedHoldSendsTheBackKeyLeavesAndTheSinkReopensAtTheSameLe
     EXPECT_NE(shown.find("\"Mystic Portal (level 2)\""), std::string::npos);
     EXPECT_NE(shown.find("\"850\""), std::string::npos);
     EXPECT_NE(shown.find("\"x100\""), std::string::npos);
+}
+
+// The Teleporter in the built game: a tap on "Teleport" turns the field to space while the card
+// stays, and the theme is what the game saves as it quits.
+TEST(TeleporterRun, AScriptedTapOnTeleportShowsTheCardStillOpenAndSavesTheSpaceTheme) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Documents");
+    const auto dump = dir.path() / "teleported.json";
+    ScriptedRun run(dir.path(), {"wait 400", "tap 160 385", "wait 200", "dump " + dump.string(), "quit"},
+                    "teleportscreen");
+    ASSERT_EQ(run.code, 0);
+    std::ifstream in(dump);
+    const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(shown.find("\"Blueprint Pieces: 0/0\""), std::string::npos);
+    EXPECT_NE(shown.find("\"teleportButton\""), std::string::npos);
+    Relaunch saved(dir.path() / "Documents");
+    EXPECT_EQ(saved.text("CurrentTheme"), "TeleportSpace");
 }
 
 }  // namespace

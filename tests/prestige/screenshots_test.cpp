@@ -8,6 +8,10 @@
 #include <filesystem>
 
 #include "portalworld.h"
+#include "prestige/buycookieset.h"
+#include "prestige/cookiesetinfo.h"
+#include "prestige/teamcookiejarscreen.h"
+#include "prestige/teleportscreen.h"
 #include "catalogue/bakerylist.h"
 #include "core/globals.h"
 #include "prestige/bakeryscreen.h"
@@ -103,6 +107,77 @@ TEST(PortalShots, ThePanelChargingInGreyActiveInColourAndInTheLastDimension) {
     }
     EXPECT_LE(grey, 3);
     EXPECT_GE(coloured, 60);
+}
+
+// The cookie-set screens, the Teleporter and the jar (its figures counted locally: the jar's
+// server is not asked here).
+TEST(CookieSetShots, APackAtRestRevealingAndDoneBothFormsTheListTheGridTheTeleporterAndTheJar) {
+    auto give = [](Shots& s, double cookies) {
+        game::modifyCookieCount(s.world.rt(), cookies - game::getCookieCount(s.world.rt()));
+    };
+    {
+        Shots s;
+        buycookieset::PackScreen& p = buycookieset::create(s.world.rt(), "Chocolatey");
+        s.world.advance(400);
+        s.shoot("pack_rest");
+        give(s, p.price());
+        s.world.tap(p.buyButton());
+        s.world.advance(500 + 120 * 4 + 30);
+        s.shoot("pack_revealing");
+        s.world.advance(1200);
+        ASSERT_EQ(p.stage(), buycookieset::Stage::Finished);
+        s.shoot("pack_done");
+    }
+    {
+        Shots s({{"CookiePackSpeed", 25}});
+        buycookieset::PackScreen& p = buycookieset::create(s.world.rt(), "Cosmic");
+        s.world.advance(400);
+        give(s, p.price());
+        s.world.tap(p.buyButton());
+        s.world.advance(2000);
+        s.shoot("pack_done_x25");
+    }
+    {
+        Shots s;
+        buycookieset::PackScreen& p = buycookiesetone::create(s.world.rt(), "Fancy");
+        s.world.advance(400);
+        give(s, p.price());
+        s.world.tap(p.buyButton());
+        s.world.advance(2000);
+        s.shoot("pack_onepack_done");
+    }
+    {
+        Shots s({{"Boughtd4", 1}, {"Boughtd8", 1}});
+        screens::HalfSlider& menu = mainmenuscreen::open(s.world.rt());
+        menu.animateHalfOff();
+        (void)cookiesetinfo::create(s.world.rt(), "Classic", &menu);
+        s.world.advance(600);
+        s.shoot("setlist");
+    }
+    {
+        Shots s({{"Boughtd4", 1}, {"LevelCookied4", 12}, {"LevelCookieChocolateChip", 3}});
+        (void)cookiesetgrid::create(s.world.rt(), "Classic");
+        s.world.advance(600);
+        s.shoot("setgrid");
+    }
+    {
+        Shots s;
+        teleportscreen::Teleporter t = teleportscreen::create(s.world.rt());
+        s.world.advance(600);
+        s.world.tap(t.teleport);
+        s.world.advance(300);
+        s.shoot("teleporter");
+    }
+    {
+        Shots s({{"TeamName", "Crumbs"}, {"PlayerServerCode", "AB12"}, {"PlayerCurrencyHard", 500}});
+        teamcookiejarscreen::Jar& j = teamcookiejarscreen::create(s.world.rt());
+        s.world.advance(600);
+        s.shoot("jar_nofigures");
+        s.world.press(pf::Driver::centre(*j.surface()));
+        s.world.advance(700);
+        s.shoot("jar_giving");
+        s.world.release(pf::Driver::centre(*j.surface()));
+    }
 }
 
 
