@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "collections/themeupgradesscreen.h"
@@ -65,6 +66,22 @@ pf::Image* tabIcon(Runtime& rt, pf::Group* g, std::string_view kind) {
                        : kind == "theme"   ? "Themes_christmas1.png"
                                            : "Cookie_candy.png";
     return display::newImageRect(rt, g, file, kIconSize, kIconSize);
+}
+
+// The Themes screen through its module's `new`: where the module hands back the screen, the
+// content's two operations are the screen's; while it hands back nothing (a stand-in), they do
+// nothing.
+template <class R>
+Content buildThemes(R& rt) {
+    Content c{.kind = "theme", .reloadData = [] {}, .reloadBackgroundImageData = [] {}};
+    if constexpr (std::is_void_v<decltype(themeupgradesscreen::create(rt))>) {
+        themeupgradesscreen::create(rt);
+    } else {
+        auto* screen = &themeupgradesscreen::create(rt);
+        c.reloadData = [screen] { screen->reloadData(); };
+        c.reloadBackgroundImageData = [screen] { screen->reloadBackgroundImageData(); };
+    }
+    return c;
 }
 
 }  // namespace
@@ -169,7 +186,7 @@ Panel& create(Runtime& rt) {
             pf::Group& stage = e.stage();
             std::vector<pf::ObjectId> before;
             for (int i = 0; i < stage.numChildren(); ++i) before.push_back(stage.child(i)->id());
-            themeupgradesscreen::create(rt);
+            Content theme = buildThemes(rt);
             pf::Group* holder = display::newGroup(rt, g);
             holder->name = "themeContent";
             std::vector<pf::DisplayObject*> added;
@@ -181,7 +198,8 @@ Panel& create(Runtime& rt) {
             }
             for (pf::DisplayObject* o : added) holder->adopt(o);
             fitUnderTabs(rt, holder);
-            c = Content{.kind = k, .group = holder, .reloadData = [] {}, .reloadBackgroundImageData = [] {}};
+            theme.group = holder;
+            c = std::move(theme);
         } else {
             candyupgradesscreen::Screen& s = candyupgradesscreen::create(rt);
             candyupgradesscreen::Screen* sp = &s;

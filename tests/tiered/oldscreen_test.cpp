@@ -20,6 +20,7 @@
 #include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/menuhub.h"
+#include "tableaudit.h"
 #include "tieredworld.h"
 #include "tiered/rowparts.h"
 #include "tiered/tieredbuildingscreenold.h"
@@ -370,17 +371,8 @@ TEST(TwentyBuildingScreen, LockedOwnedAndOpenRowsPassTheLayoutAudit) {
     const settings::Value save = {{"DummyEntry", "1"}, {"PlayCount", 5}, {"PlayerCurrency", 1e6},
                                   {"OwnedCookieCutter", 3}, {"OwnedBaker", 1}};
     for (const char* arg : {"", "open", "cutter"}) {
-        const std::string name = std::string("tieredbuildingscreenold") + (*arg ? ":" : "") + arg;
-        auto problems = test::auditScreen(
-            {.open = [name](Runtime& rt) { return screentable::open(rt, name); },
-             .prepare =
-                 [&](const std::filesystem::path& docs) {
-                     std::ofstream(docs / settings::kSaveFileName) << settings::encodeSaveText(save);
-                 },
-             .screenshot = (std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots" / "tiered" /
-                            (std::string("tieredbuildingscreenold") + (*arg ? "_" : "") + arg + ".png"))
-                               .string()});
-        for (const std::string& p : problems) ADD_FAILURE() << name << ": " << p;
+        tieredtest::auditTableView(std::string("tieredbuildingscreenold") + (*arg ? ":" : "") + arg, save,
+                                   std::string("tieredbuildingscreenold") + (*arg ? "_" : "") + arg);
     }
 }
 

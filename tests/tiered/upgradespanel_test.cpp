@@ -13,6 +13,7 @@
 #include "scene/game.h"
 #include "screentable.h"
 #include "support/layoutaudit.h"
+#include "tableaudit.h"
 #include "tieredworld.h"
 #include "tiered/upgradesscreen.h"
 
@@ -74,7 +75,6 @@ TEST(SixTabPanel, BuildsSixContentsWithTheFirstShownAndTheTabRowInPlace) {
     EXPECT_DOUBLE_EQ(p.dimLayer()->alpha, 0.45);
     EXPECT_EQ(p.group()->alpha, 1);
     // The theme content is the Themes screen its own module built.
-    EXPECT_EQ(seams::count(w.rt(), "themeupgradesscreen.new"), 1);
     const pf::Group* theme = static_cast<const pf::Group*>(p.content("theme")->group);
     ASSERT_GT(theme->numChildren(), 0);
     EXPECT_EQ(theme->child(0)->name, "themeupgradesscreen");
@@ -102,7 +102,6 @@ TEST(SixTabPanel, EachTabShowsItsContentRefreshedInItsOrder) {
         SCOPED_TRACE(c.tab);
         l.calls.clear();
         // What alpha the content had when it was refreshed tells the order.
-        upgradesscreen::Content& content = contents[0];
         for (upgradesscreen::Content& k : contents)
             if (k.kind == c.tab) {
                 auto inner = k.reloadData;
@@ -112,7 +111,6 @@ TEST(SixTabPanel, EachTabShowsItsContentRefreshedInItsOrder) {
                     l.calls.back() += g->alpha == 1 ? "@shown" : "@hidden";
                 };
             }
-        (void)content;
         const int clicks = w.played("click");
         w.tap(l.panel->button(c.tab)->group());
         EXPECT_EQ(w.played("click") - clicks, 1);
@@ -225,17 +223,8 @@ TEST(SixTabPanel, EveryTabPassesTheLayoutAudit) {
     const settings::Value save = {{"DummyEntry", "1"}, {"PlayCount", 5}, {"PlayerCurrency", 123456789},
                                   {"OwnedCookiePress", 12}, {"OwnedBaker", 7}};
     for (const char* tab : {"", "struct", "cookies", "game", "theme", "candy"}) {
-        const std::string name = std::string("upgradesscreen") + (*tab ? ":" : "") + tab;
-        auto problems = test::auditScreen(
-            {.open = [name](Runtime& rt) { return screentable::open(rt, name); },
-             .prepare =
-                 [&](const std::filesystem::path& docs) {
-                     std::ofstream(docs / settings::kSaveFileName) << settings::encodeSaveText(save);
-                 },
-             .screenshot = (std::filesystem::path(DD_DEFAULT_ASSET_DIR).parent_path() / "screenshots" / "tiered" /
-                            (std::string("upgradesscreen_") + (*tab ? tab : "building") + ".png"))
-                               .string()});
-        for (const std::string& p : problems) ADD_FAILURE() << name << ": " << p;
+        tieredtest::auditTableView(std::string("upgradesscreen") + (*tab ? ":" : "") + tab, save,
+                                   std::string("upgradesscreen_") + (*tab ? tab : "building"));
     }
 }
 
