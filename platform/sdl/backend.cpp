@@ -276,18 +276,22 @@ SDL_RWops* stringWriter(std::string& out) {
 
 }  // namespace
 
-std::optional<std::string> Backend::capturePng(const DisplayObject& object) {
+std::optional<std::string> Backend::capturePng(const DisplayObject& object) { return captureAs(object, false); }
+
+std::optional<std::string> Backend::captureJpeg(const DisplayObject& object) { return captureAs(object, true); }
+
+std::optional<std::string> Backend::captureAs(const DisplayObject& object, bool jpeg) {
     Engine& engine = object.engine();
     Offscreen* off = offscreen(engine);
     if (!off) return std::nullopt;
     Offscreen::Capture c = off->capture(engine, object, engine.contentScale());
     if (!c.surface) return std::nullopt;
-    std::string png;
-    SDL_RWops* rw = stringWriter(png);
-    const bool ok = rw && IMG_SavePNG_RW(c.surface, rw, 1) == 0;
+    std::string bytes;
+    SDL_RWops* rw = stringWriter(bytes);
+    const bool ok = rw && (jpeg ? IMG_SaveJPG_RW(c.surface, rw, 1, 90) : IMG_SavePNG_RW(c.surface, rw, 1)) == 0;
     SDL_FreeSurface(c.surface);
-    if (!ok || png.empty()) return std::nullopt;
-    return png;
+    if (!ok || bytes.empty()) return std::nullopt;
+    return bytes;
 }
 
 bool Backend::captureGroup(Engine& engine, const DisplayObject& object, const std::filesystem::path& path) {

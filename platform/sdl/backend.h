@@ -91,6 +91,7 @@ public:
     bool captureGroup(Engine& engine, const DisplayObject& object, const std::filesystem::path& path);
     // The same picture as PNG bytes in memory (the services' capture slot).
     std::optional<std::string> capturePng(const DisplayObject& object) override;
+    std::optional<std::string> captureJpeg(const DisplayObject& object) override;
     // The offscreen target at the engine's window size (made or remade on demand).
     Offscreen* offscreen(Engine& engine);
 
@@ -104,6 +105,7 @@ public:
     void setAccelerometer(Accelerometer* a) { accelerometer_ = a; }
 
 private:
+    std::optional<std::string> captureAs(const DisplayObject& object, bool jpeg);
     void syncWindowSize(Engine& engine);
     bool keyboardWanted() const;
     NativeUi* nativeUi_ = nullptr;

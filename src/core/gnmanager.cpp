@@ -1,12 +1,15 @@
 #include "core/gnmanager.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "platform/standins/game_network.h"
+#include "platform/utf8.h"
 
 namespace dd::gnmanager {
 namespace {
@@ -90,6 +93,42 @@ void showAchievements(Runtime& rt) {
 }
 
 void getFriends(Runtime&) {}
+
+namespace {
+// Other players' texts, shown as plain text on one line.
+constexpr std::size_t kNameBytes = 20, kIdBytes = 200;
+}  // namespace
+
+void loadFriendScores(Runtime& rt, const std::string& leaderboardId,
+                      std::function<void(const std::vector<FriendScore>&)> done) {
+    pf::GameNetwork* gn = network(rt);
+    if (!gn || !isLoggedIn(rt)) return;
+    gn->loadScores(leaderboardId, [done = std::move(done)](const std::vector<pf::LeaderboardScore>& reply) {
+        std::vector<FriendScore> out;
+        for (const pf::LeaderboardScore& s : reply) {
+            if (!std::isfinite(s.value) || s.value < 0 || s.playerId.empty()) continue;
+            out.push_back({pf::utf8::plainText(s.playerId, kIdBytes, true), s.value});
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const FriendScore& a, const FriendScore& b) { return a.value > b.value; });
+        if (out.size() > kFriendRanks) out.resize(kFriendRanks);
+        if (done) done(out);
+    });
+}
+
+void loadPlayers(Runtime& rt, const std::vector<std::string>& playerIds,
+                 std::function<void(const std::vector<PlayerRecord>&)> done) {
+    pf::GameNetwork* gn = network(rt);
+    if (!gn || !isLoggedIn(rt)) return;
+    gn->loadAliases(playerIds, [playerIds, done = std::move(done)](const std::vector<std::string>& aliases) {
+        std::vector<PlayerRecord> out;
+        for (std::size_t i = 0; i < playerIds.size() && i < aliases.size(); ++i) {
+            std::string alias = pf::utf8::plainText(aliases[i], kNameBytes, true);
+            if (!alias.empty()) out.push_back({playerIds[i], std::move(alias)});
+        }
+        if (done) done(out);
+    });
+}
 
 std::string leaderboardId(Runtime& rt, Leaderboard board) {
     // Ids are the stores' business, set per deployment; the defaults only keep boards apart.

@@ -3,8 +3,10 @@
 // every score and achievement is dropped (nothing is queued). Nothing on Kindle.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/runtime.h"
 
@@ -22,6 +24,25 @@ void unlockAchievement(Runtime& rt, const std::string& achievementId);
 void showLeaderboards(Runtime& rt);
 void showAchievements(Runtime& rt);
 void getFriends(Runtime& rt);
+
+// One friend's best on a leaderboard, and a player's record (the alias may be missing).
+struct FriendScore {
+    std::string playerId;
+    double value = 0;
+};
+struct PlayerRecord {
+    std::string playerId;
+    std::string alias;
+};
+inline constexpr std::size_t kFriendRanks = 20;
+// Friends' all-time scores on a leaderboard, best first, ranks 1 to 20; the reply comes later.
+// Scores that are not finite or below 0 are left out; ids and aliases are plain one-line texts.
+// Nothing is asked while signed out or without a network.
+void loadFriendScores(Runtime& rt, const std::string& leaderboardId,
+                      std::function<void(const std::vector<FriendScore>&)> done);
+// The records of those players that the network knows an alias for, in the order asked.
+void loadPlayers(Runtime& rt, const std::vector<std::string>& playerIds,
+                 std::function<void(const std::vector<PlayerRecord>&)> done);
 
 enum class Leaderboard { Cupcakes, Achievements, CookieSheets, BakeryPoints, PortalLevel, ShowcaseLevel };
 // This platform's id of a leaderboard (a setting "gamenetwork.leaderboard.<name>.<ios|android>").

@@ -229,7 +229,13 @@ void setRadioactiveDoughTime(Runtime& rt) {
     amountWithSwitch(rt, "CommonRadioactiveDough", p.radioactiveDoughTime, p.radioactiveDoughEnabled);
 }
 
-void setCupcakeBoost(Runtime& rt) { rt.globals().cupcakeBoostForEach = amountOf(rt, "EpicCupcakeBoost"); }
+// The EPIC upgrade's percent per Cupcake, plus what the Cupcakes screen's own boost has added
+// above its first level.
+void setCupcakeBoost(Runtime& rt) {
+    const gameList::UpgradeRecord& own = gameList::upgrade(rt, "CupcakeBoost");
+    const double added = own.amounts.empty() ? 0 : gameList::effectNow(own) - own.amounts[1];
+    assignFinite(rt.globals().cupcakeBoostForEach, amountOf(rt, "EpicCupcakeBoost") + added, "the boost per Cupcake");
+}
 
 void setCupcakeEarnBoost(Runtime& rt) { rt.globals().cupcakeBoostEarnRate = amountOf(rt, "EpicCupcakeEarning"); }
 

@@ -112,9 +112,11 @@ TEST(ShowcaseRestart, TheBackKeyLeavesAsTheBackButtonDoes) {
         w.open();
         if (key) w.driver().key("back");
         else w.pressNamed("backButton");
+        w.advance(20);
+        ASSERT_NE(w.named("secondaryprestigescreen"), nullptr) << key;
+        EXPECT_LT(w.named("secondaryprestigescreen")->x, 0) << "the showcase hub comes in from the left";
         w.advance(200);
         EXPECT_EQ(w.named("showcaselevelscreen"), nullptr) << key;
-        EXPECT_EQ(seams::count(w.rt(), "secondaryprestigescreen.new:left"), 1) << key;
     }
 }
 

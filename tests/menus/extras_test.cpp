@@ -284,7 +284,9 @@ TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
         scrollTo(w, c.row);
         pf::Group* group = s.group();
         w.tap(viewOf(w, c.row));
-        EXPECT_EQ(w.seamCalls(c.seam), 1);
+        // A stand-in records its call; a built screen is on the stage under its module name.
+        const std::string module = std::string(c.seam).substr(0, std::string(c.seam).find('.'));
+        EXPECT_TRUE(w.seamCalls(c.seam) == 1 || w.named(module) != nullptr) << module;
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.row);
         w.advance(40);
@@ -348,7 +350,7 @@ TEST(ExtrasRows, ADragFromAViewButtonOpensNothing) {
         drag(w, viewOf(w, "Settings"), 0, dy);
         drag(w, viewOf(w, "Feedback"), 11, 0);
         w.advance(400);
-        EXPECT_EQ(w.seamCalls("settingsscreen.new"), 0);
+        EXPECT_EQ(w.named("settingsscreen"), nullptr);
         EXPECT_EQ(w.driver().firstByText("Like Dough Dynasty?"), nullptr);
         EXPECT_TRUE(s.input());
     }

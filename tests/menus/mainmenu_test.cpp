@@ -125,13 +125,13 @@ TEST(MenuPopup, AnEntryNamedToNewIsPressedOnceThePopInEnds) {
     game::leaveFromGameplayScreen(w.rt());
     (void)mainmenuscreen::open(w.rt(), "Prestige");
     w.advance(250);
-    EXPECT_EQ(seams::count(w.rt(), "customalertprestige.new"), 0);
+    EXPECT_EQ(w.named("customalertprestige"), nullptr);
     w.advance(60);
-    EXPECT_EQ(seams::count(w.rt(), "customalertprestige.new"), 1);
+    EXPECT_NE(w.named("customalertprestige"), nullptr);
     w.advance(150);
-    EXPECT_EQ(w.textOf("placeholderTitle"), "customalertprestige");
+    EXPECT_EQ(w.textOf("prestigeLabel"), "PRESTIGE and get +0 CUPCAKES");
     EXPECT_DOUBLE_EQ(w.named("mainmenuscreen")->x, -125);
-    // Its placeholder closes by the protocol: the Menu comes back.
+    // The panel closes by the protocol: the Menu comes back.
     w.tapNamed("backButton");
     w.advance(150);
     EXPECT_DOUBLE_EQ(w.named("mainmenuscreen")->x, kCentreX);
@@ -151,7 +151,7 @@ TEST(MenuPopup, EachEntryOpensItsPanelBesideTheMenu) {
         const char* seam;
     } cases[] = {{"entryMore", "customalertmoregames", nullptr},
                  {"entryShowcase", "showcasescreen", nullptr},
-                 {"entryPrestige", "customalertprestige", "customalertprestige.new"}};
+                 {"entryPrestige", "customalertprestige", nullptr}};
     for (const Case& c : cases) {
         PopupWorld w;
         w.openMenu();

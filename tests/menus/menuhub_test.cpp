@@ -158,7 +158,7 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         const char* screen;  // the group the target builds
     } cases[] = {
         {"Profile", nullptr, "extrasscreen"},
-        {"Showcase", "secondaryprestigescreen.new", "secondaryprestigescreen"},
+        {"Showcase", nullptr, "secondaryprestigescreen"},
         {"Special", nullptr, "secondarystructscreen"},
         {"Premium", nullptr, "storescreen"},
         {"Community", nullptr, "communityscreen"},

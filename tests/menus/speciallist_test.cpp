@@ -61,7 +61,7 @@ TEST(SpecialListLocks, IncomeThatPassesAFigureWhileTheListIsShownOpensNothingUnt
     w.advance(500);
     w.tap(viewOf(w, "Bakery"));
     EXPECT_EQ(w.lastAlertTitle(), "Still Locked");
-    EXPECT_EQ(w.seamCalls("bakeryscreen.new"), 0);
+    EXPECT_EQ(w.named("bakeryscreen"), nullptr);
 }
 
 TEST(SpecialListLocks, TheBakeryRowWearsItsNewBadgeLockedOrNotOnlyWhileBadgesAreShown) {
@@ -94,7 +94,7 @@ TEST(SpecialListLocks, ALockedViewNamesItsFigurePlaysNotEnoughAndShakesTheRowOpe
     EXPECT_NE(row->x, x) << "the row shakes";
     w.advance(400);
     EXPECT_EQ(row->x, x) << "and comes to rest where it was";
-    EXPECT_EQ(w.seamCalls("prestigescreen.new"), 0);
+    EXPECT_EQ(w.named("prestigescreen"), nullptr);
     EXPECT_EQ(w.events("Show_Screen"), 0);
 }
 
@@ -125,7 +125,7 @@ TEST(SpecialListTouch, MovesOfMoreThanTenPointsOpenNothingAndReleasesTenPointsAw
         EXPECT_EQ(w.played("notenough"), 0);
         EXPECT_TRUE(w.alerts().empty());
         EXPECT_TRUE(s.input()) << "the list stays";
-        EXPECT_EQ(w.seamCalls("themeupgradesscreen.new"), 0);
+        EXPECT_EQ(w.named("themeupgradesscreen"), nullptr);
     }
 }
 
@@ -158,7 +158,7 @@ TEST(SpecialListTouch, ViewIgnoresTapsAndTheBackKeyWhileTheListSlidesIn) {
     const int hubs = test::menuHubsBuilt(w.rt());
     w.tap(viewOf(w, "Themes"));
     EXPECT_TRUE(w.driver().key("back"));
-    EXPECT_EQ(w.seamCalls("themeupgradesscreen.new"), 0);
+    EXPECT_EQ(w.named("themeupgradesscreen"), nullptr);
     EXPECT_EQ(test::menuHubsBuilt(w.rt()), hubs);
     w.advance(200);
     EXPECT_TRUE(s.input());
@@ -172,9 +172,9 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
         const char* screen;  // the group the target builds
         const char* seam;    // what its stand-in records, if it is one
     } cases[] = {
-        {"Bakery", "bakeryscreen", "bakeryscreen.new"},
-        {"Cupcakes", "prestigescreen", "prestigescreen.new"},
-        {"Themes", "themeupgradesscreen", "themeupgradesscreen.new"},
+        {"Bakery", "bakeryscreen", nullptr},
+        {"Cupcakes", "prestigescreen", nullptr},
+        {"Themes", "themeupgradesscreen", nullptr},
         {"DisposeCookies", "disposecookiesscreen", nullptr},
     };
     for (const Case& c : cases) {
@@ -243,11 +243,12 @@ TEST(SpecialListBack, TheBackButtonAndTheBackKeyBringTheHubInFromTheLeftAsTheLis
 
 TEST(SpecialListBack, ComingBackFromARowsScreenTheListIsBuiltAgainAndEntersFromTheLeft) {
     MenuWorld w;
+    bakeryList::find(w.rt(), "Normal")->boughtDate = "May 01, 2026";  // the bakery screen opens on it
     (void)openSpecial(w, 1e6);
     w.tap(viewOf(w, "Bakery"));
     w.advance(300);
+    ASSERT_NE(w.named("bakeryscreen"), nullptr);
     w.press(w.named("backButton"));
-    EXPECT_EQ(w.seamCalls("bakeryscreen.new"), 1);
     pf::DisplayObject* list = w.named("secondarystructscreen");
     ASSERT_NE(list, nullptr);
     EXPECT_LT(list->x, 0) << "it comes in from the left";

@@ -37,6 +37,8 @@ using scenetest::SceneGame;
 using Table = std::map<std::string, json>;
 
 constexpr double kNow = 1798372800;  // the test game's clock
+// What the Cupcakes screen's boost at level 3 adds to the percent per Cupcake.
+constexpr double kOwnBoostAdded = 0.2;
 
 // A player well into the game: structures, desserts and upgrades of every kind bought, every
 // currency held, collections, secrets, a boost running and a season under way.
@@ -146,7 +148,7 @@ TEST(BakeryUpgrade, WritesExactlyWhatItNamesAndStartsTheSavedBakery) {
     EXPECT_EQ(g.state().income.bakeryBoost, 25);
     EXPECT_EQ(g.state().income.bakeryEntry->name, "Egypt");
     EXPECT_EQ(currencymanager::getCurrencyAvailablePrestige(rt), 40);
-    EXPECT_DOUBLE_EQ(g.state().income.prestigeBoost, 1 + 40 * gameList::effectNow(gameList::upgrade(rt, "EpicCupcakeBoost")) / 100);
+    EXPECT_DOUBLE_EQ(g.state().income.prestigeBoost, 1 + 40 * (gameList::effectNow(gameList::upgrade(rt, "EpicCupcakeBoost")) + kOwnBoostAdded) / 100);
     EXPECT_EQ(g.state().rewards.cookieSheetAmount, 1000);
     EXPECT_EQ(g.state().rewards.cookieSheetValue, 0);
     EXPECT_EQ(rt.engine().unhandledErrors(), 0);
@@ -171,7 +173,7 @@ TEST(Prestige, AddsTheCupcakesOfTheRunAndRestartsInTheFirstBakery) {
     EXPECT_EQ(g.state().income.bakeryBoost, 1);
     // The new balance is in the income from now on.
     EXPECT_DOUBLE_EQ(g.state().income.prestigeBoost,
-                     1 + (40 + earned) * gameList::effectNow(gameList::upgrade(rt, "EpicCupcakeBoost")) / 100);
+                     1 + (40 + earned) * (gameList::effectNow(gameList::upgrade(rt, "EpicCupcakeBoost")) + kOwnBoostAdded) / 100);
 }
 
 // Up to 500,000,000 cookies in the run earn nothing; the run restarts all the same.

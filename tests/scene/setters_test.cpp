@@ -93,14 +93,24 @@ TEST(Setters, RulesAtLevelOneAndAbove) {
     }
 }
 
+// The percent per Cupcake is the EPIC upgrade's, plus what the Cupcakes screen's own boost
+// (`CupcakeBoost`, 1% at level 1 and a tenth more a level) has added above its first level.
 TEST(Setters, TheCupcakeMultiplierUsesThePercentageSetBeforeIt) {
     struct Row {
         double cupcakes;
         int level;
         double perCupcake, multiplier;
+        int ownLevel = 1;
     };
-    for (const Row& row : std::vector<Row>{{0, 1, 1, 1}, {200, 1, 1, 3}, {200, 5, 2, 5}, {1, 15, 4.5, 1.045}}) {
-        SceneGame g({{"PlayerCurrencyPrestige", row.cupcakes}, {"GameLevelEpicCupcakeBoost", row.level}});
+    for (const Row& row : std::vector<Row>{{0, 1, 1, 1},
+                                           {200, 1, 1, 3},
+                                           {200, 5, 2, 5},
+                                           {1, 15, 4.5, 1.045},
+                                           {200, 5, 2.2, 5.4, 3},
+                                           {100, 15, 6.5, 7.5, 21}}) {
+        SceneGame g({{"PlayerCurrencyPrestige", row.cupcakes},
+                     {"GameLevelEpicCupcakeBoost", row.level},
+                     {"GameLevelCupcakeBoost", row.ownLevel}});
         // Already so after the module loads, and again after every run of the setters.
         EXPECT_DOUBLE_EQ(g.rt().globals().cupcakeBoostForEach, row.perCupcake);
         EXPECT_DOUBLE_EQ(g.state().income.prestigeBoost, row.multiplier);

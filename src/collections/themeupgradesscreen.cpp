@@ -1,0 +1,255 @@
+#include "collections/themeupgradesscreen.h"
+
+#include <memory>
+
+#include "catalogue/themelist.h"
+#include "collections/recordrows.h"
+#include "core/customalert.h"
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "core/progressbar.h"
+#include "core/settings.h"
+#include "core/soundmanager.h"
+#include "core/spritemanager.h"
+#include "menus/secondarystructscreen.h"
+#include "menus/viewrows.h"
+#include "platform/widgets/scroll_view.h"
+#include "scene/game.h"
+#include "tiered/floats.h"
+
+namespace dd::themeupgradesscreen {
+namespace {
+
+using recordrows::kMiddle;
+using recordrows::kTabH;
+using recordrows::kTabLeft;
+using recordrows::kTabW;
+
+constexpr double kBarY = 30, kBarW = 239, kBarH = 20, kFrameW = 248, kFrameH = 27, kBarLabelSize = 16;
+constexpr double kFirstRowY = kBarY + 62, kRowStep = 85, kSpaceBelow = 50;
+constexpr double kSquareSize = 64, kStarburstSize = 80, kDessertSize = 55;
+constexpr double kSquareX = kTabLeft + 6 + kSquareSize / 2;
+constexpr double kTitleLeft = kSquareX + kStarburstSize / 2 + 2;
+constexpr double kButtonW = 90, kButtonH = 35;
+constexpr double kButtonX = kTabLeft + kTabW - 8 - kButtonW / 2, kButtonY = 13;
+constexpr double kInfoSize = 24;
+constexpr double kInfoX = kTabLeft + kTabW - 6 - kInfoSize / 2, kInfoY = -kTabH / 2 + 5 + kInfoSize / 2;
+constexpr double kTitleRight = kButtonX - kButtonW / 2 - 4;
+// The label is padded with seven blanks each side, so the whole button takes the touch.
+constexpr const char* kUseText = "       USE       ";
+constexpr const char* kNoHint = "hint goes here";
+
+struct State {
+    Themes* open = nullptr;
+};
+
+const pf::Color kWhite{1, 1, 1, 1};
+
+// Silly and Special Cat come with their secrets, granted again at every opening.
+void grantSecretThemes(Runtime& rt) {
+    const std::pair<const char*, const char*> grants[] = {{"SecretFound3", "Silly"}, {"SecretFound5", "NyanCat"}};
+    for (const auto& [secret, theme] : grants) {
+        if (settings::loadNumber(rt, secret, 0) != 1) continue;
+        settings::saveVar(rt, std::string("BoughtTheme") + theme, 1);
+        if (themeList::ThemeRecord* r = themeList::find(rt, theme)) r->bought = 1;
+    }
+}
+
+bool showsNoDessert(const std::string& key) { return key == "Invisible" || key == "InvisibleDark"; }
+
+// The theme's dessert: its frame of its cookie sheet, or the picture file of that name when the
+// sheet has no such frame.
+pf::Image* newDessert(Runtime& rt, pf::Group* row, const themeList::ThemeRecord& theme) {
+    const int n = theme.cookieSheetNumber.value_or(0);
+    const spritemanager::InfoSheet* info = spritemanager::getInfoSheet(rt, n);
+    const std::optional<int> frame = info ? info->getFrameIndex(theme.cookieName) : std::nullopt;
+    if (frame) return spritemanager::newFrameImage(rt, row, spritemanager::getCookieSheet(rt, n), frame,
+                                                   kDessertSize, kDessertSize);
+    return display::newImageRect(rt, row, theme.cookieName + ".png", kDessertSize, kDessertSize);
+}
+
+}  // namespace
+
+const std::vector<std::string>& listedThemes() {
+    static const std::vector<std::string> keys = {
+        "Normal",    "Halloween", "Thanksgiving", "Christmas1", "Easter",        "Cat",     "Spring",
+        "Ninja",     "Clown",     "Blueprint",    "Valentine",  "Invisible",     "InvisibleDark", "Astronaut",
+        "Birthday",  "Knight",    "Pirate",       "School",     "Egypt",         "Leprechaun",    "Candy",
+        "Alien",     "Phantom",   "Stig",         "Witch",      "Superhero",     "Dinosaur",      "Monster",
+        "Doge",      "Turny",     "Mystic",       "Valor",      "Instinct",      "Silly",         "NyanCat"};
+    return keys;
+}
+
+Themes::Themes(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) {
+    rt.get<State>().open = this;
+}
+
+Themes::~Themes() {
+    State& s = rt_->get<State>();
+    if (s.open == this) s.open = nullptr;
+}
+
+void Themes::build() {
+    Runtime& rt = *rt_;
+    const Globals& g = rt.globals();
+    friendPoints_ = settings::loadNumber(rt, "FCCount", 1);
+
+    view_ = viewrows::List::create(rt, *screen_, "themesList").view();
+    pf::Group* list = &view_->content();
+
+    const themeList::Totals totals = themeList::getTotalUnlockedThemes(rt);
+    pf::Image* frame = display::newImageRect(rt, list, "GenericProgressBar.png", kFrameW, kFrameH);
+    frame->name = "barFrame";
+    frame->x = kMiddle;
+    frame->y = kBarY;
+    const double percent = totals.total > 0 ? static_cast<double>(totals.unlocked) / totals.total * 100 : 0;
+    bar_ = &progressbar::create(rt,
+                                progressbar::ProgressBarDef{.barW = kBarW,
+                                                            .barH = kBarH,
+                                                            .barCurrentProgress = percent,
+                                                            .backGradient = {pf::Color::rgb255(255, 237, 213),
+                                                                             pf::Color::rgb255(255, 237, 213)},
+                                                            .colorR = 245, .colorG = 200, .colorB = 147},
+                                list);
+    bar_->group()->x = kMiddle;
+    bar_->group()->y = kBarY;
+    pf::Text* label = display::newText(
+        rt, list,
+        display::TextOptions{.text = std::to_string(totals.unlocked) + "/" + std::to_string(totals.total) + " Unlocked",
+                             .x = kMiddle, .y = kBarY, .font = g.FONT, .fontSize = kBarLabelSize,
+                             .align = pf::TextAlign::Center, .color = g.secText});
+    label->name = "barLabel";
+
+    rows_.reserve(listedThemes().size());
+    double y = kFirstRowY;
+    for (const std::string& key : listedThemes()) {
+        addRow(key, y);
+        y += kRowStep;
+    }
+    view_->setScrollHeight(y - kRowStep + kTabH / 2 + kSpaceBelow);
+}
+
+void Themes::addRow(const std::string& key, double y) {
+    Runtime& rt = *rt_;
+    const Globals& g = rt.globals();
+    const themeList::ThemeRecord* theme = themeList::find(rt, key);
+    Row& row = rows_.emplace_back();
+    row.key = key;
+    row.group = display::newGroup(rt, &view_->content());
+    row.group->name = "theme" + key;
+    row.group->y = y;
+    row.tab = recordrows::newTab(rt, row.group);
+
+    row.starburst = display::newImageRect(rt, row.group, "StarburstSmall.png", kStarburstSize, kStarburstSize);
+    row.starburst->name = "rowStarburst";
+    row.starburst->x = kSquareX;
+    row.square = display::newImageRect(rt, row.group, "GameUpgrades_blank.png", kSquareSize, kSquareSize);
+    row.square->name = "rowSquare";
+    row.square->x = kSquareX;
+    if (theme) {
+        const themeList::Rgb& c = theme->themeScreenColours;
+        row.square->setFillColor(pf::Color::rgb255(c.r, c.g, c.b));
+        if (!showsNoDessert(key)) {
+            row.picture = newDessert(rt, row.group, *theme);
+            row.picture->name = "rowPicture";
+            row.picture->x = kSquareX;
+        }
+    }
+
+    row.title = online::newRowLine(rt, row.group, {.text = theme ? theme->displayName : key, .left = kTitleLeft,
+                                                   .right = kTitleRight, .fontSize = g.chunkTitleSize + 2,
+                                                   .color = g.priText, .name = "rowTitle"});
+    row.hint = recordrows::newHint(rt, row.group, theme && theme->hint ? *theme->hint : std::string(kNoHint));
+
+    row.info = display::newImageRect(rt, row.group, "Info.png", kInfoSize, kInfoSize);
+    row.info->name = "infoIcon";
+    row.info->x = kInfoX;
+    row.info->y = kInfoY;
+    row.button = display::newImageRect(rt, row.group, "GenericButton.png", kButtonW, kButtonH);
+    row.button->name = "useButton";
+    row.button->x = kButtonX;
+    row.button->y = kButtonY;
+    row.label = display::newText(rt, row.group, display::TextOptions{.text = kUseText, .x = kButtonX, .y = kButtonY,
+                                                                      .font = g.FONT, .fontSize = 17,
+                                                                      .align = pf::TextAlign::Center});
+    row.label->name = "use" + key;
+
+    // Rows stay where they are: the list reserved room for all of them.
+    const std::size_t i = rows_.size() - 1;
+    screen_->onTap(row.tab, [this, i] {
+        Row& r = rows_[i];
+        if (r.locked) recordrows::refuse(*rt_, r.tab);
+    });
+    screen_->onTap(row.info, [this, i] {
+        const themeList::ThemeRecord* t = themeList::find(*rt_, rows_[i].key);
+        if (!t) return;
+        customalert::show(*rt_, t->displayName, t->info);
+        soundmanager::playSound(*rt_, "click");
+    });
+    screen_->onTap(row.label, [this, i] { use(rows_[i]); });
+    reloadRow(row);
+}
+
+void Themes::reloadRow(Row& row) {
+    Runtime& rt = *rt_;
+    themeList::ThemeRecord* theme = themeList::find(rt, row.key);
+    if (theme && theme->friendCount && friendPoints_ >= *theme->friendCount) {
+        theme->bought = 1;
+        settings::saveVar(rt, "BoughtTheme" + row.key, 1);
+    }
+    row.locked = !theme || theme->bought != 1;
+    const bool open = !row.locked;
+    for (pf::DisplayObject* o : {static_cast<pf::DisplayObject*>(row.starburst), static_cast<pf::DisplayObject*>(row.square),
+                                 static_cast<pf::DisplayObject*>(row.picture), static_cast<pf::DisplayObject*>(row.title),
+                                 static_cast<pf::DisplayObject*>(row.info), static_cast<pf::DisplayObject*>(row.button),
+                                 static_cast<pf::DisplayObject*>(row.label)})
+        if (o) o->isVisible = open;
+    row.hint->isVisible = row.locked;
+    recordrows::setDark(row.tab, row.locked);
+}
+
+void Themes::reloadData() {
+    for (Row& row : rows_) reloadRow(row);
+}
+
+void Themes::reloadBackgroundImageData() {
+    if (screen_->group()->alpha != 1) return;
+    for (Row& row : rows_) {
+        if (row.locked) continue;
+        row.tab->setFile("Upgrade_itemtab1.png");
+        recordrows::setDark(row.tab, false);
+        row.button->setFillColor(kWhite);
+        row.label->setFillColor(kWhite);
+    }
+}
+
+void Themes::use(const Row& row) {
+    Runtime& rt = *rt_;
+    tieredfloats::showNoticeFloat(rt, "Theme Active!");
+    settings::saveVar(rt, "CurrentTheme", row.key);
+    game::reloadTheme(rt);
+    soundmanager::playSound(rt, "click");
+    game::recalculateCps(rt);
+    settings::saveVar(rt, "StatThemeChange", settings::loadNumber(rt, "StatThemeChange", 0) + 1);
+}
+
+Themes& create(Runtime& rt, screens::Side side) {
+    grantSecretThemes(rt);
+    screens::FullScreen& s = screens::FullScreen::create(
+        rt, {.moduleName = "themeupgradesscreen",
+             .side = side,
+             .onBack = [&rt] { (void)secondarystructscreen::create(rt, screens::Side::Left); }});
+    Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s));
+    themes.build();
+    s.backButton()->toFront();
+    s.show();
+    return themes;
+}
+
+Themes* current(Runtime& rt) { return rt.get<State>().open; }
+
+void reloadBackgroundImageData(Runtime& rt) {
+    if (Themes* t = current(rt)) t->reloadBackgroundImageData();
+}
+
+}  // namespace dd::themeupgradesscreen
