@@ -195,8 +195,6 @@ void Row::reloadItemBackground() {
 
 // ---- the screen ------------------------------------------------------------------------------------
 
-Screen::~Screen() { cancelHold(); }
-
 Row* Screen::row(std::string_view name) const {
     for (Row* r : rows_)
         if (r->name() == name) return r;
@@ -247,10 +245,10 @@ void Screen::animateOff() {
 }
 
 void Screen::cancelHold() {
-    if (holdDelay_) rt_->engine().cancelTimer(holdDelay_);
-    if (repeat_) rt_->engine().cancelTimer(repeat_);
-    holdDelay_ = {};
-    repeat_ = {};
+    if (hold_->delay) rt_->engine().cancelTimer(hold_->delay);
+    if (hold_->repeat) rt_->engine().cancelTimer(hold_->repeat);
+    hold_->delay = {};
+    hold_->repeat = {};
 }
 
 void Screen::onBuyTouch(Row& row, pf::DisplayObject* control, const pf::TouchEvent& e) {
@@ -265,15 +263,27 @@ void Screen::onBuyTouch(Row& row, pf::DisplayObject* control, const pf::TouchEve
             cancelHold();
             eng.setFocus(control, e.id);
             Row* r = &row;
-            holdDelay_ = eng.performWithDelay(kHoldDelayMs, [this, r, control, id = e.id] {
-                holdDelay_ = {};
-                if (confirmOn(*rt_)) {
-                    soundmanager::playSound(*rt_, "notenough");
-                    nativeAlert(*rt_, kQuickBuyTitle, kQuickBuyMessage, {kDismiss});
-                    if (rt_->engine().focus(id) == control) rt_->engine().setFocus(nullptr, id);
+            std::shared_ptr<Hold> hold = hold_;
+            Runtime* rtp = rt_;
+            hold->delay = eng.performWithDelay(kHoldDelayMs, [this, r, control, hold, rtp, id = e.id] {
+                hold->delay = {};
+                if (!hold->alive) return;
+                if (confirmOn(*rtp)) {
+                    soundmanager::playSound(*rtp, "notenough");
+                    nativeAlert(*rtp, kQuickBuyTitle, kQuickBuyMessage, {kDismiss});
+                    if (rtp->engine().focus(id) == control) rtp->engine().setFocus(nullptr, id);
                     return;
                 }
-                repeat_ = rt_->engine().performWithDelay(kRepeatMs, [this, r] { attemptPurchase(*r); }, 0);
+                hold->repeat = rtp->engine().performWithDelay(
+                    kRepeatMs,
+                    [this, r, hold, rtp] {
+                        if (!hold->alive) {
+                            rtp->engine().cancelTimer(hold->repeat);
+                            return;
+                        }
+                        attemptPurchase(*r);
+                    },
+                    0);
             });
             return;
         }
@@ -337,8 +347,8 @@ void Screen::attemptPurchase(Row& row) {
         if (confirmOn(rt)) {
             const std::string name = row.name();
             nativeAlert(rt, "Confirm", "Are you sure you want to buy a " + row.record().displayName + "?", {"No", "Yes!"},
-                        [this, name](int button) {
-                            if (button != 2) return;
+                        [this, name, hold = hold_](int button) {
+                            if (button != 2 || !hold->alive) return;
                             if (Row* r = this->row(name)) buyOne(*r);
                         });
         } else {
@@ -381,8 +391,8 @@ void Screen::attemptSale(Row& row) {
             nativeAlert(rt, "Confirm",
                         "Are you sure you want to sell a " + row.record().displayName + " for\n" +
                             numberformat::formatNumber(row.sell()) + "\ncookies?",
-                        {"No", "Yes!"}, [this, name](int button) {
-                            if (button != 2) return;
+                        {"No", "Yes!"}, [this, name, hold = hold_](int button) {
+                            if (button != 2 || !hold->alive) return;
                             if (Row* r = this->row(name)) sellOne(*r);
                         });
         } else {

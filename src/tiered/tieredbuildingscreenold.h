@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,8 +97,9 @@ private:
 // The screen one call of `new` builds; it lives on its group.
 class Screen : public pf::Attachment {
 public:
-    Screen(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group) {}
-    ~Screen() override;
+    Screen(Runtime& rt, pf::Group* group) : rt_(&rt), group_(group), hold_(std::make_shared<Hold>()) {}
+    // The hold's timers outlive nothing: they stop themselves at their next run.
+    ~Screen() override { hold_->alive = false; }
 
     pf::Group* group() const { return group_; }
     pf::ScrollView* list() const { return list_; }
@@ -107,7 +109,7 @@ public:
     const std::vector<Row*>& rows() const { return rows_; }
     Row* row(std::string_view name) const;
     // Whether the hold's delay or repeat is running.
-    bool holding() const { return static_cast<bool>(holdDelay_) || static_cast<bool>(repeat_); }
+    bool holding() const { return static_cast<bool>(hold_->delay) || static_cast<bool>(hold_->repeat); }
 
     // Every row's data in list order (the backgrounds stay as they are).
     void reloadJustData();
@@ -148,7 +150,12 @@ private:
     pf::DisplayObject* pressedBuy_ = nullptr;
     double downX_ = 0, downY_ = 0;
     bool buyDragged_ = false;
-    pf::TimerHandle holdDelay_{}, repeat_{};
+    // The hold timers, shared with their callbacks, which end themselves once the screen is gone.
+    struct Hold {
+        pf::TimerHandle delay{}, repeat{};
+        bool alive = true;
+    };
+    std::shared_ptr<Hold> hold_;
     pf::DisplayObject* pressedSell_ = nullptr;
     bool sellDragged_ = false;
     double sellX_ = 0, sellY_ = 0;

@@ -190,6 +190,13 @@ TEST(TwentyBuildingScreen, ATappedPurchaseWithConfirmOnBuysOnYesOnly) {
     EXPECT_FALSE(s.row("Dispenser")->locked());
     EXPECT_TRUE(s.row("Baker")->sellLabel()->isVisible);
     EXPECT_TRUE(s.row("Baker")->expand()->isVisible);
+
+    // An answer that comes after the screen has gone changes nothing.
+    w.tap(s.row("Baker")->buyLabel());
+    s.animateOff();
+    w.advance(300);
+    ASSERT_TRUE(ui(w).answer(2));
+    EXPECT_EQ(owned(w, "Baker"), 1);
 }
 
 TEST(TwentyBuildingScreen, ALockedRowAnswersCantBuyAndAShortageChangesNothing) {
