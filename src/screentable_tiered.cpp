@@ -1,6 +1,9 @@
 // The screen table's tiered/ screens.
 #include "screentable_kit.h"
 
+#include <algorithm>
+#include <array>
+
 #include "catalogue/boostmanager.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/structlist.h"
@@ -20,6 +23,8 @@
 #include "tiered/structuretabbar.h"
 #include "tiered/tabbarsample.h"
 #include "tiered/tieredbuildingscreen.h"
+#include "tiered/tieredbuildingscreenold.h"
+#include "tiered/upgradesscreen.h"
 
 namespace dd::screentable {
 namespace {
@@ -123,6 +128,34 @@ void addTieredScreens(std::vector<Entry>& t) {
                           },
                           .views = std::move(views)});
     }
+    // tieredbuildingscreenold:open owns the first two buildings and opens the Baker's row;
+    // tieredbuildingscreenold:cutter opens the Cookie Cutter's, which has no upgrade record.
+    t.push_back(Entry{.name = tieredbuildingscreenold::kModule,
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "open" && arg != "cutter") return false;
+                          if (!arg.empty())
+                              for (const char* b : {"CookieCutter", "Baker"})
+                                  if (buildingList::record(rt, b).quantityOwned == 0)
+                                      buildingList::setQuantityOwned(rt, b, 1);
+                          tieredbuildingscreenold::Screen& s = tieredbuildingscreenold::create(rt);
+                          if (!arg.empty())
+                              s.host()->toggle(*s.host()->controlOf(arg == "open" ? "Baker" : "CookieCutter"));
+                          return true;
+                      },
+                      .views = {{}, {.arg = "open"}, {.arg = "cutter"}}});
+    // upgradesscreen:KIND opens the six-tab panel with the tab KIND shown (building, struct,
+    // cookies, game, theme or candy).
+    t.push_back(Entry{.name = upgradesscreen::kModule,
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          static constexpr std::array<const char*, 6> kinds{"building", "struct", "cookies",
+                                                                            "game",     "theme",  "candy"};
+                          if (!arg.empty() && std::find(kinds.begin(), kinds.end(), arg) == kinds.end()) return false;
+                          upgradesscreen::Panel& p = upgradesscreen::create(rt);
+                          if (!arg.empty()) p.pressTab(*p.button(arg));
+                          return true;
+                      },
+                      .views = {{}, {.arg = "struct"}, {.arg = "cookies"}, {.arg = "game"}, {.arg = "theme"},
+                                {.arg = "candy"}}});
     // changebuyspeed:N opens the quantity picker with N stored as the buy quantity (1, 10, 100 or
     // any other whole number, which lights no button).
     t.push_back(Entry{.name = "changebuyspeed",

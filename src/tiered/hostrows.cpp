@@ -26,7 +26,11 @@ std::string_view moduleOf(SubRowKind kind) {
 tieredsubrow::SubRow& makeSubRow(Runtime& rt, SubRowKind kind, const std::string& structureName,
                                  tieredsubrow::OnChange onChange, pf::ScrollView* list) {
     switch (kind) {
-        case SubRowKind::Upgrade: return structupgradesscreen::create(rt, structureName, std::move(onChange), list);
+        case SubRowKind::Upgrade:
+            // A structure without an upgrade record (the Cookie Cutter) shows the bare row.
+            if (!structList::findForStructure(rt, structureName))
+                return structupgradesscreen::createBare(rt, structureName, std::move(onChange), list);
+            return structupgradesscreen::create(rt, structureName, std::move(onChange), list);
         case SubRowKind::Gold:
             return goldbuildingupgradesscreen::create(rt, structureName, std::move(onChange), list);
         case SubRowKind::SuperGold:
@@ -56,8 +60,7 @@ const std::vector<HostForm>& hostForms() {
          .subRows = {{K::Upgrade, 85, 50, 50}, {K::Upgrade, 85, 100, 0}},
          .shift = 2,
          .stopsSubRows = false,
-         .gate = ControlGate::TouchDown,
-         .passesList = false},
+         .gate = ControlGate::TouchDown},
         {.host = "candyupgradesscreen", .subRows = {{K::SuperGold, 85, 50, 50}}, .shift = 1.5, .stopsSubRows = false},
     };
     return forms;

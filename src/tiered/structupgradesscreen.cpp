@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "catalogue/buildinglist.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
@@ -205,6 +206,50 @@ void Row::tapInfo() {
 
 Row& create(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange, pf::ScrollView* list) {
     return tieredsubrow::makeRow<Row>(rt, "upgradeRow" + structureName, structureName, std::move(onChange), list);
+}
+
+namespace {
+
+// The row of a structure without an upgrade record: the first disc with the structure's own
+// picture, "0/80" and its name; nothing to buy, so nothing changes.
+class BareRow : public tieredsubrow::SubRow {
+public:
+    BareRow(Runtime& rt, pf::Group* group, std::string structureName, tieredsubrow::OnChange onChange,
+            pf::ScrollView* list)
+        : SubRow(rt, group, std::move(structureName), std::move(onChange), list) {
+        const Globals& gl = rt.globals();
+        const buildingList::StructureRecord& r = buildingList::record(rt, structureName_);
+        buildFrame("");
+        info_->isVisible = false;
+        pf::Image* disc = spritemanager::newFrameImage(rt, group_, spritemanager::getStructureUpgradeSheets(rt, 0),
+                                                       spritemanager::getStructureUpgradeSheetsImage(rt, "circle-sapphire", 0),
+                                                       kDiscSize, kDiscSize);
+        disc->x = tieredsubrow::kPictureX;
+        disc->y = kPictureDy;
+        pf::Image* picture = spritemanager::newFrameImage(rt, group_, spritemanager::getStructuresSheet(rt),
+                                                          spritemanager::getStructuresSheetImage(rt, r.imgName),
+                                                          r.imgW * 0.8, r.imgH * 0.8);
+        picture->x = tieredsubrow::kPictureX;
+        picture->y = kPictureDy;
+        pf::Image* banner = display::newImageRect(rt, group_, "ButtonBlackBanner.png", kBannerW, kBannerH);
+        banner->x = tieredsubrow::kPictureX;
+        banner->y = kBannerDy;
+        pf::Text* level = display::newText(rt, group_,
+                                           display::TextOptions{.text = "0/80", .x = tieredsubrow::kPictureX,
+                                                                .y = kBannerDy, .font = gl.FONT,
+                                                                .fontSize = gl.chunkCostSize, .color = gl.bannerText});
+        level->name = "levelBanner";
+        setTitle(r.displayName, tieredsubrow::kDoneTitleSize, true);
+    }
+    void reloadData() override {}
+    void reloadItemBackground() override {}
+};
+
+}  // namespace
+
+tieredsubrow::SubRow& createBare(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange,
+                                 pf::ScrollView* list) {
+    return tieredsubrow::makeRow<BareRow>(rt, "upgradeRow" + structureName, structureName, std::move(onChange), list);
 }
 
 tieredpage::Page& createPage(Runtime& rt, pf::Group* parent, tieredpage::PageDef def) {

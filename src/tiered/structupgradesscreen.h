@@ -76,6 +76,10 @@ private:
 // `new` with a structure: the row for "<structure>Upgrades" (std::out_of_range for a structure
 // without one), built, refreshed and recolouring every 500 ms.
 Row& create(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange, pf::ScrollView* list);
+// `new` for a structure that has no upgrade record (the Cookie Cutter): the row stands at
+// 0/80 under the structure's name, with no price and no BUY.
+tieredsubrow::SubRow& createBare(Runtime& rt, const std::string& structureName, tieredsubrow::OnChange onChange,
+                                 pf::ScrollView* list);
 // `new` without one: the page of every named structure's upgrade row.
 tieredpage::Page& createPage(Runtime& rt, pf::Group* parent = nullptr, tieredpage::PageDef def = {});
 
