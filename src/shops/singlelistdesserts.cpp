@@ -8,7 +8,6 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
-#include "core/particles.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
