@@ -20,7 +20,6 @@
 #include "shops/singlelistdesserts.h"
 #include "shops/storepremium.h"
 #include "shops/storescreen.h"
-#include "shops/superstructuresscreen.h"
 #include "shops/storetimewarppopup.h"
 #include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
@@ -141,19 +140,6 @@ void addShopsScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {View{}, View{.arg = "dispose"}, View{.arg = "goldstructures"}}});
-    // epicstructuresscreen:super: the Structures panel with the super-structure tab in the EPIC
-    // tab's place, opened from nothing; `superrich` on a save with some of them owned.
-    t.push_back(Entry{.name = "epicstructuresscreen",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "superrich") superstructuresscreen::seedRichSample(rt);
-                          else if (arg != "super") return false;
-                          (void)superstructuresscreen::openPanel(rt);
-                          return true;
-                      },
-                      .views = {View{.arg = "super"}, View{.arg = "superrich"},
-                                View{.arg = "superrich", .state = "scrolled", .steps = [](pf::Driver& d) {
-                                         d.swipe(160, 400, 160, 100, 300);
-                                     }}}});
     // commoncookiesscreen:onelist: the single-list dessert shop, opened from nothing; the audit
     // looks at it fresh, answering a bought cookie and scrolled to its end.
     t.push_back(Entry{.name = "commoncookiesscreen",

@@ -120,7 +120,6 @@ void ShopList::attempt(ChunkRow& row) {
     } else {
         refuse(row);
     }
-    if (def_.afterAttempt) def_.afterAttempt(row);
     if (effectsOn() && !def_.vibrateOnRelease) helper::buttonHaptics(*rt_);
     if (def_.gatedEffects) attemptCounter_ = attemptCounter_ % static_cast<int>(kAttemptCycle) + 1;
 }

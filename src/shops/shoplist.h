@@ -69,8 +69,6 @@ struct ShopListDef {
     std::function<void(ChunkRow&)> finishedAttempt;
     // The tab's reloadItemBackground; none: the price coloured by the balance.
     std::function<void(ChunkRow&)> reloadItemBackground;
-    // What the tab does after every attempt, bought or refused.
-    std::function<void(ChunkRow&)> afterAttempt;
 };
 
 // Where a tab list goes in its panel, and when it buys.
@@ -112,7 +110,6 @@ public:
     void setPurchase(std::function<void(ChunkRow&)> fn) { def_.purchase = std::move(fn); }
     void setReloadItemBackground(std::function<void(ChunkRow&)> fn) { def_.reloadItemBackground = std::move(fn); }
     void setFinishedAttempt(std::function<void(ChunkRow&)> fn) { def_.finishedAttempt = std::move(fn); }
-    void setAfterAttempt(std::function<void(ChunkRow&)> fn) { def_.afterAttempt = std::move(fn); }
     // What the tab adds to prepareToShow, after the first affordability refresh.
     void setOnShow(std::function<void()> fn) { onShow_ = std::move(fn); }
     // What the tab does in prepareToShow before the first affordability refresh.
