@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/legacypages.h"
 #include "platform/net/url.h"
 
 namespace dd::app {
@@ -28,6 +29,7 @@ struct ContentServer::Impl {
     std::string timeReply = serverTimeReply(pf::LocalTime{});
     std::mutex codesMutex;
     std::map<std::string, std::string> rewardCodes;  // code -> its record, until deleted
+    LegacyPages legacy;
 };
 
 namespace {
@@ -139,6 +141,7 @@ bool ContentServer::start() {
     addRewardCodeService(s);
     addSupportRequests(s);
     addBakeryNamePage(s);
+    s.legacy.install(s.server);
     if (s.options.port > 0) {
         if (!s.server.bind_to_port("127.0.0.1", s.options.port)) {
             s.error = "port " + std::to_string(s.options.port) + " is taken";
@@ -164,6 +167,7 @@ bool ContentServer::running() const { return impl_->running; }
 int ContentServer::port() const { return impl_->port; }
 std::string ContentServer::base() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
 const std::string& ContentServer::error() const { return impl_->error; }
+std::vector<LegacyPages::Form> ContentServer::legacyForms() { return impl_->legacy.forms(); }
 
 void ContentServer::setLocalTime(const pf::LocalTime& t) {
     std::string reply = serverTimeReply(t);

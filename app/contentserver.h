@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/legacypages.h"
 #include "platform/clock.h"
 
 namespace dd::app {
@@ -37,6 +39,8 @@ public:
     // "http://127.0.0.1:PORT", the base the server settings take.
     std::string base() const;
     const std::string& error() const;
+    // Every form the old pages took, decoded, oldest first.
+    std::vector<LegacyPages::Form> legacyForms();
 
     // The game's local time, which the server-time reply reports. The game thread sets it; the
     // server's threads only read it.

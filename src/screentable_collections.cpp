@@ -1,14 +1,24 @@
 // The screen table's collections/ screens.
 #include "screentable_kit.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "catalogue/achievementlist.h"
+#include "catalogue/collectiblelist.h"
 #include "catalogue/showcaselist.h"
+#include "catalogue/themelist.h"
+#include "collections/achievementinfo.h"
+#include "collections/achievementsscreen.h"
+#include "collections/collectiblesscreen.h"
+#include "collections/customalertachievements.h"
 #include "collections/customalertshowcaselevel.h"
 #include "collections/hiddenegganimation1.h"
 #include "collections/hiddensecretanimation.h"
 #include "collections/hiddenshadow.h"
-#include "catalogue/themelist.h"
+#include "collections/journalscreen.h"
+#include "collections/medalsscreen.h"
 #include "collections/secretsscreen.h"
 #include "collections/showcaselevelscreen.h"
 #include "collections/showcasescreen.h"
@@ -16,6 +26,7 @@
 #include "collections/themeupgradesscreen.h"
 #include "core/currencymanager.h"
 #include "core/settings.h"
+#include "menus/customalertsettings.h"
 #include "menus/mainmenuscreen.h"
 #include "platform/standins/accelerometer.h"
 #include "scene/game.h"
@@ -34,6 +45,42 @@ showcasescreen::Shelf& shelfBesideTheMenu(Runtime& rt) {
 std::function<void(pf::Driver&)> turnPages(int n) {
     std::vector<std::string> taps(static_cast<std::size_t>(n), "arrowRight");
     return tapNamedWaiting(std::move(taps), 50);
+}
+
+// The achievement card's options as a JSON object {"entryNum": N, "found": 0 or 1}; none: the
+// first record, not found.
+std::optional<achievementinfo::Options> cardOptions(const std::string& arg) {
+    achievementinfo::Options o;
+    if (arg.empty()) return o;
+    const nlohmann::json fields = nlohmann::json::parse(arg, nullptr, false);
+    if (!fields.is_object()) return std::nullopt;
+    const nlohmann::json n = fields.value("entryNum", nlohmann::json(1)), f = fields.value("found", nlohmann::json(0));
+    if (!n.is_number_integer() || !f.is_number_integer() || (f != 0 && f != 1)) return std::nullopt;
+    o.entryNum = n.get<int>();
+    o.found = f.get<int>();
+    return o;
+}
+
+// Marks collectibles found, in the save and in the catalogue's records.
+void findCollectibles(Runtime& rt, int common, int special) {
+    auto mark = [&rt](collectibleList::CollectibleTable& table, const std::vector<std::string>& order, int n,
+                      const std::string& prefix) {
+        for (int i = 0; i < n && i < static_cast<int>(order.size()); ++i) {
+            table[order[static_cast<std::size_t>(i)]].found = 1;
+            settings::saveVar(rt, prefix + order[static_cast<std::size_t>(i)], 1);
+        }
+    };
+    mark(collectibleList::collectibleTable(rt), collectibleList::getConversionTable(rt), common, "Found");
+    mark(collectibleListSpecial::collectibleTable(rt), collectibleListSpecial::getConversionTable(rt), special,
+         "FoundSpecial");
+}
+
+// The record of a common or special collectible key.
+const collectibleList::CollectibleRecord* collectible(Runtime& rt, const std::string& key) {
+    for (collectibleList::CollectibleTable* table :
+         {&collectibleList::collectibleTable(rt), &collectibleListSpecial::collectibleTable(rt)})
+        if (auto it = table->find(key); it != table->end()) return &it->second;
+    return nullptr;
 }
 
 // A bakery far along: every listed theme unlocked.
@@ -135,6 +182,69 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {{}, {.arg = "rich"}, {.arg = "max"}}});
+    // achievementsscreen: the grid from the Extras list (`left`: in from the left); the audit
+    // also opens the first icon's popup.
+    t.push_back(sided("achievementsscreen", [](Runtime& rt, screens::Side side) { (void)achievementsscreen::create(rt, side); },
+                      {{}, {.state = "first icon tapped", .steps = tapNamedWaiting({"achievement1"}, 400)}}));
+    // customalertachievements: the compact panel beside the Profile popup, which stands aside.
+    t.push_back(plain("customalertachievements",
+                      [](Runtime& rt) {
+                          screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
+                          menu.animateHalfOff();
+                          customalertsettings::Profile& profile = customalertsettings::create(rt, &menu);
+                          profile.slider().animateHalfOff();
+                          (void)customalertachievements::create(rt, &profile.slider());
+                      },
+                      {{}, {.state = "first icon tapped", .steps = tapNamedWaiting({"achievement1"}, 400)}}));
+    // achievementinfo:{"entryNum": N, "found": 0 or 1}: the card of record N (default the first,
+    // not found).
+    t.push_back(Entry{.name = "achievementinfo",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          const std::optional<achievementinfo::Options> o = cardOptions(arg);
+                          return o && achievementinfo::create(rt, *o) != nullptr;
+                      },
+                      .views = {{}, {.arg = R"({"entryNum": 432, "found": 1})"}}});
+    // medalsscreen: the medals over the field; the audit also opens a medal's popup and the info.
+    t.push_back(plain("medalsscreen", [](Runtime& rt) { (void)medalsscreen::create(rt); },
+                      {{},
+                       {.state = "a medal tapped", .steps = tapNamedWaiting({"medal9"}, 400)},
+                       {.state = "info tapped", .steps = tapNamedWaiting({"medalsInfo"}, 400)}}));
+    // journalscreen:POINTS: the journal on a bakery of that many bakery points (default: as saved).
+    t.push_back(Entry{.name = "journalscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty()) {
+                              const std::optional<double> points = bagAmount(arg, 0);
+                              if (!points || *points > 700) return false;
+                              // Bakery points are the whole part of the natural logarithm.
+                              settings::saveVar(rt, "MasterLifetimeCurrency", *points == 0 ? 0 : std::exp(*points + 0.5));
+                          }
+                          (void)journalscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "13"}, {.arg = "200"}}});
+    // collectiblesscreen: the collectibles over the field (`some`: three common and one special
+    // found, `all`: every one found); the audit also taps a collectible not found.
+    t.push_back(Entry{.name = "collectiblesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "some")
+                              findCollectibles(rt, 3, 1);
+                          else if (arg == "all")
+                              findCollectibles(rt, 80, 16);
+                          else if (!arg.empty())
+                              return false;
+                          (void)collectiblesscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "some"}, {.arg = "all"}}});
+    // collectibleinfo:KEY: the card of collectible KEY, common or special (default Airplane).
+    t.push_back(Entry{.name = "collectibleinfo",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          const collectibleList::CollectibleRecord* r = collectible(rt, arg.empty() ? "Airplane" : arg);
+                          if (!r) return false;
+                          (void)collectibleinfo::create(rt, *r);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "Pancakes", .state = "settled", .steps = [](pf::Driver& d) { d.wait(1200); }}}});
 
     // The hidden reveal cards, opened from nothing. hiddenegganimation1:shaken shakes the phone
     // once the egg is up (the shadow card over it); hiddenshadow:disabled opens on a save with

@@ -1,6 +1,7 @@
 // The screen table's menus/ screens.
 #include "screentable_kit.h"
 
+#include <algorithm>
 #include <string>
 
 #include "catalogue/buildinglist.h"
@@ -13,8 +14,10 @@
 #include "menus/extrasscreen.h"
 #include "menus/mainmenuscreen.h"
 #include "menus/secondarystructscreen.h"
+#include "menus/settingsscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "platform/nativeui/native_ui.h"
+#include "platform/widgets/scroll_view.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
@@ -42,6 +45,51 @@ customalertsettings::Profile& profileBesideTheMenu(Runtime& rt) {
     screens::HalfSlider& menu = mainmenuscreen::openFromField(rt);
     menu.animateHalfOff();
     return customalertsettings::create(rt, &menu);
+}
+
+// The Settings list and its scroll view.
+pf::ScrollView* openSettingsList(Runtime& rt) {
+    screens::FullScreen& s = settingsscreen::open(rt);
+    pf::ScrollView* list = nullptr;
+    s.group()->forEach([&](pf::DisplayObject& o) {
+        if (!list && o.name == "settingsList") list = dynamic_cast<pf::ScrollView*>(&o);
+    });
+    return list;
+}
+
+// The Settings list scrolled to a share of its length (0 the top, 1 the end).
+void openSettingsScrolled(Runtime& rt, double share) {
+    if (pf::ScrollView* list = openSettingsList(rt))
+        list->setScrollPosition(0, std::min(0.0, list->viewHeight() - list->scrollHeight()) * share);
+}
+
+// A tap on the info icon of the Music row, near the list's top.
+void tapMusicInfo(pf::Driver& d) {
+    auto* row = dynamic_cast<pf::Group*>(d.firstByName("Music"));
+    pf::DisplayObject* icon = nullptr;
+    if (row)
+        row->forEach([&](pf::DisplayObject& o) {
+            if (!icon && o.name == "infoIcon") icon = &o;
+        });
+    if (!icon) return;
+    const pf::Point c = pf::Driver::centre(*icon);
+    d.tap(c.x, c.y);
+    d.wait(400);
+}
+
+// Steps for the support code's "Copied!": a touch on the code at the list's end, then the list
+// moved so that the words, which float at the screen's middle, lie over the lower half of the
+// Export Save row, clear of its texts, as a player may well see them.
+void copySupportCode(pf::Driver& d) {
+    pf::DisplayObject* code = d.firstByName("supportCode");
+    auto* list = dynamic_cast<pf::ScrollView*>(d.firstByName("settingsList"));
+    pf::DisplayObject* row = d.firstByName("Export Save");
+    if (!code || !list || !row) return;
+    const pf::Point c = pf::Driver::centre(*code);
+    d.press(c.x, c.y);
+    d.wait(100);
+    constexpr double kRowLowerHalf = 18, kMiddle = 240;
+    list->setScrollPosition(0, list->scrollPosition().y + kMiddle - kRowLowerHalf - pf::Driver::centre(*row).y);
 }
 
 }  // namespace
@@ -134,6 +182,23 @@ void addMenusScreens(std::vector<Entry>& t) {
                       .views = {{},
                                 {.arg = "rich"},
                                 {.state = "a locked row tapped", .steps = tapNamedWaiting({"BakeryView"}, 400)}}});
+    // settingsscreen: the Settings list as the Extras list opens it (`left`: in from the left, as
+    // the support gifts' back brings it); `middle` and `end` scrolled halfway and to its footer.
+    t.push_back(Entry{.name = "settingsscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "middle" || arg == "end") {
+                              openSettingsScrolled(rt, arg == "end" ? 1 : 0.5);
+                              return true;
+                          }
+                          if (!arg.empty() && arg != "left") return false;
+                          (void)settingsscreen::open(rt, screens::parseSide(arg));
+                          return true;
+                      },
+                      .views = {{},
+                                {.arg = "middle"},
+                                {.state = "an info icon tapped", .steps = tapMusicInfo},
+                                {.arg = "end"},
+                                {.arg = "end", .state = "the support code copied", .steps = copySupportCode}}});
     // extrasscreen: the Extras list as the hub's Profile tile opens it (`left`: in from the left),
     // `rated` once this version is rated, with every secret found.
     t.push_back(Entry{.name = "extrasscreen",

@@ -8,8 +8,15 @@
 #include "menus/mainmenuscreen.h"
 #include "online/changeteamname.h"
 #include "online/communityscreen.h"
+#include "online/customalertplayermonth.h"
+#include "online/friendbonusscreen.h"
+#include "online/renamefriendcode.h"
+#include "online/teammembersscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
+#include "online/playerofmonthmanager.h"
+#include "online/playerofmonthscreen.h"
+#include "online/sharecookiesscreen.h"
 #include "online/teamchatscreen.h"
 #include "online/teamgifts.h"
 #include "online/topteams.h"
@@ -38,10 +45,78 @@ Entry tierView(std::string name, void (*open)(Runtime&, const leaguetiers::Leagu
 }  // namespace
 
 void addOnlineScreens(std::vector<Entry>& t) {
+    // friendbonusscreen opens for the saved friend code ("Can't Access" without one);
+    // friendbonusscreen:CODE saves CODE as the player's own first.
+    t.push_back(Entry{.name = "friendbonusscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty()) settings::saveVar(rt, "PlayerServerCode", arg);
+                          (void)friendbonusscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "BAKE42"},
+                                {.arg = "BAKE42", .state = "info", .steps = tapNamed({"friendInfo"})},
+                                {.arg = "BAKE42", .state = "short code", .steps = tapNamed({"friendCodeSubmit"})}}});
+    // teammembersscreen lists the saved team ("Can't Access" without a team name and a friend
+    // code); teammembersscreen:sample saves a sample team and code first.
+    t.push_back(Entry{.name = "teammembersscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "sample") return false;
+                          if (arg == "sample") {
+                              settings::saveVar(rt, "PlayerServerCode", "BAKE42");
+                              settings::saveVar(rt, "TeamName", "Whisk Takers United");
+                          }
+                          (void)teammembersscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "sample"},
+                                {.arg = "sample", .state = "member card", .steps = tapNamedWaiting({"memberRow_1"}, 2000)}}});
+    // renamefriendcode:CODE names friend code CODE (default a sample code).
+    t.push_back(withText("renamefriendcode", "CRUMB7",
+                         [](Runtime& rt, const std::string& code) { (void)renamefriendcode::create(rt, {}, code); },
+                         {{}, {.state = "keyboard up", .steps = tapNamed({"teamDialogField"})}}));
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
     t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
                       {{}, {.arg = "left"}, scrolledDown}));
+    // The hall of fame asks the content server; playerofmonthscreen:sample shows the sample
+    // months as a good download would, playerofmonthscreen:left comes in from the left.
+    t.push_back(Entry{.name = "playerofmonthscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty() && arg != "left" && arg != "sample") return false;
+                          playerofmonthscreen::HallScreen& h = playerofmonthscreen::create(rt, screens::parseSide(arg));
+                          if (arg == "sample") {
+                              playerofmonthmanager::keepPlayers(rt, playerofmonthmanager::sampleRecord());
+                              h.downloaded(true);
+                          }
+                          return true;
+                      },
+                      .views = {{}, {.arg = "sample"}, {.arg = "sample", .state = "month popup",
+                                                        .steps = tapNamedWaiting({"cellFrame"}, 400)}}});
+    // customalertplayermonth shows the first sample month; customalertplayermonth:wide the
+    // widest name and code the server may send.
+    t.push_back(Entry{.name = "customalertplayermonth",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          playerofmonthmanager::Entry e = customalertplayermonth::sampleEntry();
+                          if (arg == "wide") {
+                              e.name = "WWWWWWWWWWWWWWWWWWWW";
+                              e.code = "WWWWWWWWWWWWWWWWWWWWWWWW";
+                              e.month = "September2015";
+                          } else if (!arg.empty()) {
+                              return false;
+                          }
+                          (void)customalertplayermonth::create(rt, e);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "wide"}}});
+    // The give-cookies popup over a balance of 12,345 cookies; a second view after 37 taps of
+    // the right arrow and one of the left.
+    t.push_back(plain("sharecookiesscreen", [](Runtime& rt) {
+        game::modifyCookieCount(rt, 12345 - game::getCookieCount(rt));
+        (void)sharecookiesscreen::create(rt);
+    }, {{}, {.state = "37 percent", .steps = [](pf::Driver& d) {
+              for (int i = 0; i < 38; ++i) tapNamed({"arrowRight"})(d);
+              tapNamed({"arrowLeft"})(d);
+          }}}));
     t.push_back(sided("leaguetiersscreen",
                       [](Runtime& rt, screens::Side side) { (void)leaguetiersscreen::create(rt, side); },
                       {{}, scrolledDown}));

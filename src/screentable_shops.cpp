@@ -2,20 +2,29 @@
 #include "screentable_kit.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 
+#include "catalogue/gamelist.h"
+#include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "menus/upgradesscreennew.h"
 #include "scene/construction.h"
 #include "scene/game.h"
+#include "scene/game_state.h"
 #include "scene/income.h"
 #include "shops/buildingupgradesscreen.h"
+#include "shops/buyquantitytestscreen.h"
 #include "shops/commoncookiesscreen.h"
 #include "shops/commonstructuresscreen.h"
 #include "shops/commonupgradesscreen.h"
 #include "shops/cookieupgradescreen.h"
+#include "shops/epiclist.h"
 #include "shops/gameupgradesscreen.h"
+#include "shops/shoppanel.h"
 #include "shops/shopscreen.h"
 #include "shops/singlelistdesserts.h"
 #include "shops/storepremium.h"
@@ -47,6 +56,89 @@ Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*creat
         return true;
     };
     return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
+}
+
+// An EPIC tab as the player reaches it: its panel opened from the field with EPIC chosen. The
+// samples prepare the save first: `rich` Rainbow Cookies for most rows with a few levels bought
+// and one row at its top, `finished` every row at its top. The tabs read their levels when they
+// are built, so a sample gets a further panel of its own. `super` (Structures only) opens a
+// further panel with the older layout of the tab, the super structures, and Rainbow Cookies for
+// the first few.
+struct EpicTab {
+    std::string kind;
+    game::KeptPanel (*create)(Runtime&);
+    std::optional<game::KeptPanel> game::Panels::*kept;
+    std::span<const std::string_view> (*order)();
+    game::KeptPanel (*olderLayout)(Runtime&) = nullptr;
+};
+
+game::KeptPanel superStructuresPanel(Runtime& rt) {
+    return buildingupgradesscreen::create(rt, buildingupgradesscreen::EpicLayout::SuperStructures);
+}
+
+bool seedEpicSample(Runtime& rt, std::span<const std::string_view> order, const std::string& arg) {
+    if (arg == "finished") {
+        epiclist::finishAll(rt, order);
+    } else if (arg == "rich") {
+        const std::pair<std::size_t, int> levels[] = {{0, 3}, {1, 99}, {3, 2}};
+        for (const auto& [row, level] : levels) {
+            gameList::UpgradeRecord& r = gameList::upgrade(rt, order[row]);
+            gameList::setLevel(rt, r, std::min(level, gameList::maxLevel(r)));
+        }
+        currencymanager::setCurrencyAvailableHard(rt, 20000);
+        game::setAllGameUpgrades(rt);
+        game::reloadHardCurrencyText(rt);
+    } else {
+        return arg.empty();
+    }
+    return true;
+}
+
+Entry epicTab(std::string name, EpicTab tab) {
+    auto open = [tab](Runtime& rt, const std::string& arg) {
+        const bool older = tab.olderLayout && arg == "super";
+        if (older) {
+            currencymanager::setCurrencyAvailableHard(rt, 20000);
+            game::reloadHardCurrencyText(rt);
+        }
+        if (!older && !seedEpicSample(rt, tab.order(), arg)) return false;
+        const std::optional<game::KeptPanel>& kept = game::state(rt).display.panels.*tab.kept;
+        const bool useKept = kept && arg.empty();
+        const game::KeptPanel panel = useKept ? *kept : older ? tab.olderLayout(rt) : tab.create(rt);
+        if (shops::ShopPanel* p = shops::ShopPanel::of(rt, panel.group)) p->chooseTab(shops::Tab::Epic);
+        if (useKept) return game::showKeptPanel(rt, tab.kind);
+        game::leaveFromGameplayScreen(rt);
+        panel.animateOn();
+        return true;
+    };
+    std::vector<View> views{View{}, View{.arg = "rich"}, View{.arg = "finished"},
+                            View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                     d.swipe(160, 400, 160, 150, 300);
+                                 }}};
+    if (tab.olderLayout) {
+        views.push_back(View{.arg = "super"});
+        views.push_back(View{.arg = "super", .state = "three bought", .steps = [](pf::Driver& d) {
+                                 for (int i = 0; i < 3; ++i) tapNamed({"buyButton"})(d);
+                             }});
+    }
+    return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
+}
+
+// A buy-quantity toggle on a bare screen, on the key its argument names (none: the module's first).
+template <buyquantitytestscreen::Module M>
+bool openToggle(Runtime& rt, const std::string& key) {
+    return buyquantitytestscreen::open(rt, M, key);
+}
+
+Entry toggle(buyquantitytestscreen::Module m, bool (*open)(Runtime&, const std::string&), std::string secondKey) {
+    const auto tap = tapNamed({"buyQuantityButton"});
+    std::vector<View> views{View{}, View{.state = "one tap", .steps = tap},
+                            View{.state = "two taps", .steps = [tap](pf::Driver& d) {
+                                     tap(d);
+                                     tap(d);
+                                 }}};
+    if (!secondKey.empty()) views.push_back(View{.arg = std::move(secondKey)});
+    return Entry{.name = buyquantitytestscreen::moduleName(m), .open = open, .views = std::move(views)};
 }
 
 // The Piggy Bank screen as the HUD's button opens it; the samples prepare the save first: `full`
@@ -103,6 +195,23 @@ void addShopsScreens(std::vector<Entry>& t) {
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
+    t.push_back(epicTab("epicstructuresscreen", {.kind = "structure",
+                                                 .create = &buildingupgradesscreen::create,
+                                                 .kept = &game::Panels::actualbuildingscreen,
+                                                 .order = &gameList::epicStructureTabOrder,
+                                                 .olderLayout = &superStructuresPanel}));
+    t.push_back(epicTab("epicupgradesscreen", {.kind = "upgrade",
+                                               .create = &gameupgradesscreen::create,
+                                               .kept = &game::Panels::actualupgradescreen,
+                                               .order = &gameList::epicTabOrder}));
+    t.push_back(epicTab("epiccookiesscreen", {.kind = "cookie",
+                                              .create = &cookieupgradescreen::create,
+                                              .kept = &game::Panels::actualcookiescreen,
+                                              .order = &gameList::epicCookieTabOrder}));
+    using buyquantitytestscreen::Module;
+    t.push_back(toggle(Module::GameUpgrade, &openToggle<Module::GameUpgrade>, ""));
+    t.push_back(toggle(Module::Quick, &openToggle<Module::Quick>, "StructureBuySpeed"));
+    t.push_back(toggle(Module::QuickSmallIncrements, &openToggle<Module::QuickSmallIncrements>, "SpecialStructSpeed"));
     t.push_back(Entry{.name = "tipjarscreen",
                       .open = &openTipJarScreen,
                       .views = {View{}, View{.state = "opened", .steps = tapNamed({"piggyBank"})},

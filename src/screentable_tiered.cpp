@@ -6,9 +6,12 @@
 #include "catalogue/structlist.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "scene/game.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/buildingvariants.h"
 #include "tiered/candyupgradesscreen.h"
+#include "tiered/changebuyspeed.h"
+#include "tiered/friendbuildingupgradesscreen.h"
 #include "tiered/goldupgradeslistscreen.h"
 #include "tiered/goldupgradesscreen.h"
 #include "tiered/goldbuildingupgradesscreen.h"
@@ -41,6 +44,24 @@ bool openUnder(Runtime& rt, std::string_view host, const std::string& structure)
 
 constexpr const char* kNamedHost = "friendbuildingupgradesscreen";
 constexpr const char* kSample = "CookiePress";
+
+// friendbuildingupgradesscreen:unlocked has Friend Points for every friend structure and one of
+// the first owned, with cookies for more; :open also opens that row.
+bool openFriendStructures(Runtime& rt, const std::string& arg) {
+    if (!arg.empty() && arg != "unlocked" && arg != "open") return false;
+    if (!arg.empty()) {
+        settings::saveVar(rt, "FCCount", 12);
+        if (buildingList::record(rt, "Friend1").quantityOwned == 0) buildingList::setQuantityOwned(rt, "Friend1", 1);
+        game::modifyCookieCount(rt, buildingList::record(rt, "Friend1").baseCost * 10);
+    }
+    friendbuildingupgradesscreen::Screen& s = friendbuildingupgradesscreen::create(rt);
+    if (arg == "open") {
+        tieredhost::ExpandControl& c = *s.row("Friend1")->expand();
+        s.host().toggle(c);
+        s.host().refit();
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -102,6 +123,25 @@ void addTieredScreens(std::vector<Entry>& t) {
                           },
                           .views = std::move(views)});
     }
+    // changebuyspeed:N opens the quantity picker with N stored as the buy quantity (1, 10, 100 or
+    // any other whole number, which lights no button).
+    t.push_back(Entry{.name = "changebuyspeed",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (!arg.empty()) {
+                              std::optional<double> n = bagAmount(arg, 1);
+                              if (!n) return false;
+                              settings::saveVar(rt, changebuyspeed::kSpeedKey, *n);
+                          }
+                          (void)changebuyspeed::create(rt);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "10"}, {.arg = "100"}, {.arg = "5"}}});
+    t.push_back(Entry{.name = "friendbuildingupgradesscreen",
+                      .open = openFriendStructures,
+                      .views = {{}, {.arg = "unlocked"}, {.arg = "open"},
+                                {.state = "need points", .steps = tapNamedWaiting({"buyFriend3"}, 400)},
+                                {.state = "milestone", .steps = tapNamedWaiting({"milestone1"}, 400)},
+                                {.state = "picker", .steps = tapNamedWaiting({"quantityButton"}, 400)}}});
     t.push_back(plain("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); },
                       {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
     // goldupgradesscreen:super opens the Gold Structures grid in place, as the GOLD tab does,

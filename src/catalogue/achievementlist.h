@@ -29,6 +29,9 @@ struct AchievementRecord {
     std::string displayInfo;  // "Get 1,500 of this Structure."
     std::string imgName;      // a picture file of its own
     std::string category;     // "structure"
+    // Shown by the grid in place of the name and info while not found; empty: none.
+    std::string displayNameUndiscovered;
+    std::string infoUndiscovered;
 };
 
 // One flag key with the number of records of one category that share it.

@@ -275,9 +275,8 @@ pf::Image* framePicture(Runtime& rt, const Picture& p) {
 }  // namespace
 
 customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std::string& message,
-                                pf::DisplayObject* picture) {
-    // The picture popup answers nothing.
-    return customalert::make(rt, customalert::Kind::Image, title, message, picture, {});
+                                pf::DisplayObject* picture, customalert::Answer onClose) {
+    return customalert::make(rt, customalert::Kind::Image, title, message, picture, std::move(onClose));
 }
 
 void show(Runtime& rt, const std::string& title, const std::string& message, const Picture& picture) {

@@ -94,9 +94,10 @@ customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std
 
 namespace dd::customalertimage {
 
-// Title, the caller's picture (taken into the popup and removed with it), message and "Close".
+// Title, the caller's picture (taken into the popup and removed with it), message and "Close";
+// onClose, when given, hears "no" as the popup starts to close.
 customalert::AlertPopup& create(Runtime& rt, const std::string& title, const std::string& message,
-                                pf::DisplayObject* picture);
+                                pf::DisplayObject* picture, customalert::Answer onClose = {});
 
 // A frame of one of the packed image sheets, drawn at a given size.
 struct Picture {

@@ -23,8 +23,15 @@ struct Globals {
     std::string gameVersion = "1.0";
     bool isBeta = false;
     std::string gameLink, iOSReviewLink, androidReviewLink, kindleLink;
-    std::string linkiOSFriendEmail, linkiOSFriendTwitter, linkiOSFriendFacebook, linkiOSFriendSms;
-    std::string linkAndroidFriendEmail, linkAndroidFriendTwitter, linkAndroidFriendFacebook, linkAndroidFriendSms;
+    // The store links the friend-code shares carry, one per platform and channel.
+    std::string linkiOSFriendEmail = "https://doughdynasty.example/get/ios?via=mail";
+    std::string linkiOSFriendTwitter = "https://doughdynasty.example/get/ios?via=twitter";
+    std::string linkiOSFriendFacebook = "https://doughdynasty.example/get/ios?via=facebook";
+    std::string linkiOSFriendSms = "https://doughdynasty.example/get/ios?via=sms";
+    std::string linkAndroidFriendEmail = "https://doughdynasty.example/get/android?via=mail";
+    std::string linkAndroidFriendTwitter = "http://doughdynasty.example/get/android?via=twitter";
+    std::string linkAndroidFriendFacebook = "https://doughdynasty.example/get/android?via=facebook";
+    std::string linkAndroidFriendSms = "https://doughdynasty.example/get/android?via=sms";
     std::string serverDomain;
     std::string multiplayerDomain;
     bool multiplayerEnabled = false;

@@ -239,7 +239,8 @@ void FullScreen::showInPlace() {
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
     if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
-    beginMove();
+    if (def_.blocksWhileMoving) beginMove();
+    input_ = false;
     restingX_ = group_->x;
     double w = group_->width();
     group_->x = def_.side == Side::Left ? g.minVisibleX - w : g.maxVisibleX + w / 2;
@@ -261,7 +262,7 @@ void FullScreen::animateOff(Side side) {
         rt_->engine().removeKeyListener(keyListener_);
         keyListener_ = 0;
     }
-    beginMove();
+    if (def_.blocksWhileMoving) beginMove();
     stopTimersAndListeners();
     rt_->engine().cancelTransitions(group_);
     group_->x = restingX_;

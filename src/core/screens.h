@@ -105,6 +105,9 @@ struct FullScreenDef {
     bool backButton = true;          // "GameButtons_back.png" at the bottom-right corner
     std::string backPicture = "GameButtons_back.png";  // the menu hub's is its close button
     bool reportsToHiddenWord = true;  // false: the hidden-word hunt never hears of this screen
+    // false: the slides do not block the rest of the game's touches (globalDispose); the
+    // screen's own controls still wait for its input flag.
+    bool blocksWhileMoving = true;
 };
 
 class FullScreen : public Screen {

@@ -183,21 +183,28 @@ std::string storeId(Runtime& rt) {
     return setting(rt, id.setting, id.fallback);
 }
 
+const char* platformWord(Runtime& rt) {
+    const Globals& g = rt.globals();
+    return g.KINDLE ? "Kindle" : g.ANDROID ? "Android" : "iOS";
+}
+
+std::string feedbackFigures(Runtime& rt) {
+    return rt.globals().AB + ":" + numberformat::numberText(currencymanager::calculateBakeryPoints(rt)) + ":" +
+           numberformat::numberText(currencymanager::getCurrencyAvailableVIP(rt)) + ":" +
+           numberformat::numberText(currencymanager::getCurrencyAvailablePrestige(rt)) + ":" +
+           numberformat::numberText(currencymanager::calculateTotalPossibleChips(rt));
+}
+
 std::string feedbackBody(Runtime& rt) {
     const Globals& g = rt.globals();
-    const char* platform = g.KINDLE ? "Kindle" : g.ANDROID ? "Android" : "iOS";
     const pf::SystemUi* sys = rt.services().system;
     std::string body = "What I like:\n\n\n\nWhat I don't like:\n\n\n\nOther notes I have:\n\n\n\n\n";
-    body += "Platform: " + std::string(platform) + "\n";
+    body += "Platform: " + std::string(platformWord(rt)) + "\n";
     body += "Platform Version: " + (sys ? sys->platformVersion() : std::string()) + "\n";
     body += "Model: " + (sys ? sys->deviceModel() : std::string()) + "\n";
     body += "Game Version: " + g.gameVersion + "\n";
     body += " ID: " + settings::loadString(rt, "SupportCode", "") + "\n";
-    body += g.AB + ":" + numberformat::numberText(currencymanager::calculateBakeryPoints(rt)) + ":" +
-            numberformat::numberText(currencymanager::getCurrencyAvailableVIP(rt)) + ":" +
-            numberformat::numberText(currencymanager::getCurrencyAvailablePrestige(rt)) + ":" +
-            numberformat::numberText(currencymanager::calculateTotalPossibleChips(rt));
-    return body;
+    return body + feedbackFigures(rt);
 }
 
 screens::FullScreen& create(Runtime& rt, screens::Side side) {

@@ -33,6 +33,11 @@ std::string ratedKey(Runtime& rt);
 std::string storeId(Runtime& rt);
 // The feedback mail's body as the device and the save stand now.
 std::string feedbackBody(Runtime& rt);
+// What the feedback mails share: the platform's word ("Kindle", "Android" or "iOS"), and their
+// last line, the A/B group, Bakery Points, membership points, Cupcakes and the Cupcakes a restart
+// would leave, joined by ":".
+const char* platformWord(Runtime& rt);
+std::string feedbackFigures(Runtime& rt);
 
 // `new` (side): builds the list and slides it in, from the left with Side::Left.
 screens::FullScreen& create(Runtime& rt, screens::Side side = screens::Side::Right);

@@ -428,7 +428,10 @@ void backupSave(Runtime& rt, const std::string& saveText,
          [callback = std::move(callback)](std::optional<Json> reply) {
              if (!callback) return;
              if (!reply || reply->is_null()) return callback(std::nullopt);
-             callback(SaveBackupReceipt{readId(member(*reply, "backupId"))});
+             // The code goes into a mail as it is: only a text counts, one line of at most 200 bytes.
+             auto code = readText(member(*reply, "backupId"), kTextBytes);
+             if (code && code->empty()) code.reset();
+             callback(SaveBackupReceipt{std::move(code)});
          });
 }
 

@@ -21,6 +21,7 @@
 #include "core/spritemanager.h"
 #include "platform/widgets/scroll_view.h"
 #include "prestige/fusionscreen.h"
+#include "scene/boostpicture.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
 
@@ -54,19 +55,6 @@ std::string plain(double v) {
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
-}
-
-// A boost cookie's picture, as its look in the theme catalogue names it: the frame of its
-// dessert sheet, or the picture file of that name when the sheet has no such frame.
-pf::Image* boostPicture(Runtime& rt, pf::Group* parent, std::string_view kind, double w, double h) {
-    namespace sm = spritemanager;
-    const themeList::ThemeRecord* look = themeList::find(rt, kind);
-    const int sheet = look ? look->cookieSheetNumber.value_or(0) : 0;
-    const std::string frame = look ? look->cookieName : "Cookie_goldchip";
-    const sm::InfoSheet* info = sm::getInfoSheet(rt, sheet);
-    if (const std::optional<int> n = info ? info->getFrameIndex(frame) : std::nullopt)
-        return sm::newFrameImage(rt, parent, sm::getCookieSheet(rt, sheet), n, w, h);
-    return display::newImageRect(rt, parent, frame + ".png", w, h);
 }
 
 // A game-upgrade picture from its sheet, or from a picture file of the same name when the
@@ -298,7 +286,7 @@ void OlderBoostScreen::buildBoostRow(int index, std::string_view kind) {
     r.row = newRow(index, "boostRow", false, &r.background);
     r.row->name = std::string(kind) + "Row";
     const themeList::ThemeRecord* look = themeList::find(rt, kind);
-    pf::Image* picture = boostPicture(rt, r.row, kind, look ? look->imgW : 50, look ? look->imgH : 50);
+    pf::Image* picture = boostpicture::create(rt, r.row, kind, look ? look->imgW : 50, look ? look->imgH : 50);
     picture->name = "rowPicture";
     picture->x = kPictureX;
     r.title = leftText(rt, r.row, boostTitle(rt, kind), -32, 14, kTitleWidth);
@@ -423,7 +411,7 @@ std::string grantRandomBoost(Runtime& rt) {
     rt.engine().guard("the free boost's popup", [&rt, &kind] {
         const boostList::BoostRecord* b = boostList::find(rt, kind);
         (void)customalertimage::create(rt, "Awww Yeah!", "You got a FREE " + (b ? b->displayName : kind) + "!",
-                                       boostPicture(rt, nullptr, kind, 90, 90));
+                                       boostpicture::create(rt, nullptr, kind, 90, 90));
     });
     return kind;
 }

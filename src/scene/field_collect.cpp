@@ -68,7 +68,7 @@ double collectValue(Runtime& rt, const FieldDessert& d) {
     return std::ceil(d.value * in.cookieValueBoost * in.epicCookieValueBoost * in.dedicatedPlayerBoost *
                      in.prestigeBoost * rt.globals().showcaseBoost * in.milkBoost * in.goldenBoost *
                      in.collectibleBoost * in.bakeryBoost * in.shadowBoost * in.unstableEnergyBoost *
-                     in.discoBoost);
+                     in.discoBoost * in.bakeryMilestoneBoost);
 }
 
 void collect(Runtime& rt, FieldDessert& d, std::string_view customName, int shouldShowSpatula) {
@@ -96,6 +96,7 @@ void collect(Runtime& rt, FieldDessert& d, std::string_view customName, int shou
     double value = collectValue(rt, d);
     if (byFinger) {
         s.loop.rawManualInLastSecond += 1;
+        countBakeryCollect(rt);
         value = std::ceil(value * s.income.cookiePercentBoost);
     }
     // 5.

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "catalogue/boostmanager.h"
+#include "catalogue/rankmanager.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
@@ -160,10 +161,12 @@ void recalculateCps(Runtime& rt) {
     in.unstableEnergyBoost =
         s.options.unstableEnergyEnabled == 1 && in.unstableEnergy ? gameList::effectNow(*in.unstableEnergy) : 1;
 
+    assignFinite(in.bakeryMilestoneBoost, bakeryList::getTotalBoost(rt), "the bakery milestone boost");
+
     double cps = base * in.dedicatedPlayerBoost * in.productionBoost * in.prestigeBoost * g.showcaseBoost *
                  in.epicStructureValueBoost * in.fullMeasureBoost * in.milkBoost * in.goldenBoost *
                  in.collectibleBoost * in.superStructBoost * in.shadowBoost * in.bakeryBoost *
-                 in.unstableEnergyBoost * in.discoBoost;
+                 in.unstableEnergyBoost * in.discoBoost * in.bakeryMilestoneBoost;
     for (const ExtraIncomeFactor& f : in.extraFactors) cps *= f.value(rt);
     assignFinite(in.cookieCps, std::ceil(cps), "cookies per second");
 
@@ -171,6 +174,24 @@ void recalculateCps(Runtime& rt) {
     if (s.display.cpsLabel) s.display.cpsLabel->setText(numberformat::formatNumber(in.cookieCps) + "/sec");
     // The bakery structures bake by the showcase boost just set.
     recalculateDarkCps(rt);
+}
+
+void keepBakeryCollectsInSave(Runtime& rt) {
+    settings::addBeforeSave(rt, [](Runtime& r) {
+        for (const auto& [name, b] : bakeryList::bakeryTable(r))
+            if (b.manualFinger > 0) settings::saveVar(r, "BakeryCollect" + name, b.manualFinger);
+    });
+}
+
+void countBakeryCollect(Runtime& rt) {
+    const Income& in = state(rt).income;
+    bakeryList::BakeryRecord* b = bakeryList::find(rt, settings::loadString(rt, "CurrentBakery", "Normal"));
+    if (!b) b = bakeryList::find(rt, "Normal");
+    if (!b) return;
+    const int before = rankmanager::getLevelForBakery(rt, b->name);
+    const double step = in.levelUpFactor * in.manualCollectValue;
+    if (std::isfinite(step)) b->manualFinger += step;
+    if (rankmanager::getLevelForBakery(rt, b->name) != before) recalculateCps(rt);
 }
 
 void setIncomeFactor(Runtime& rt, std::string name, std::function<double(Runtime&)> factor) {

@@ -57,9 +57,12 @@ struct Income {
     double epicCookieValueBoost = 0;
     double cookiePercentBoost = 1;
     double enchantedCookieBoost = 1;  // the step of a dessert's collect count per collect
-    double manualCollectValue = 0;    // kept; nothing reads it
+    double manualCollectValue = 0;    // x levelUpFactor: what a finger collect adds to the chosen bakery's collects
+    // The milestone boost of every rotation bakery's level (getTotalBoost), as last computed:
+    // it multiplies income and every collect.
+    double bakeryMilestoneBoost = 1;
     double fullMeasurePercentBoost = 0;  // kept; nothing reads it
-    double levelUpFactor = 1;            // kept; nothing reads it
+    double levelUpFactor = 1;            // the other factor of that step
 
     double shadowActive = 0;
     bakeryList::BakeryRecord* bakeryEntry = nullptr;  // the active rotation bakery
@@ -82,6 +85,11 @@ struct Income {
 
 // Takes the records recalculateCps walks.
 void takeIncomeRecords(Runtime& rt, Income& income);
+// Writes the collect count of every bakery collected in before each forced save and export.
+void keepBakeryCollectsInSave(Runtime& rt);
+// A finger collect: the chosen bakery (`CurrentBakery`) gains levelUpFactor x manualCollectValue
+// collects; income is recomputed when that takes it to a new level.
+void countBakeryCollect(Runtime& rt);
 
 // Cookies per second of the named structures before the scene's multipliers: for each, the
 // count owned x baseCps x its timed boost x G x U x T, where G is its gold bonus (1 + owned x 0.1

@@ -97,6 +97,7 @@ void load(Runtime& rt, GameState& s) {
     openCatalogues(rt);
     takeActiveBakery(rt);
     takeIncomeRecords(rt, s.income);
+    keepBakeryCollectsInSave(rt);
 
     setDedicatedPlayerBoost(rt);
     setEnchantedCookieBoost(rt);

@@ -1,16 +1,20 @@
 // The Structures panel of the bottom bar: the overlay panel with the COMMON list of structures
-// and its total bar, and the EPIC list of structure upgrades (empty until those are sold here).
+// and its total bar, and the EPIC list of structure upgrades.
 #include "shops/buildingupgradesscreen.h"
 
 #include <memory>
 
 #include "core/globals.h"
 #include "shops/commonstructuresscreen.h"
+#include "shops/epicstructuresscreen.h"
+#include "shops/epicsuperstructuresscreen.h"
 #include "shops/shoppanel.h"
 
 namespace dd::buildingupgradesscreen {
 
-game::KeptPanel create(Runtime& rt) {
+game::KeptPanel create(Runtime& rt) { return create(rt, EpicLayout::Boosts); }
+
+game::KeptPanel create(Runtime& rt, EpicLayout epicLayout) {
     const Globals& gl = rt.globals();
     // The panel's hooks reach the COMMON list, which is built right after the panel.
     auto common = std::make_shared<commonstructuresscreen::List*>(nullptr);
@@ -40,15 +44,10 @@ game::KeptPanel create(Runtime& rt) {
                                             .barX = gl.WIDTH / 2,
                                             .barY = barY,
                                             .takesInput = takesInput});
-    shops::ShopList& epic = shops::makeShopList(rt, shops::ShopListDef{.name = "epicstructuresscreen",
-                                                                       .parent = panel.body(),
-                                                                       .left = shops::ShopPanel::listLeft(),
-                                                                       .top = panel.cardTop() + shops::kEpicListBelowTop,
-                                                                       .height = listHeight,
-                                                                       .currency = shops::Currency::Rainbow,
-                                                                       .noteBar = true,
-                                                                       .takesInput = takesInput});
-    epic.finishRows();
+    // The EPIC list stands right under the tabs and ends above the back button.
+    shops::ShopList& epic = epicLayout == EpicLayout::Boosts
+                                ? epicstructuresscreen::create(rt, panel.listPlaceUnderTabs()).list()
+                                : epicsuperstructuresscreen::create(rt, panel.listPlaceUnderTabs()).list();
     panel.setLists(&(*common)->list(), &epic);
 
     commonstructuresscreen::List* list = *common;

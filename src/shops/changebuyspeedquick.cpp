@@ -75,6 +75,12 @@ BuyQuantityButton& make(Runtime& rt, pf::Group* parent, const std::string& key, 
 }  // namespace
 }  // namespace dd::buyquantity
 
+namespace dd::changebuyspeedgameupgrade {
+buyquantity::BuyQuantityButton& create(Runtime& rt, pf::Group* parent) {
+    return buyquantity::make(rt, parent, kKey, buyquantity::kQuickCycle);
+}
+}  // namespace dd::changebuyspeedgameupgrade
+
 namespace dd::changebuyspeedquick {
 buyquantity::BuyQuantityButton& create(Runtime& rt, pf::Group* parent, const std::string& key) {
     return buyquantity::make(rt, parent, key, buyquantity::kQuickCycle);

@@ -1,6 +1,7 @@
-// The quick buy-quantity toggles `changebuyspeedquick` (1 -> 10 -> 100 -> 1) and
-// `changebuyspeedquicksmallincrements` (1 -> 5 -> 25 -> 1): the quantity picture with the label of
-// the quantity stored under the caller's save key (1 when unset). The toggle does not listen
+// The buy-quantity toggles `changebuyspeedgameupgrade` (GameUpgradeBuySpeed, 1 -> 10 -> 100 -> 1),
+// `changebuyspeedquick` (1 -> 10 -> 100 -> 1) and `changebuyspeedquicksmallincrements`
+// (1 -> 5 -> 25 -> 1): the quantity picture with the label of the quantity stored under the
+// save key (the caller's, for the two quick ones; 1 when unset). The toggle does not listen
 // by itself: the screen that places it calls didTap() from its own touch handler, plays
 // "click" and reads the key again.
 #pragma once
@@ -44,6 +45,13 @@ private:
 };
 
 }  // namespace dd::buyquantity
+
+namespace dd::changebuyspeedgameupgrade {
+inline constexpr const char* kKey = "GameUpgradeBuySpeed";
+// `new`: the 1 / 10 / 100 toggle of the game-upgrade and EPIC tabs' quantity, which those lists
+// read once when they are built.
+buyquantity::BuyQuantityButton& create(Runtime& rt, pf::Group* parent);
+}  // namespace dd::changebuyspeedgameupgrade
 
 namespace dd::changebuyspeedquick {
 // `new` (save key): the 1 / 10 / 100 toggle, built into `parent` at (0, 0).

@@ -1,10 +1,11 @@
 // The Upgrades panel of the bottom bar: the overlay panel with the COMMON list of game upgrades
-// and the EPIC list of epic upgrades (empty until those are sold here). It has no total bar, so
+// and the EPIC list of epic upgrades. It has no total bar, so
 // both lists stand right under the tab strip (and end above the back button); its tabs, like its back button, wait for the panel
 // to rest; and closing hands the field back before the lists stop.
 #include "shops/gameupgradesscreen.h"
 
 #include "shops/commonupgradesscreen.h"
+#include "shops/epicupgradesscreen.h"
 #include "shops/shoppanel.h"
 
 namespace dd::gameupgradesscreen {
@@ -15,10 +16,8 @@ game::KeptPanel create(Runtime& rt) {
                                                                                .returnBeforeUnload = true});
     const shops::ListPlace place = panel.listPlaceUnderTabs();
     commonupgradesscreen::List& common = commonupgradesscreen::create(rt, place);
-    shops::ShopList& epic = shops::makeShopList(
-        rt, shops::placedAt(place, {.name = "epicupgradesscreen", .currency = shops::Currency::Rainbow}));
-    epic.finishRows();
-    panel.setLists(&common.list(), &epic);
+    epiclist::List& epic = epicupgradesscreen::create(rt, place);
+    panel.setLists(&common.list(), &epic.list());
 
     shops::ShopPanel* p = &panel;
     commonupgradesscreen::List* list = &common;

@@ -120,6 +120,7 @@ void ShopList::attempt(ChunkRow& row) {
     } else {
         refuse(row);
     }
+    if (afterAttempt_) rt_->engine().guard("shop attempt: the tab's last step", [&] { afterAttempt_(row); });
     if (effectsOn() && !def_.vibrateOnRelease) helper::buttonHaptics(*rt_);
     if (def_.gatedEffects) attemptCounter_ = attemptCounter_ % static_cast<int>(kAttemptCycle) + 1;
 }

@@ -110,6 +110,8 @@ public:
     void setPurchase(std::function<void(ChunkRow&)> fn) { def_.purchase = std::move(fn); }
     void setReloadItemBackground(std::function<void(ChunkRow&)> fn) { def_.reloadItemBackground = std::move(fn); }
     void setFinishedAttempt(std::function<void(ChunkRow&)> fn) { def_.finishedAttempt = std::move(fn); }
+    // What the tab does at the end of every attempt, bought or refused.
+    void setAfterAttempt(std::function<void(ChunkRow&)> fn) { afterAttempt_ = std::move(fn); }
     // What the tab adds to prepareToShow, after the first affordability refresh.
     void setOnShow(std::function<void()> fn) { onShow_ = std::move(fn); }
     // What the tab does in prepareToShow before the first affordability refresh.
@@ -144,6 +146,7 @@ private:
     pf::TimerHandle delayTimer_, repeatTimer_;
     ChunkRow* holdRow_ = nullptr;
     std::function<void()> onShow_, beforeShow_;
+    std::function<void(ChunkRow&)> afterAttempt_;
     int attemptCounter_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #include "shops/shoppanel.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "core/displayoverrides.h"
@@ -18,7 +19,18 @@ namespace {
 constexpr const char* kTabPictures[] = {"CategoryButtonCommon", "CategoryButtonEpic"};
 constexpr const char* kTabCaptions[] = {"COMMON", "EPIC"};
 
+// Every panel built, by its group: panels are hidden between uses and never destroyed.
+struct PanelIndex {
+    std::map<const pf::DisplayObject*, ShopPanel*> panels;
+};
+
 }  // namespace
+
+ShopPanel* ShopPanel::of(Runtime& rt, const pf::DisplayObject* group) {
+    const auto& panels = rt.get<PanelIndex>().panels;
+    const auto it = panels.find(group);
+    return it == panels.end() ? nullptr : it->second;
+}
 
 ShopPanel::ShopPanel(Runtime& rt, pf::Group* group, ShopPanelDef def) : Screen(rt, group), def_(std::move(def)) {}
 
@@ -45,6 +57,7 @@ ShopPanel& ShopPanel::create(Runtime& rt, ShopPanelDef def) {
     g->name = def.moduleName;
     g->alpha = 0;
     auto& p = g->attach(std::make_unique<ShopPanel>(rt, g, std::move(def)));
+    rt.get<PanelIndex>().panels[g] = &p;
 
     p.body_ = display::newGroup(rt, g);
     p.body_->name = "panelBody";

@@ -47,6 +47,8 @@ public:
     // The panel at alpha 0 under the stage, with its body, tab strip and back button, COMMON
     // chosen; the caller builds the two lists into body() and hands them over with setLists.
     static ShopPanel& create(Runtime& rt, ShopPanelDef def);
+    // The panel whose group this is (panels live for the whole run), or null.
+    static ShopPanel* of(Runtime& rt, const pf::DisplayObject* group);
     ShopPanel(Runtime& rt, pf::Group* group, ShopPanelDef def);
 
     pf::Group* body() const { return body_; }

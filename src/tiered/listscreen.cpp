@@ -44,7 +44,8 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
                  ls.storeScroll();
                  if (ls.def_.onBack) ls.def_.onBack();
              },
-             .reportsToHiddenWord = def.reportsToHiddenWord});
+             .reportsToHiddenWord = def.reportsToHiddenWord,
+             .blocksWhileMoving = def.blocksWhileMoving});
     s.group()->name = def.moduleName;
     // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
     const Globals& g = rt.globals();
@@ -58,11 +59,13 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     cover->toBack();
     const bool headerLine = def.headerLine;
     const std::optional<double> listTop = def.listTop;
+    const std::optional<double> listBottom = def.listBottom;
     ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
     *self = &ls;
 
     const double top = listTop ? *listTop : headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
-    const double bottom = g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
+    const double bottom =
+        listBottom ? *listBottom : g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
     ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
                                       {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
                                        .height = bottom - top, .hideBackground = true, .name = "list"});

@@ -58,6 +58,10 @@ struct ListScreenDef {
     bool headerLine = true;
     // Where the list's top edge stands, when not under the header line or the tab bar's line.
     std::optional<double> listTop{};
+    // Where its bottom edge stands, when not just above the back button.
+    std::optional<double> listBottom{};
+    // false: the slides leave the rest of the game's touches alone (no globalDispose).
+    bool blocksWhileMoving = true;
 };
 
 // The way back of the tiered screens: the menu hub, entering from the left.

@@ -255,14 +255,18 @@ void Screen::buy(StructureRow& row) {
 
 void Screen::afterBuy(StructureRow& row) { afterPurchase(*rt_, row.name()); }
 
-void afterPurchase(Runtime& rt, const std::string& name) {
+void recordLifetimeAndAchievements(Runtime& rt, const std::string& name, const std::string& funnelEvent) {
     const double owned = bl::record(rt, name).quantityOwned;
     const std::string lifetimeKey = "LifeTimeQuantity" + name;
     const double lifetime = settings::loadNumber(rt, lifetimeKey, 0);
-    if (lifetime == 0) analytics::logEvent(rt, "Funnel_BuyStruct_" + name);
+    if (lifetime == 0) analytics::logEvent(rt, funnelEvent);
     if (lifetime < owned) settings::saveVar(rt, lifetimeKey, owned);
     for (int count : kAchievementCounts)
         if (owned >= count) achievementmanager::unlockAchievement(rt, name + std::to_string(count));
+}
+
+void afterPurchase(Runtime& rt, const std::string& name) {
+    recordLifetimeAndAchievements(rt, name, "Funnel_BuyStruct_" + name);
     // The finder finds it only while SecretFound1 is unset or 0.
     if (firstTierIsAStaircase(rt)) secrets::findSecret(rt, 1);
 }

@@ -30,6 +30,10 @@ class Screen;
 // achievements for 400 down to 10 owned, and secret 1 while the first tier is a 1-2-3-4-5
 // staircase.
 void afterPurchase(Runtime& rt, const std::string& name);
+// Its first part, which the Friend Structures screen shares: `funnelEvent` logged while
+// LifeTimeQuantity<name> is still 0, the lifetime count raised to the count owned, and the
+// achievements <name><count> for 400, 300, 200, 100, 50 and 10 reached.
+void recordLifetimeAndAchievements(Runtime& rt, const std::string& name, const std::string& funnelEvent);
 // `new` (side): "none" shows the screen in place at once, "left" slides it in from the left,
 // anything else from the right.
 Screen& create(Runtime& rt, const std::string& side = "");

@@ -192,15 +192,17 @@ TEST_F(SupportGifts, BackReturnsToTheSettingsListFromTheLeftAndTheHiddenWordNeve
 
     auto& screen = supportgiftscreen::create(g.rt());
     g.tap(screen.backButton());  // still sliding in: nothing
-    EXPECT_EQ(g.seamCount("settingsscreen.new:left"), 0);
+    EXPECT_EQ(g.driver().firstByName("settingsscreen"), nullptr);
     g.advance(200);
     EXPECT_NE(dailywordmanager::letterTile(g.rt()), nullptr);
     g.tap(screen.backButton());
-    EXPECT_EQ(g.seamCount("settingsscreen.new:left"), 1);
+    pf::DisplayObject* settingsList = g.driver().firstByName("settingsscreen");
+    ASSERT_NE(settingsList, nullptr);
+    EXPECT_LT(settingsList->x, 0) << "in from the left";
     EXPECT_EQ(g.game().timesPlayed("click"), 1);
     g.advance(300);
     EXPECT_EQ(g.driver().firstByName("supportStatus"), nullptr);
-    EXPECT_NE(g.driver().firstByText("settingsscreen"), nullptr);
+    EXPECT_NE(g.driver().firstByText("General Settings"), nullptr);
 
     // A gift file that arrives after the player left grants nothing; the next visit asks again.
     ASSERT_TRUE(g.answer("/SupportRequests/", reply(200, R"({"RequestNumber": 8, "Rainbow": 50})")));
@@ -212,7 +214,7 @@ TEST_F(SupportGifts, TheAndroidBackKeyActsAsTheBackButton) {
     (void)supportgiftscreen::create(g.rt());
     g.advance(200);
     EXPECT_TRUE(g.driver().key("back"));
-    EXPECT_EQ(g.seamCount("settingsscreen.new:left"), 1);
+    EXPECT_NE(g.driver().firstByName("settingsscreen"), nullptr);
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST(ExtrasRows, ADragFromAViewButtonOpensNothing) {
         drag(w, viewOf(w, "Settings"), 0, dy);
         drag(w, viewOf(w, "Feedback"), 11, 0);
         w.advance(400);
-        EXPECT_EQ(w.seamCalls("settingsscreen.new"), 0);
+        EXPECT_EQ(w.named("settingsscreen"), nullptr);
         EXPECT_EQ(w.driver().firstByText("Like Dough Dynasty?"), nullptr);
         EXPECT_TRUE(s.input());
     }

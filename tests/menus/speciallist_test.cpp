@@ -61,7 +61,7 @@ TEST(SpecialListLocks, IncomeThatPassesAFigureWhileTheListIsShownOpensNothingUnt
     w.advance(500);
     w.tap(viewOf(w, "Bakery"));
     EXPECT_EQ(w.lastAlertTitle(), "Still Locked");
-    EXPECT_EQ(w.seamCalls("bakeryscreen.new"), 0);
+    EXPECT_EQ(w.named("bakeryscreen"), nullptr);
 }
 
 TEST(SpecialListLocks, TheBakeryRowWearsItsNewBadgeLockedOrNotOnlyWhileBadgesAreShown) {
@@ -172,7 +172,7 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
         const char* screen;  // the group the target builds
         const char* seam;    // what its stand-in records, if it is one
     } cases[] = {
-        {"Bakery", "bakeryscreen", "bakeryscreen.new"},
+        {"Bakery", "bakeryscreen", nullptr},
         {"Cupcakes", "prestigescreen", nullptr},
         {"Themes", "themeupgradesscreen", nullptr},
         {"DisposeCookies", "disposecookiesscreen", nullptr},
@@ -243,11 +243,12 @@ TEST(SpecialListBack, TheBackButtonAndTheBackKeyBringTheHubInFromTheLeftAsTheLis
 
 TEST(SpecialListBack, ComingBackFromARowsScreenTheListIsBuiltAgainAndEntersFromTheLeft) {
     MenuWorld w;
+    bakeryList::find(w.rt(), "Normal")->boughtDate = "May 01, 2026";  // the bakery screen opens on it
     (void)openSpecial(w, 1e6);
     w.tap(viewOf(w, "Bakery"));
     w.advance(300);
+    ASSERT_NE(w.named("bakeryscreen"), nullptr);
     w.press(w.named("backButton"));
-    EXPECT_EQ(w.seamCalls("bakeryscreen.new"), 1);
     pf::DisplayObject* list = w.named("secondarystructscreen");
     ASSERT_NE(list, nullptr);
     EXPECT_LT(list->x, 0) << "it comes in from the left";

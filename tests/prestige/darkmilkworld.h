@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@ class World : public tieredtest::TieredWorld {
 public:
     World(nlohmann::json::initializer_list_t save) : TieredWorld(nlohmann::json(save)) {}
     explicit World(const nlohmann::json& save = nlohmann::json::object()) : TieredWorld(save) {}
+    World(const nlohmann::json& save, test::TestGameOptions options) : TieredWorld(save, std::move(options)) {}
 
     // Scrolls `list` so that `o` (inside it) stands in the middle of the list's window, then taps it.
     void tapInList(pf::ScrollView* list, const pf::DisplayObject* o) {

@@ -8,6 +8,10 @@
 #include <filesystem>
 
 #include "portalworld.h"
+#include "catalogue/bakerylist.h"
+#include "core/globals.h"
+#include "prestige/bakeryscreen.h"
+#include "prestige/fusionscreen.h"
 #include "support/shots.h"
 
 #if __has_include("platform/sdl/backend.h")
@@ -99,6 +103,71 @@ TEST(PortalShots, ThePanelChargingInGreyActiveInColourAndInTheLastDimension) {
     }
     EXPECT_LE(grey, 3);
     EXPECT_GE(coloured, 60);
+}
+
+
+// Boost fusion: the empty ring, the picker, a full ring with its result, the animation and its
+// end, the timed variant counting down; the bakery themes: not bought, bought, on sale, and the
+// milestone message.
+TEST(FusionShots, TheRingThePickerTheResultTheAnimationAndTheTimedVariant) {
+    Save save{{"PlayerCurrencyHard", 20000}};
+    for (const char* k : {"BronzeCookie", "SilverCookie", "GoldCookie", "DiamondCookie", "PlatinumCookie", "CrystalCookie"})
+        save.emplace_back(std::string("Boost") + k, 3);
+    {
+        Shots s(save);
+        s.world.rt().globals().goingToFusionFrom = "secondarystructscreen";
+        fusionscreen::FusionScreen& f = fusionscreen::create(s.world.rt());
+        s.world.advance(400);
+        s.shoot("fusion_empty");
+        const char* kinds[] = {"BronzeCookie", "SilverCookie", "GoldCookie", "DiamondCookie", "PlatinumCookie",
+                               "CrystalCookie"};
+        for (int n = 1; n <= 6; ++n) {
+            s.world.tap(f.slotControl(n));
+            s.world.advance(300);
+            if (n == 1) s.shoot("fusion_picker");
+            s.world.tap(f.pickerControl(kinds[n - 1]));
+            s.world.advance(300);
+        }
+        s.shoot("fusion_full");
+        s.world.tap(f.fuseButton());
+        s.world.advance(1200);
+        s.shoot("fusion_animation");
+        s.world.advance(3000);
+        s.shoot("fusion_end");
+    }
+    {
+        save.emplace_back(fusionscreen::kFinishTimeKey, 1798372800 + 3725);
+        save.emplace_back(fusionscreen::kPendingCupcakesKey, 16);
+        Shots s(save);
+        (void)fusionscreen::createTimed(s.world.rt());
+        s.world.advance(400);
+        s.shoot("fusion_timed");
+    }
+}
+
+TEST(BakeryShots, NotBoughtBoughtOnSaleAndTheMilestoneMessage) {
+    {
+        Shots s(Save{{"CurrentBakery", "Pirate"}});
+        (void)bakeryscreen::create(s.world.rt());
+        s.world.advance(400);
+        s.shoot("bakery_unbought");
+    }
+    {
+        Shots s({{"BakeryNormalDate", "June 01, 2026"}, {"BakeryCollectNormal", 300000}});
+        bakeryscreen::BakeryScreen& b = bakeryscreen::create(s.world.rt());
+        s.world.advance(400);
+        s.shoot("bakery_bought");
+        s.world.tap(b.picture());
+        s.world.advance(400);
+        s.shoot("bakery_milestones");
+    }
+    {
+        Shots s(Save{{"CurrentBakery", "Egypt"}});
+        bakeryList::find(s.world.rt(), "Egypt")->onSale = true;
+        (void)bakeryscreen::create(s.world.rt());
+        s.world.advance(400);
+        s.shoot("bakery_sale");
+    }
 }
 
 #endif

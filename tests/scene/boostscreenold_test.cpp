@@ -80,14 +80,13 @@ TEST(OlderBoosts, BoostFusionOpensFrom5e24CpSAndItsBackComesHereAgain) {
                   "Still Locked / Your Cookies per Second (CpS) needs to be at least " + needed + " to unlock this.");
         EXPECT_EQ(o.w.played("notenough"), 1);
         EXPECT_TRUE(shake::isRunning(o.w.rt()));
-        EXPECT_EQ(o.w.seamCalls("fusionscreen.new"), 0);
+        EXPECT_EQ(o.w.driver().firstByName("fusionscreen"), nullptr);
     }
     Older o({}, 5e24);
     EXPECT_FALSE(o.screen->fusionLocked());
     EXPECT_TRUE(o.w.shows("Transform boosts into cupcakes!"));
     o.w.tap(o.screen->viewButton());
     EXPECT_EQ(o.w.rt().globals().goingToFusionFrom, "boostscreenold");
-    EXPECT_EQ(o.w.seamCalls("fusionscreen.new"), 1);
     ASSERT_NE(o.w.lastEvent("Show_Screen"), nullptr);
     EXPECT_EQ(o.w.lastEvent("Show_Screen")->params["name"], "Fusion_From_Boosts");
     o.w.advance(300);
@@ -95,9 +94,9 @@ TEST(OlderBoosts, BoostFusionOpensFrom5e24CpSAndItsBackComesHereAgain) {
     pf::DisplayObject* fusion = o.w.driver().firstByName("fusionscreen");
     ASSERT_NE(fusion, nullptr);
     const pf::ObjectId fusionId = fusion->id();
-    EXPECT_TRUE(o.w.shows("fusionscreen"));
+    EXPECT_TRUE(o.w.shows("Pick 6 boosts to fuse together"));
 
-    // The stand-in's back opens, through the screen table, the screen that sent the player.
+    // Its back opens, through the screen table, the screen that sent the player.
     o.w.tap(o.w.driver().firstByName("backButton"));
     o.w.advance(300);
     EXPECT_EQ(o.w.engine().findById(fusionId), nullptr);

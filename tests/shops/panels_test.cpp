@@ -19,9 +19,10 @@ struct PanelCase {
     const char* name;
     shoptest::Shop (ShopWorld::*shop)();
     const char* epicList;
+    int epicChildren;  // its rows, and the note bar where there is one
 };
-const PanelCase kPanels[] = {{"gameupgradesscreen", &ShopWorld::upgrades, "epicupgradesscreen"},
-                             {"cookieupgradescreen", &ShopWorld::desserts, "epiccookiesscreen"}};
+const PanelCase kPanels[] = {{"gameupgradesscreen", &ShopWorld::upgrades, "epicupgradesscreen", 13},
+                             {"cookieupgradescreen", &ShopWorld::desserts, "epiccookiesscreen", 11}};
 
 TEST(UpgradesAndDessertsPanels, TheButtonOpensTheKeptPanelOnCommonAndItReopensOnTheTabItClosedOn) {
     for (const PanelCase& c : kPanels) {
@@ -43,7 +44,7 @@ TEST(UpgradesAndDessertsPanels, TheButtonOpensTheKeptPanelOnCommonAndItReopensOn
         auto* epic = static_cast<pf::ScrollView*>(child(shop.body(), c.epicList));
         EXPECT_EQ(epic->alpha, 1);
         EXPECT_EQ(shop.list()->alpha, 0);
-        EXPECT_EQ(epic->content().numChildren(), 0);  // its upgrades are sold here later
+        EXPECT_EQ(epic->content().numChildren(), c.epicChildren);
         shop.close();
         EXPECT_EQ(shop.panel()->alpha, 0);
         EXPECT_EQ(blockers::dimRect(w.rt())->alpha, 0);

@@ -20,7 +20,7 @@ struct LoopbackServer::Impl {
         ServedReply reply;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            Request r{.path = req.path};
+            Request r{.path = req.path, .method = req.method, .body = req.body};
             for (const auto& [k, v] : req.params) r.params[k] = v;
             log.push_back(std::move(r));
             auto it = replies.find(req.path);
@@ -45,6 +45,7 @@ struct LoopbackServer::Impl {
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     impl_->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { impl_->answer(req, res); });
+    impl_->server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { impl_->answer(req, res); });
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
 }

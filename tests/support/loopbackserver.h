@@ -1,5 +1,5 @@
-// A content server on loopback for tests that fetch through the real HTTP client: each test
-// puts the reply it needs at a path (a good file, an error status, a markup page, text that is
+// A content server on loopback for tests that fetch (or post) through the real HTTP client: each
+// test puts the reply it needs at a path (a good file, an error status, a markup page, text that is
 // not JSON, a slow or a dropped reply) and reads afterwards what was asked for.
 #pragma once
 
@@ -54,7 +54,9 @@ public:
 
     struct Request {
         std::string path;
-        std::map<std::string, std::string> params;  // the query, decoded
+        std::map<std::string, std::string> params;  // the query (and a posted form), decoded
+        std::string method = "GET";
+        std::string body{};  // as it arrived
     };
     std::vector<Request> requests() const;
     int count(std::string_view path) const;

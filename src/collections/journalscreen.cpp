@@ -1,0 +1,59 @@
+#include "collections/journalscreen.h"
+
+#include <string>
+
+#include "catalogue/newstickerlist.h"
+#include "core/currencymanager.h"
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "menus/extrasscreen.h"
+#include "online/screenlist.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
+
+namespace dd::journalscreen {
+namespace {
+
+constexpr double kTextWidth = 280, kCornerInset = 12;
+
+}  // namespace
+
+screens::FullScreen& create(Runtime& rt, screens::Side side) {
+    const Globals& g = rt.globals();
+    screens::FullScreen& s = screens::FullScreen::create(
+        rt, {.moduleName = "journalscreen",
+             .side = side,
+             .onBack = [&rt] { extrasscreen::create(rt, screens::Side::Left); }});
+    online::coverField(rt, s.group());
+    pf::ScrollView* view = online::newScreenList(rt, s.group(), "journalList");
+    pf::Group* content = &view->content();
+
+    const double points = currencymanager::calculateBakeryPoints(rt);
+    int shown = 0;
+    for (const auto& [key, entry] : newstickerList::getNewsTable(rt)) {
+        if (key > points) continue;  // later entries leave no trace
+        ++shown;
+        pf::Group* row = display::newGroup(rt, content);
+        row->name = "journalRow" + std::to_string(shown);
+        row->x = online::kListWidth / 2;
+        row->y = kFirstRowY + (shown - 1) * kRowStep;
+        display::newImageRect(rt, row, "Upgrade_itemtab1.png", kRowW, kRowH)->name = "rowTab";
+        display::newText(rt, row,
+                         display::TextOptions{.text = entry.tickerText, .width = kTextWidth, .font = g.FONT,
+                                              .fontSize = 12, .align = pf::TextAlign::Center, .color = g.priText})
+            ->name = "storyLine";
+        pf::Text* number = display::newText(rt, row,
+                                            display::TextOptions{.text = "#" + std::to_string(shown),
+                                                                 .x = kRowW / 2 - kCornerInset,
+                                                                 .y = -kRowH / 2 + kCornerInset, .font = g.FONT,
+                                                                 .fontSize = 12, .color = g.secText});
+        number->anchorX = 1;
+        number->name = "storyNumber";
+    }
+    view->setScrollHeight(shown == 0 ? 0 : kFirstRowY + (shown - 1) * kRowStep + kRowH / 2 + online::kListBottomPadding);
+    s.backButton()->toFront();
+    s.show();
+    return s;
+}
+
+}  // namespace dd::journalscreen
