@@ -10,7 +10,6 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/particles.h"
-#include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/shake.h"
