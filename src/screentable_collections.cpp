@@ -14,6 +14,7 @@
 #include "collections/collectiblesscreen.h"
 #include "collections/customalertachievements.h"
 #include "collections/anniversarytokensscreen.h"
+#include "collections/customalertshowcaselevel.h"
 #include "collections/hiddenegganimation1.h"
 #include "collections/hiddensecretanimation.h"
 #include "collections/hiddenshadow.h"
@@ -29,6 +30,7 @@
 #include "menus/customalertsettings.h"
 #include "menus/mainmenuscreen.h"
 #include "platform/standins/accelerometer.h"
+#include "scene/game.h"
 
 namespace dd::screentable {
 namespace {
@@ -90,6 +92,13 @@ void unlockEveryTheme(Runtime& rt) {
     }
 }
 
+// Cookies for the cheaper themes on sale, and both secret themes found.
+void seedThemeSale(Runtime& rt) {
+    game::modifyCookieCount(rt, 1e9 - game::getCookieCount(rt));
+    settings::saveVar(rt, "SecretFound3", 1);
+    settings::saveVar(rt, "SecretFound5", 1);
+}
+
 // A save with every counter of the Stats list raised, some past the comma groups.
 void raiseEveryStat(Runtime& rt) {
     double n = 7;
@@ -149,6 +158,17 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {{}, {.arg = "Gift1"}, {.arg = "Gold16"}}});
+    // customalertshowcaselevel:NAME: the older card of item NAME (default Bronze1) with its star
+    // level and the upgrade allowed, opened from nothing.
+    t.push_back(Entry{.name = "customalertshowcaselevel",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          showcaseList::ShowcaseItem* item = showcaseList::find(rt, arg.empty() ? "Bronze1" : arg);
+                          if (!item) return false;
+                          (void)customalertshowcaselevel::create(rt, *item, true);
+                          return true;
+                      },
+                      .views = {{}, {.arg = "Gold16"},
+                                {.state = "the upgrade question", .steps = tapNamedWaiting({"cardUpgrade"}, 400)}}});
     // showcaselevelscreen: the restart screen as the showcase hub opens it; `rich` with the
     // Cupcakes for the first restart, `max` at the highest showcase level.
     t.push_back(Entry{.name = "showcaselevelscreen",
@@ -255,11 +275,30 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                       .views = {{}, {.arg = "disabled"}, {.state = "toggled", .steps = tapNamed({"cardPicture"})}}});
     // themeupgradesscreen: the themes screen as the SPECIAL list's Themes row opens it; `unlocked`
     // with every theme unlocked.
-    t.push_back(withSample("themeupgradesscreen", "unlocked", unlockEveryTheme,
-                           [](Runtime& rt) { (void)themeupgradesscreen::create(rt); },
-                           {{},
-                            {.arg = "unlocked"},
-                            {.arg = "unlocked", .state = "a theme's info", .steps = tapInTopRow("infoIcon")}}));
+    // `sell`: the older selling form, opened from nothing; `sellrich` with cookies for some themes
+    // and both secret themes found.
+    t.push_back(Entry{.name = "themeupgradesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg == "sell" || arg == "sellrich") {
+                              if (arg == "sellrich") seedThemeSale(rt);
+                              (void)themeupgradesscreen::create(rt, screens::Side::Right, themeupgradesscreen::Form::Selling);
+                              return true;
+                          }
+                          if (arg == "unlocked") unlockEveryTheme(rt);
+                          else if (!arg.empty()) return false;
+                          (void)themeupgradesscreen::create(rt);
+                          return true;
+                      },
+                      .views = {{},
+                                {.arg = "unlocked"},
+                                {.arg = "unlocked", .state = "a theme's info", .steps = tapInTopRow("infoIcon")},
+                                {.arg = "sell"},
+                                {.arg = "sellrich"},
+                                {.arg = "sellrich", .state = "a theme bought", .steps = tapInTopRow("useHalloween")},
+                                {.arg = "sellrich", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                     for (int i = 0; i < 6; ++i) d.swipe(160, 420, 160, 80, 200);
+                                     d.wait(1500);
+                                 }}}});
     // statsscreen: the Stats list as the Extras list's Stats row opens it; `rich` with every
     // counter raised.
     t.push_back(withSample("statsscreen", "rich", raiseEveryStat, [](Runtime& rt) { (void)statsscreen::create(rt); },

@@ -26,6 +26,7 @@
 #include "shops/gameupgradesscreen.h"
 #include "shops/shoppanel.h"
 #include "shops/shopscreen.h"
+#include "shops/singlelistdesserts.h"
 #include "shops/storepremium.h"
 #include "shops/storescreen.h"
 #include "shops/storetimewarppopup.h"
@@ -257,6 +258,21 @@ void addShopsScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {View{}, View{.arg = "dispose"}, View{.arg = "goldstructures"}}});
+    // commoncookiesscreen:onelist: the single-list dessert shop, opened from nothing; the audit
+    // looks at it fresh, answering a bought cookie and scrolled to its end.
+    t.push_back(Entry{.name = "commoncookiesscreen",
+                      .open = [](Runtime& rt, const std::string& arg) {
+                          if (arg != "onelist") return false;
+                          (void)singlelistdesserts::create(rt);
+                          return true;
+                      },
+                      .views = {View{.arg = "onelist"},
+                                View{.arg = "onelist", .state = "a bought cookie",
+                                     .steps = tapNamedWaiting({"buyLabel"}, 400)},
+                                View{.arg = "onelist", .state = "scrolled", .steps = [](pf::Driver& d) {
+                                         d.swipe(160, 400, 160, 60, 300);
+                                         d.swipe(160, 400, 160, 60, 300);
+                                     }}}});
 }
 
 }  // namespace dd::screentable

@@ -4,17 +4,22 @@
 
 #include "catalogue/themelist.h"
 #include "collections/recordrows.h"
+#include "core/analytics.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/helper.h"
+#include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
+#include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "menus/secondarystructscreen.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
+#include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 
 namespace dd::themeupgradesscreen {
@@ -38,6 +43,12 @@ constexpr double kTitleRight = kButtonX - kButtonW / 2 - 4;
 // The label is padded with seven blanks each side, so the whole button takes the touch.
 constexpr const char* kUseText = "       USE       ";
 constexpr const char* kNoHint = "hint goes here";
+// The selling form: its labels, its price line under the title, and its first row at the top.
+constexpr const char* kBuyText = "       BUY       ";
+constexpr const char* kGetText = "GET";
+constexpr double kSellingFirstRowY = kTabH / 2 + 6, kTitleLift = 11, kPriceY = 14, kPriceIconSize = 16;
+constexpr int kThemesForSale = 30;  // Normal to Turny
+const pf::Color kGreyed = pf::Color::rgb255(150, 150, 150);
 
 struct State {
     Themes* open = nullptr;
@@ -80,7 +91,14 @@ const std::vector<std::string>& listedThemes() {
     return keys;
 }
 
-Themes::Themes(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) {
+std::vector<std::string> sellingThemes(Runtime& rt) {
+    std::vector<std::string> keys(listedThemes().begin(), listedThemes().begin() + kThemesForSale);
+    if (settings::loadNumber(rt, "SecretFound3", 0) == 1) keys.emplace_back("Silly");
+    if (settings::loadNumber(rt, "SecretFound5", 0) == 1) keys.emplace_back("NyanCat");
+    return keys;
+}
+
+Themes::Themes(Runtime& rt, screens::FullScreen& screen, Form form) : rt_(&rt), screen_(&screen), form_(form) {
     rt.get<State>().open = this;
 }
 
@@ -96,6 +114,18 @@ void Themes::build() {
 
     view_ = viewrows::List::create(rt, *screen_, "themesList").view();
     pf::Group* list = &view_->content();
+    if (form_ == Form::Selling) {
+        // No bar: the rows start at the top of the list.
+        const std::vector<std::string> keys = sellingThemes(rt);
+        rows_.reserve(keys.size());
+        double y = kSellingFirstRowY;
+        for (const std::string& key : keys) {
+            addRow(key, y);
+            y += kRowStep;
+        }
+        view_->setScrollHeight(y - kRowStep + kTabH / 2 + kSpaceBelow);
+        return;
+    }
 
     const themeList::Totals totals = themeList::getTotalUnlockedThemes(rt);
     pf::Image* frame = display::newImageRect(rt, list, "GenericProgressBar.png", kFrameW, kFrameH);
@@ -156,9 +186,20 @@ void Themes::addRow(const std::string& key, double y) {
         }
     }
 
+    const bool selling = form_ == Form::Selling;
     row.title = online::newRowLine(rt, row.group, {.text = theme ? theme->displayName : key, .left = kTitleLeft,
-                                                   .right = kTitleRight, .fontSize = g.chunkTitleSize + 2,
+                                                   .right = kTitleRight,
+                                                   .fontSize = selling ? g.chunkTitleSize : g.chunkTitleSize + 2,
                                                    .color = g.priText, .name = "rowTitle"});
+    if (selling) {
+        row.priceIcon = display::newImageRect(rt, row.group, "Cookie_chocolatechip.png", kPriceIconSize, kPriceIconSize);
+        row.priceIcon->name = "priceIcon";
+        row.priceIcon->x = kTitleLeft + kPriceIconSize / 2;
+        row.priceIcon->y = kPriceY;
+        row.price = online::newRowLine(rt, row.group, {.text = "", .left = kTitleLeft + kPriceIconSize + 4,
+                                                       .right = kTitleRight, .y = kPriceY, .fontSize = 13,
+                                                       .color = g.secText, .name = "rowPrice"});
+    }
     row.hint = recordrows::newHint(rt, row.group, theme && theme->hint ? *theme->hint : std::string(kNoHint));
 
     row.info = display::newImageRect(rt, row.group, "Info.png", kInfoSize, kInfoSize);
@@ -178,7 +219,7 @@ void Themes::addRow(const std::string& key, double y) {
     const std::size_t i = rows_.size() - 1;
     screen_->onTap(row.tab, [this, i] {
         Row& r = rows_[i];
-        if (r.locked) recordrows::refuse(*rt_, r.tab);
+        if (r.locked && form_ == Form::Current) recordrows::refuse(*rt_, r.tab);
     });
     screen_->onTap(row.info, [this, i] {
         const themeList::ThemeRecord* t = themeList::find(*rt_, rows_[i].key);
@@ -186,8 +227,9 @@ void Themes::addRow(const std::string& key, double y) {
         customalert::show(*rt_, t->displayName, t->info);
         soundmanager::playSound(*rt_, "click");
     });
-    screen_->onTap(row.label, [this, i] { use(rows_[i]); });
+    screen_->onTap(row.label, [this, i] { pressLabel(i); });
     reloadRow(row);
+    if (selling) refreshSellingLook();
 }
 
 void Themes::reloadRow(Row& row) {
@@ -198,6 +240,30 @@ void Themes::reloadRow(Row& row) {
         settings::saveVar(rt, "BoughtTheme" + row.key, 1);
     }
     row.locked = !theme || theme->bought != 1;
+    if (form_ == Form::Selling) {
+        // Every part shows; a locked row adds its price line and BUY (or GET) under its title.
+        for (pf::DisplayObject* o : {static_cast<pf::DisplayObject*>(row.starburst), static_cast<pf::DisplayObject*>(row.square),
+                                     static_cast<pf::DisplayObject*>(row.picture), static_cast<pf::DisplayObject*>(row.title),
+                                     static_cast<pf::DisplayObject*>(row.info), static_cast<pf::DisplayObject*>(row.button),
+                                     static_cast<pf::DisplayObject*>(row.label)})
+            if (o) o->isVisible = true;
+        row.hint->isVisible = false;
+        recordrows::setDark(row.tab, false);
+        const bool friends = theme && theme->friendCount.has_value();
+        row.title->y = rt.globals().fontOffset - (row.locked ? kTitleLift : 0);
+        row.price->isVisible = row.locked;
+        row.priceIcon->isVisible = row.locked && !friends;
+        row.label->setText(!row.locked ? kUseText : friends ? kGetText : kBuyText);
+        if (!row.locked && friends) return;
+        if (friends) {
+            const double more = *theme->friendCount - friendPoints_;
+            row.price->setText("Get " + helper::formatNumber(more) + " more Friend " + (more == 1 ? "Point" : "Points"));
+            row.price->x = kTitleLeft;
+        } else if (theme) {
+            row.price->setText(helper::formatNumber(theme->cost));
+        }
+        return;
+    }
     const bool open = !row.locked;
     for (pf::DisplayObject* o : {static_cast<pf::DisplayObject*>(row.starburst), static_cast<pf::DisplayObject*>(row.square),
                                  static_cast<pf::DisplayObject*>(row.picture), static_cast<pf::DisplayObject*>(row.title),
@@ -212,7 +278,19 @@ void Themes::reloadData() {
     for (Row& row : rows_) reloadRow(row);
 }
 
+void Themes::refreshSellingLook() {
+    const double balance = game::getCookieCount(*rt_);
+    for (Row& row : rows_) {
+        const themeList::ThemeRecord* theme = themeList::find(*rt_, row.key);
+        const bool greyed = row.locked && theme && theme->cost > balance;
+        row.tab->setFile(greyed ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
+        row.button->setFillColor(greyed ? kGreyed : kWhite);
+        row.label->setFillColor(greyed ? kGreyed : kWhite);
+    }
+}
+
 void Themes::reloadBackgroundImageData() {
+    if (form_ == Form::Selling) return refreshSellingLook();
     if (screen_->group()->alpha != 1) return;
     for (Row& row : rows_) {
         if (row.locked) continue;
@@ -233,13 +311,58 @@ void Themes::use(const Row& row) {
     settings::saveVar(rt, "StatThemeChange", settings::loadNumber(rt, "StatThemeChange", 0) + 1);
 }
 
-Themes& create(Runtime& rt, screens::Side side) {
-    grantSecretThemes(rt);
+void Themes::pressLabel(std::size_t i) {
+    Row& row = rows_[i];
+    if (!row.locked) return use(row);
+    if (form_ == Form::Selling) buy(row);
+}
+
+void Themes::buy(Row& row) {
+    Runtime& rt = *rt_;
+    pf::Engine& e = rt.engine();
+    themeList::ThemeRecord* theme = themeList::find(rt, row.key);
+    if (!theme) return;
+    if (theme->friendCount) {
+        shake::create(rt, {.duration = 0.2, .amount = 3, .group = row.tab});
+        soundmanager::playSound(rt, "notenough");
+        customalert::show(rt, "Need Friend Points",
+                          "You need more Friend Points (FP) to unlock this Theme! Go to the Community screen to get "
+                          "more Friend Points!");
+        return;
+    }
+    if (theme->cost > game::getCookieCount(rt)) {
+        tieredfloats::refuse(rt, row.tab, "Not enough cookies!");
+        return;
+    }
+    settings::saveVar(rt, "StatThemeChange", settings::loadNumber(rt, "StatThemeChange", 0) + 1);
+    e.guard("theme purchase: sound", [&] { soundmanager::playSound(rt, "buy"); });
+    e.guard("theme purchase: shake", [&] { shake::cancel(rt); });
+    // The cookies, the piggy bank and the theme's keys change together.
+    game::modifyCookieCount(rt, -theme->cost);
+    e.guard("theme purchase: piggy bank", [&] { tipjarmanager::increaseTipJarValue(rt, 1); });
+    theme->bought = 1;
+    settings::saveVar(rt, "BoughtTheme" + row.key, 1);
+    settings::saveVar(rt, "CurrentTheme", row.key);
+    e.guard("theme purchase: the field's look", [&] { game::reloadTheme(rt); });
+    e.guard("theme purchase: income", [&] { game::recalculateCps(rt); });
+    e.guard("theme purchase: rows", [&] {
+        reloadData();
+        reloadBackgroundImageData();
+    });
+    e.guard("theme purchase: burst", [&] {
+        const pf::Bounds b = row.button->contentBounds();
+        helper::showParticleExplosion(rt, "normal", (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    });
+    analytics::logEvent(rt, "Buy_Theme", {{"name", row.key}});
+}
+
+Themes& create(Runtime& rt, screens::Side side, Form form) {
+    if (form == Form::Current) grantSecretThemes(rt);
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "themeupgradesscreen",
              .side = side,
              .onBack = [&rt] { (void)secondarystructscreen::create(rt, screens::Side::Left); }});
-    Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s));
+    Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s, form));
     themes.build();
     s.backButton()->toFront();
     s.show();
