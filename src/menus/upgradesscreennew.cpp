@@ -176,7 +176,7 @@ void Hub::buildLabels() {
                                                                     .color = gl.priText});
     teamLabel_->name = "teamLabel";
     display::shrinkToFit(teamLabel_, width);
-    // The older layout shows it unless leagues are off, which nothing turns them.
+    // The older layout shows it unless leagues are off, and nothing turns them off.
     teamLabel_->isVisible = older_ || gl.multiplayerEnabled;
     teamLabel_->addTouchListener([this](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !screen_->alive()) return true;
