@@ -159,19 +159,26 @@ void Hub::buildTallRows(pf::Group* list) {
     view_->setScrollHeight(y + kTallTabH / 2 + kSpaceBelow);
 }
 
+pf::Group* Hub::newRow(double y, const char* picture, const std::string& name, double tabW, double tabH,
+                       double pictureSize, double pictureX) {
+    Runtime& rt = *rt_;
+    pf::Group* row = display::newGroup(rt, &view_->content());
+    row->name = name;
+    row->y = y;
+    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", tabW, tabH);
+    tab->name = "rowBackground";
+    tab->x = kMiddle;
+    pf::Image* icon = display::newImageRect(rt, row, picture, pictureSize, pictureSize);
+    icon->name = "rowPicture";
+    icon->x = pictureX;
+    return row;
+}
+
 pf::Text* Hub::addTallRow(double y, const char* picture, const std::string& title, const char* subtitle,
                           const std::string& name) {
     Runtime& rt = *rt_;
     const Globals& gl = rt.globals();
-    pf::Group* row = display::newGroup(rt, &view_->content());
-    row->name = name;
-    row->y = y;
-    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTallTabW, kTallTabH);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
-    pf::Image* icon = display::newImageRect(rt, row, picture, kTallPicture, kTallPicture);
-    icon->name = "rowPicture";
-    icon->x = kTallPictureX;
+    pf::Group* row = newRow(y, picture, name, kTallTabW, kTallTabH, kTallPicture, kTallPictureX);
     pf::Text* view = display::newText(rt, row, display::TextOptions{.text = "VIEW", .y = kTallViewY, .font = gl.FONT,
                                                                     .fontSize = gl.buyButtonFontSize,
                                                                     .align = pf::TextAlign::Center,
@@ -209,16 +216,7 @@ pf::Text* Hub::addRow(double y, const char* picture, const std::string& title, c
                       const std::string& name) {
     Runtime& rt = *rt_;
     const Globals& gl = rt.globals();
-    pf::Group* row = display::newGroup(rt, &view_->content());
-    row->name = name;
-    row->y = y;
-
-    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTabW, kTabH);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
-    pf::Image* icon = display::newImageRect(rt, row, picture, kPictureSize, kPictureSize);
-    icon->name = "rowPicture";
-    icon->x = kPictureX;
+    pf::Group* row = newRow(y, picture, name, kTabW, kTabH, kPictureSize, kPictureX);
     pf::Text* t = leftLine(rt, row, title, kTitleY, gl.chunkTitleSize, gl.priText, "rowTitle");
     if (name == "premiumRow") premiumTitle_ = t;
     leftLine(rt, row, subtitle, kSubtitleY, gl.chunkCostSize, gl.secText, "rowSubtitle");

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] Layout layout() const { return layout_; }
 
 private:
+    // A row's group at y with its tab and its picture at the left.
+    pf::Group* newRow(double y, const char* picture, const std::string& name, double tabW, double tabH,
+                      double pictureSize, double pictureX);
     pf::Text* addRow(double y, const char* picture, const std::string& title, const char* subtitle,
                      const std::string& name);
     pf::Text* addTallRow(double y, const char* picture, const std::string& title, const char* subtitle,
