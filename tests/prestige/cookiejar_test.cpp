@@ -121,7 +121,8 @@ TEST(CookieJarReply, TheFourMarkersInOrderEachWithADecimalNumber) {
 TEST(CookieJar, AGoodReplyShowsTheFiguresAndTheFormIsEncodedAsOneValueEach) {
     JarServer server;
     JarWorld w(server.base());
-    jar::Jar& j = w.openJar();
+    // Before any frame has run, the reply cannot have come: the jar starts without figures.
+    jar::Jar& j = jar::create(w.rt());
     EXPECT_EQ(j.yourLine()->text(), "Your Contribution: N/A");
     ASSERT_TRUE(w.waitFor([&] { return j.hasFigures(); }));
     EXPECT_EQ(j.yourLine()->text(), "Your Contribution: 12");

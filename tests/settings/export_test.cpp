@@ -4,6 +4,7 @@
 // the save file and the event remain.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,9 +59,12 @@ struct ExportWorld {
     void exportAndWait() {
         pressRow(w, "Export Save");
         const std::size_t alerts = w.alerts().size(), sent = mails().size();
-        ASSERT_TRUE(test::runFramesUntil(w.game().engine(), [&] {
-            return w.alerts().size() > alerts || mails().size() > sent;
-        })) << "no answer was shown";
+        // Longer than the backup request may take, so a reply cut off half-way is heard as the
+        // failure it is even on a loaded machine.
+        ASSERT_TRUE(test::runFramesUntil(
+            w.game().engine(), [&] { return w.alerts().size() > alerts || mails().size() > sent; },
+            std::chrono::seconds(12)))
+            << "no answer was shown";
     }
 };
 
