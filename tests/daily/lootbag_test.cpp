@@ -258,6 +258,8 @@ struct Finder : GiftWorld {
 
 TEST(LootBagFinder, FillsTheDayWithTwentyRainbowBagsThenFiveCupcakeBagsAndStops) {
     Finder w(noonOf(2026, 100), {{"PlayerCurrencyPrestige", 250}});
+    // Only time and screens matter here: the field stands still through the day's many hours.
+    game::stopGameLoop(w.rt());
     std::vector<findhardcurrency::Find> finds;
     double lastFindAt = -1e9;
     for (int build = 0; build < 4000 && finds.size() < 30; ++build) {

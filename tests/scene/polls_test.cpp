@@ -357,27 +357,34 @@ TEST(LootBagPoll, TheMultiplierTakesUsableNumbersAndAFailureOrZeroIsOne) {
 // ---- bad replies ---------------------------------------------------------------------------------
 
 // After good replies, every poll meets one kind of bad reply twice (at once and a quarter of an
-// hour later): nothing shows, sounds or changes but the loot-bag failure's multiplier of 1.
-TEST(BadReplies, NoKindOfReplyCostsAnyState) {
-    enum class Kind { Status, Refused, Xml, Html, Malformed, WrongType, NotFinite, Slow, Dropped };
-    struct Case {
-        const char* what;
-        Kind kind;
-        bool lootFailed;  // the loot-bag poll heard a failure (multiplier 1)
-    } cases[] = {
-        {"an error status with a good body", Kind::Status, true},
-        {"a refused connection", Kind::Refused, true},
-        {"an xml page", Kind::Xml, true},
-        {"a portal page", Kind::Html, true},
-        {"malformed json, a non-number", Kind::Malformed, false},
-        {"a field of the wrong type", Kind::WrongType, false},
-        {"a number that is not finite", Kind::NotFinite, false},
-        {"a reply slower than the time-out", Kind::Slow, true},
-        {"a reply cut half-way", Kind::Dropped, true},
-    };
+// hour later): nothing shows, sounds or changes but the loot-bag failure's multiplier of 1. Each
+// kind is a test of its own, so the kinds run side by side.
+enum class BadKind { Status, Refused, Xml, Html, Malformed, WrongType, NotFinite, Slow, Dropped };
+struct BadCase {
+    const char* what;
+    BadKind kind;
+    bool lootFailed;  // the loot-bag poll heard a failure (multiplier 1)
+};
+const BadCase kBadCases[] = {
+    {"an error status with a good body", BadKind::Status, true},
+    {"a refused connection", BadKind::Refused, true},
+    {"an xml page", BadKind::Xml, true},
+    {"a portal page", BadKind::Html, true},
+    {"malformed json, a non-number", BadKind::Malformed, false},
+    {"a field of the wrong type", BadKind::WrongType, false},
+    {"a number that is not finite", BadKind::NotFinite, false},
+    {"a reply slower than the time-out", BadKind::Slow, true},
+    {"a reply cut half-way", BadKind::Dropped, true},
+};
+
+class BadReplies : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadReplies, NoKindOfReplyCostsAnyState) {
+    using Kind = BadKind;
     const nlohmann::json otherNews = with(kNews, {{"uniqueName", "Other"}, {"title", "Other News"}});
     const nlohmann::json otherGift = with(kGift, {{"UniqueName", "OtherGift"}});
-    for (const Case& c : cases) {
+    {
+        const BadCase& c = GetParam();
         SCOPED_TRACE(c.what);
         test::LoopbackServer server;
         serveGoodFiles(server);
@@ -437,6 +444,8 @@ TEST(BadReplies, NoKindOfReplyCostsAnyState) {
         EXPECT_TRUE(w.opened().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, BadReplies, ::testing::ValuesIn(kBadCases));
 
 // ---- built, and started by nothing ---------------------------------------------------------------
 
