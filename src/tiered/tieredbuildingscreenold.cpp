@@ -119,7 +119,6 @@ std::vector<std::string> achievementIds(Runtime& rt, const std::string& name, do
 
 Row::Row(Runtime& rt, Screen& screen, pf::Group* group, const std::string& name)
     : rt_(&rt), group_(group), name_(name), record_(&bl::record(rt, name)) {
-    const Globals& gl = rt.globals();
     group_->name = name_;
     background_ = tieredrows::newRowBackground(rt, group_, kRowW, kRowH);
     background_->x = -kRowW / 2;
