@@ -30,7 +30,7 @@ using recordrows::kTabH;
 using recordrows::kTabLeft;
 using recordrows::kTabW;
 
-constexpr double kBarY = 30, kBarW = 239, kBarH = 20, kFrameW = 248, kFrameH = 27, kBarLabelSize = 16;
+constexpr double kBarY = 30;
 constexpr double kFirstRowY = kBarY + 62, kRowStep = 85, kSpaceBelow = 50;
 constexpr double kSquareSize = 64, kStarburstSize = 80, kDessertSize = 55;
 constexpr double kSquareX = kTabLeft + 6 + kSquareSize / 2;
@@ -109,7 +109,6 @@ Themes::~Themes() {
 
 void Themes::build() {
     Runtime& rt = *rt_;
-    const Globals& g = rt.globals();
     friendPoints_ = settings::loadNumber(rt, "FCCount", 1);
 
     view_ = viewrows::List::create(rt, *screen_, "themesList").view();
@@ -128,27 +127,7 @@ void Themes::build() {
     }
 
     const themeList::Totals totals = themeList::getTotalUnlockedThemes(rt);
-    pf::Image* frame = display::newImageRect(rt, list, "GenericProgressBar.png", kFrameW, kFrameH);
-    frame->name = "barFrame";
-    frame->x = kMiddle;
-    frame->y = kBarY;
-    const double percent = totals.total > 0 ? static_cast<double>(totals.unlocked) / totals.total * 100 : 0;
-    bar_ = &progressbar::create(rt,
-                                progressbar::ProgressBarDef{.barW = kBarW,
-                                                            .barH = kBarH,
-                                                            .barCurrentProgress = percent,
-                                                            .backGradient = {pf::Color::rgb255(255, 237, 213),
-                                                                             pf::Color::rgb255(255, 237, 213)},
-                                                            .colorR = 245, .colorG = 200, .colorB = 147},
-                                list);
-    bar_->group()->x = kMiddle;
-    bar_->group()->y = kBarY;
-    pf::Text* label = display::newText(
-        rt, list,
-        display::TextOptions{.text = std::to_string(totals.unlocked) + "/" + std::to_string(totals.total) + " Unlocked",
-                             .x = kMiddle, .y = kBarY, .font = g.FONT, .fontSize = kBarLabelSize,
-                             .align = pf::TextAlign::Center, .color = g.secText});
-    label->name = "barLabel";
+    bar_ = progressbar::newUnlockedBar(rt, list, kMiddle, kBarY, totals.unlocked, totals.total).bar;
 
     rows_.reserve(listedThemes().size());
     double y = kFirstRowY;

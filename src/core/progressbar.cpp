@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/displayoverrides.h"
+#include "core/globals.h"
 #include "platform/engine.h"
 
 namespace dd::progressbar {
@@ -111,6 +112,33 @@ ProgressBar& create(Runtime& rt, const ProgressBarDef& def, pf::Group* parent) {
     auto bar = std::make_unique<ProgressBar>(rt, def, parent);
     pf::Group* group = bar->group();
     return group->attach(std::move(bar));
+}
+
+UnlockedBar newUnlockedBar(Runtime& rt, pf::Group* parent, double x, double y, int owned, int total) {
+    constexpr double kBarW = 239, kBarH = 20, kFrameW = 248, kFrameH = 27, kLabelSize = 16;
+    const Globals& g = rt.globals();
+    pf::Image* frame = display::newImageRect(rt, parent, "GenericProgressBar.png", kFrameW, kFrameH);
+    frame->name = "barFrame";
+    frame->x = x;
+    frame->y = y;
+    const double percent = total > 0 ? static_cast<double>(owned) / total * 100 : 0;
+    ProgressBar& bar = create(rt,
+                              ProgressBarDef{.barW = kBarW,
+                                             .barH = kBarH,
+                                             .barCurrentProgress = percent,
+                                             .backGradient = {pf::Color::rgb255(255, 237, 213),
+                                                              pf::Color::rgb255(255, 237, 213)},
+                                             .colorR = 245, .colorG = 200, .colorB = 147},
+                              parent);
+    bar.group()->x = x;
+    bar.group()->y = y;
+    pf::Text* label = display::newText(
+        rt, parent,
+        display::TextOptions{.text = std::to_string(owned) + "/" + std::to_string(total) + " Unlocked", .x = x, .y = y,
+                             .font = g.FONT, .fontSize = kLabelSize, .align = pf::TextAlign::Center,
+                             .color = g.secText});
+    label->name = "barLabel";
+    return {&bar, label};
 }
 
 }  // namespace dd::progressbar

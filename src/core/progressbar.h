@@ -71,4 +71,13 @@ private:
 // colour component is missing.
 [[nodiscard]] ProgressBar& create(Runtime& rt, const ProgressBarDef& def, pf::Group* parent = nullptr);
 
+// The "<owned>/<total> Unlocked" bar the full-screen lists open with: the frame
+// "GenericProgressBar.png" (named "barFrame"), the bar filled to the share owned, and the label
+// over it (named "barLabel"), all centred on (x, y) of `parent`.
+struct UnlockedBar {
+    ProgressBar* bar = nullptr;
+    pf::Text* label = nullptr;
+};
+UnlockedBar newUnlockedBar(Runtime& rt, pf::Group* parent, double x, double y, int owned, int total);
+
 }  // namespace dd::progressbar

@@ -30,11 +30,9 @@ constexpr double kPictureSize = 66, kPictureX = kMiddle - kRowWidth / 2 + 4 + kP
 constexpr double kTitleSize = 22, kTitleY = -9, kTitleWidth = 170;
 constexpr double kStatusSize = 12, kStatusY = 16;
 constexpr double kInfoSize = 24, kInfoX = kMiddle + kRowWidth / 2 - 6 - kInfoSize / 2, kInfoY = -kRowHeight / 2 + 6 + kInfoSize / 2;
-constexpr double kBarW = 239, kBarH = 20, kFrameW = 248, kFrameH = 27, kBarLabelSize = 16;
 constexpr double kTabsY = 40, kTabSpacing = 76, kTabPicture = 58, kTabBanner = 66;
 constexpr double kBarYPlain = 30, kBarYTabs = 108;
 constexpr double kFirstRowBelowBar = 60;
-const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 
 struct State {
     List* list = nullptr;
@@ -90,6 +88,23 @@ PremiumAmount getPremiumAmount(Runtime& rt) {
     return a;
 }
 
+pf::ScrollView* newStoreList(Runtime& rt, pf::Group* screen, const std::string& name) {
+    const Globals& gl = rt.globals();
+    pf::Engine& e = rt.engine();
+    pf::Shape* bg = e.newRect(screen, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
+                              gl.maxVisibleY - gl.minVisibleY);
+    bg->name = "menuBackground";
+    bg->setFillColor(pf::Color::rgb255(253, 240, 222));
+    bg->toBack();
+
+    const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
+    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
+    return pf::ScrollView::create(e, screen,
+                                  {.left = gl.WIDTH / 2 - kViewWidth / 2, .top = top, .width = kViewWidth,
+                                   .height = std::max(0.0, bottom - top), .vertical = true, .horizontal = false,
+                                   .hideBackground = true, .name = name});
+}
+
 List::List(Runtime& rt, screens::FullScreen& screen, bool tabMode) : rt_(&rt), screen_(&screen), tabMode_(tabMode) {
     rt.get<State>().list = this;
 }
@@ -101,49 +116,17 @@ List::~List() {
 
 void List::build() {
     Runtime& rt = *rt_;
-    Globals& gl = rt.globals();
-    pf::Engine& e = rt.engine();
-    pf::Group* root = screen_->group();
-
-    pf::Shape* bg = e.newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                              gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(kBackground);
-    bg->toBack();
-
-    const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
-    view_ = pf::ScrollView::create(e, root,
-                                   {.left = gl.WIDTH / 2 - kViewWidth / 2, .top = top, .width = kViewWidth,
-                                    .height = std::max(0.0, bottom - top), .vertical = true, .horizontal = false,
-                                    .hideBackground = true, .name = "premiumList"});
+    view_ = newStoreList(rt, screen_->group(), "premiumList");
     pf::Group* list = &view_->content();
 
     if (tabMode_) buildTabs(kTabsY);
     const double barY = tabMode_ ? kBarYTabs : kBarYPlain;
 
     const PremiumAmount amount = getPremiumAmount(rt);
-    pf::Image* frame = display::newImageRect(rt, list, "GenericProgressBar.png", kFrameW, kFrameH);
-    frame->name = "barFrame";
-    frame->x = kMiddle;
-    frame->y = barY;
-    const double percent = amount.total > 0 ? static_cast<double>(amount.owned) / amount.total * 100 : 0;
-    bar_ = &progressbar::create(rt,
-                                progressbar::ProgressBarDef{.barW = kBarW,
-                                                            .barH = kBarH,
-                                                            .barCurrentProgress = percent,
-                                                            .backGradient = {pf::Color::rgb255(255, 237, 213),
-                                                                             pf::Color::rgb255(255, 237, 213)},
-                                                            .colorR = 245, .colorG = 200, .colorB = 147},
-                                list);
-    bar_->group()->x = kMiddle;
-    bar_->group()->y = barY;
-    barLabel_ = display::newText(rt, list, display::TextOptions{.text = std::to_string(amount.owned) + "/" +
-                                                                        std::to_string(amount.total) + " Unlocked",
-                                                                .x = kMiddle, .y = barY, .font = gl.FONT,
-                                                                .fontSize = kBarLabelSize,
-                                                                .align = pf::TextAlign::Center, .color = gl.secText});
-    barLabel_->name = "barLabel";
+    const progressbar::UnlockedBar unlocked =
+        progressbar::newUnlockedBar(rt, list, kMiddle, barY, amount.owned, amount.total);
+    bar_ = unlocked.bar;
+    barLabel_ = unlocked.label;
 
     const double firstRow = barY + kFirstRowBelowBar;
     int n = 0;

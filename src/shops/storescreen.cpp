@@ -28,7 +28,6 @@ constexpr double kTextX = kPictureX + kPictureSize / 2 + 8, kTextRight = kMiddle
 constexpr double kTitleY = -20, kSubtitleY = -5.5;
 constexpr double kViewW = 90, kViewH = 35, kViewY = 17, kViewSize = 17;
 constexpr double kViewX = kMiddle + kTabW / 2 - 8 - kViewW / 2;
-const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 // The Buttons layout: two icons over black name banners, side by side.
 constexpr double kButtonsY = 110, kButtonGap = 120, kButtonIcon = 63;
 constexpr double kBannerW = 72, kBannerH = 18, kBannerGap = 4, kBannerTextSize = 13;
@@ -83,22 +82,7 @@ Hub::~Hub() {
 
 void Hub::build() {
     Runtime& rt = *rt_;
-    Globals& gl = rt.globals();
-    pf::Engine& e = rt.engine();
-    pf::Group* root = screen_->group();
-
-    pf::Shape* bg = e.newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                              gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(kBackground);
-    bg->toBack();
-
-    const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
-    view_ = pf::ScrollView::create(e, root,
-                                   {.left = gl.WIDTH / 2 - kViewWidth / 2, .top = top, .width = kViewWidth,
-                                    .height = std::max(0.0, bottom - top), .vertical = true, .horizontal = false,
-                                    .hideBackground = true, .name = "storeList"});
+    view_ = storepremium::newStoreList(rt, screen_->group(), "storeList");
     pf::Group* list = &view_->content();
 
     switch (layout_) {
