@@ -125,6 +125,13 @@ CurlHttp::CurlHttp(Engine& engine, CurlHttpOptions options)
                 curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
                 curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #endif
+#if LIBCURL_VERSION_NUM >= 0x075700
+                // A transfer that ends while its name lookup still runs (a timeout against a
+                // silent name server) leaves the lookup thread to finish alone. Waiting for it
+                // would hold this thread, and with it every other transfer, for as long as the
+                // lookup takes, and the others would then be judged by a clock read before.
+                curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
                 curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
                 curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
                 curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, options_.verifyTls ? 1L : 0L);

@@ -25,6 +25,7 @@
 #include "scene/lifecycle.h"
 #include "scene/polls.h"
 #include "support/testgame.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Heard downloadAll(App& app) {
     ev::downloadEvents(app.rt(), [&](bool ok) { h.events = ok; });
     ev::downloadServerTime(app.rt(), [&](bool ok) { h.time = ok; });
     dd::bakeryList::downloadBakeryJSON(app.rt(), [&](bool ok) { h.bakeries = ok; });
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + dd::test::kReplyWait;
     while (!h.all() && std::chrono::steady_clock::now() < end) {
         app.engine().advanceFrame();
         std::this_thread::sleep_for(1ms);
@@ -150,7 +151,7 @@ TEST(ContentServer, ThePollsOfEveryPlatformReadOurSampleFiles) {
             return c.royalGift.has_value() && dd::game::eventsDownloaded(app.rt()) &&
                    app.driver().firstByText("Sprinkle Week!") != nullptr;
         };
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + dd::test::kReplyWait;
         while (!heard() && std::chrono::steady_clock::now() < end) {
             app.engine().advanceFrame();
             std::this_thread::sleep_for(1ms);

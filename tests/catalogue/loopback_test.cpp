@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/net/curl_http.h"
 #include "support/testgame.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ protected:
         game.config().set("serverTimeDomain", server.base(folder));
     }
     // Runs frames (in real time, as the replies come from real sockets) until `done` holds.
-    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = dd::test::kReplyWait) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

@@ -39,6 +39,7 @@
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
 #include "support/menuhub.h"
+#include "support/waits.h"
 
 using namespace dd;
 using namespace std::chrono_literals;
@@ -210,7 +211,7 @@ struct Online : ::testing::Test {
     // Frames in real time (the replies come over real sockets) until `n` more replies were heard.
     bool hear(int n) {
         const int want = http.answered + n;
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + test::kReplyWait;
         while (http.answered < want) {
             if (std::chrono::steady_clock::now() > end) return false;
             app->engine().advanceFrame();

@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "platform/engine.h"
 #include "support/testgame.h"
+#include "support/waits.h"
 
 using namespace dd;
 using namespace std::chrono_literals;
@@ -78,7 +79,7 @@ protected:
     const std::vector<customalert::Shown>& alerts() { return game.rt().get<customalert::Log>().shown; }
     // Runs frames in real time, as the replies come from real sockets, until `n` popups were shown.
     bool waitForAlerts(std::size_t n) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
+        const auto end = std::chrono::steady_clock::now() + test::kReplyWait;
         while (alerts().size() < n) {
             if (std::chrono::steady_clock::now() > end) return false;
             game.engine().advanceFrame();

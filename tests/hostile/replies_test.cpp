@@ -19,6 +19,7 @@
 #include "platform/driver.h"
 #include "platform/standins/device.h"
 #include "support/testgame.h"
+#include "support/waits.h"
 
 namespace dd {
 namespace {
@@ -124,7 +125,7 @@ protected:
         g->advance(100);
         return g;
     }
-    static bool runUntil(test::TestGame& g, const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
+    static bool runUntil(test::TestGame& g, const std::function<bool()>& done, std::chrono::milliseconds limit = test::kReplyWait) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

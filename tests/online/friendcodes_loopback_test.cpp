@@ -16,15 +16,16 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/nativeui/text_field.h"
 #include "support/testgame.h"
+#include "support/waits.h"
 #include "tiered/friendbuildingupgradesscreen.h"
 
 using namespace dd;
 
 namespace {
 
-// Runs frames (a real millisecond each, for the sockets) until `done`, for ten seconds at most.
+// Runs frames (a real millisecond each, for the sockets) until `done`, or until it never came.
 bool runFramesUntil(test::TestGame& game, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test::kReplyWait;
     while (!done() && std::chrono::steady_clock::now() < end) {
         game.engine().advanceFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

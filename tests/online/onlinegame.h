@@ -20,6 +20,7 @@
 #include "platform/driver.h"
 #include "platform/nativeui/native_ui.h"
 #include "support/testgame.h"
+#include "support/waits.h"
 
 namespace dd::onlinetest {
 
@@ -65,7 +66,7 @@ public:
     }
 
     // Runs frames until `done` holds (false when `limit` of real time passed first).
-    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = test::kReplyWait) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -147,7 +148,7 @@ struct TeamPlayer {
     }
     // Waits for the service's answer to show as a popup with this title.
     bool shows(const std::string& title) {
-        return online.runUntil([&] { return driver.firstByText(title) != nullptr; }, std::chrono::seconds(5));
+        return online.runUntil([&] { return driver.firstByText(title) != nullptr; });
     }
     // Taps a popup's button once it has popped in.
     void answer(const std::string& label) {

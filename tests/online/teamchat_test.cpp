@@ -212,9 +212,11 @@ public:
     }
     // Waits until the service has heard `n` polls in all.
     bool heardPolls(std::size_t n) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (polls().size() < n)
+        const auto end = std::chrono::steady_clock::now() + test::kReplyWait;
+        while (polls().size() < n) {
             if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return true;
     }
 

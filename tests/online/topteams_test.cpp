@@ -539,7 +539,7 @@ TEST(TeamScreens, EachFaultOfTheServiceShowsTheOopsPopupOverAnEmptyScreen) {
         w.service().setFault(c.route, c.fault);
         if (top) ASSERT_TRUE(screentable::open(w.rt(), "topteams"));
         else (void)viewteam::create(w.rt(), id, "communityscreen");
-        ASSERT_TRUE(w.online().runUntil([&] { return w.lastAlertTitle() == "Oops!"; }, std::chrono::seconds(12)));
+        ASSERT_TRUE(w.online().runUntil([&] { return w.lastAlertTitle() == "Oops!"; }));
         EXPECT_EQ(w.lastAlertMessage(), kOops);
         EXPECT_EQ(findIn(w.screenOf(module), "loadingPanel")->alpha, 0);
         EXPECT_TRUE(w.teamRows().empty());

@@ -14,6 +14,7 @@
 #include "platform/net/request_scope.h"
 #include "platform/net/url.h"
 #include "platform/services.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -71,6 +72,11 @@ public:
                 return sink.write(piece.data(), piece.size());
             });
         });
+        // Answers, but later than the tests' short timeouts.
+        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(1500ms);
+            res.set_content("late reply", "text/plain");
+        });
         // Holds its reply until the test lets it go (or the server shuts down).
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -122,7 +128,7 @@ private:
 };
 
 // Runs engine frames until `done` holds or the real-time deadline passes.
-bool pump(pf::Engine& engine, const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+bool pump(pf::Engine& engine, const std::function<bool()>& done, std::chrono::milliseconds limit = dd::test::kReplyWait) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -255,6 +261,19 @@ TEST_F(HttpTest, NoServerIsATransportError) {
     EXPECT_TRUE(pf::replyFailed(*got));
 }
 
+// Where name lookups go unanswered (no network, a silent name server), a request to a named host
+// ends on its timeout while the lookup still runs. The other requests keep their own timeouts:
+// a reply coming after its timeout is a failure, however the lookup fares.
+TEST_F(HttpTest, ALookupThatHangsHoldsUpNoOtherRequest) {
+    std::optional<pf::HttpResponse> named, late;
+    http.get("http://bakery-that-is-not.invalid/file.json", [&](const pf::HttpResponse& r) { named = r; }, 0.2);
+    http.get(server.url("/late"), [&](const pf::HttpResponse& r) { late = r; }, 0.4);
+    ASSERT_TRUE(pump(engine, [&] { return named.has_value() && late.has_value(); }));
+    EXPECT_TRUE(named->isError);
+    EXPECT_TRUE(late->isError) << late->body;
+    EXPECT_EQ(late->errorMessage, "timed out");
+}
+
 TEST_F(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
     int calls = 0;
     pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
@@ -273,7 +292,7 @@ TEST_F(HttpTest, ReplyReadyButNotYetDeliveredIsDroppedByCancel) {
     server.releaseHeld();
     pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
     // Let the reply reach the engine's queue without running a frame.
-    auto deadline = std::chrono::steady_clock::now() + 5s;
+    auto deadline = std::chrono::steady_clock::now() + dd::test::kReplyWait;
     while (server.heldAnswered() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
     std::this_thread::sleep_for(100ms);
     http.cancel(h);

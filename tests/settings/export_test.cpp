@@ -55,15 +55,16 @@ struct ExportWorld {
         s << in.rdbuf();
         return s.str();
     }
-    // Export pressed, and frames run until the service was asked and its answer was heard.
+    // Export pressed, and frames run until the service was asked and its answer was heard. The
+    // save file as the press left it is kept: the game saves again while it waits.
+    std::string exportedText;
     void exportAndWait() {
-        pressRow(w, "Export Save");
+        // Counted before the press: on a loaded machine the answer can come while the press runs.
         const std::size_t alerts = w.alerts().size(), sent = mails().size();
-        // Longer than the backup request may take, so a reply cut off half-way is heard as the
-        // failure it is even on a loaded machine.
-        ASSERT_TRUE(test::runFramesUntil(
-            w.game().engine(), [&] { return w.alerts().size() > alerts || mails().size() > sent; },
-            std::chrono::seconds(12)))
+        pressRow(w, "Export Save");
+        exportedText = saveFileText();
+        ASSERT_TRUE(test::runFramesUntil(w.game().engine(),
+                                         [&] { return w.alerts().size() > alerts || mails().size() > sent; }))
             << "no answer was shown";
     }
 };
@@ -92,7 +93,7 @@ TEST(SettingsExport, TheServiceReceivesTheExactSaveTextAndTheMailCarriesItsCode)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].method, "POST");
     EXPECT_EQ(asked[0].body.rfind("data=", 0), 0u) << asked[0].body;
-    const std::string exported = x.saveFileText();
+    const std::string& exported = x.exportedText;
     ASSERT_GT(exported.size(), 10u);
     EXPECT_EQ(asked[0].params["data"], exported) << "the form value decodes to the save text, + / = and all";
     EXPECT_EQ(asked[0].body.find('+'), std::string::npos) << "no sign goes raw";

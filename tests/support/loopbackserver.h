@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fwd.h"
+#include "support/waits.h"
 
 namespace dd::test {
 
@@ -69,6 +70,6 @@ private:
 // Runs frames of the engine in real time (the replies come from real sockets) until `done`
 // holds or the limit passes; false on the limit.
 bool runFramesUntil(pf::Engine& engine, const std::function<bool()>& done,
-                    std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+                    std::chrono::milliseconds limit = kReplyWait);
 
 }  // namespace dd::test
