@@ -306,9 +306,10 @@ TEST_F(Online, EachAnswerAloneAndNeither) {
         for (int i = 0; i < 7; ++i) locked += hub.row(i).picture->file() == "GameButtonsRound_locked.png";
         EXPECT_EQ(locked, c.active ? 6 : 7);
         EXPECT_EQ(alerts("Can't Connect"), c.active ? 0 : 1);
-        if (!c.active)
+        if (!c.active) {
             EXPECT_EQ(rt().get<customalert::Log>().shown.back().message,
                       "None of the Events below will be active until you have an internet connection.");
+        }
         if (std::string(c.what) == "neither") shoot("offline");
     }
 }

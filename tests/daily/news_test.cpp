@@ -173,7 +173,9 @@ TEST(NewsPopup, TheFirstLaunchIsWelcomedAndLaterOnesShowTheItemOrNoNews) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.launch) + (c.held ? " held" : ""));
         NewsWorld w(c.launch);
-        if (c.held) ASSERT_TRUE(newsalert::takeNews(w.rt(), kItem));
+        if (c.held) {
+            ASSERT_TRUE(newsalert::takeNews(w.rt(), kItem));
+        }
         w.showNews();
         w.advance(320);
         EXPECT_TRUE(w.shows(c.title));

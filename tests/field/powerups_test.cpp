@@ -133,7 +133,9 @@ TEST(CookieSheet, HyperSwiperStepsPayInFewerCollectsAndTheSheetOffCountsNothing)
     while (f.stat("StatTotalCookieSheets") == 0 && collects < 2000) {
         game::countCollectForCookieSheet(f.rt(), 1);
         ++collects;
-        if (collects == 3) EXPECT_EQ(f.sheetText(), "996");  // 995.5 shown whole
+        if (collects == 3) {
+            EXPECT_EQ(f.sheetText(), "996");  // 995.5 shown whole
+        }
     }
     EXPECT_EQ(collects, 667);  // 667 x 1.5 = 1000.5
     r.cookieSheetPercent = 0;
@@ -167,7 +169,9 @@ TEST(CookieSheet, SecretThreeComesThirtySecondsAfterLeavingTwoHundredUnlessAColl
             game::countCollectForCookieSheet(f.rt(), 1);
         }
         f.advance(29000);
-        if (c.cancelAfterMs < 0) EXPECT_EQ(f.stat("SecretFound3"), 0);
+        if (c.cancelAfterMs < 0) {
+            EXPECT_EQ(f.stat("SecretFound3"), 0);
+        }
         f.advance(11000);
         EXPECT_EQ(f.stat("SecretFound3"), c.found);
         EXPECT_EQ(f.stat("UnlockedShowcaseSecret3"), c.found);

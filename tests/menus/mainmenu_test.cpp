@@ -158,7 +158,9 @@ TEST(MenuPopup, EachEntryOpensItsPanelBesideTheMenu) {
         w.tapNamed(c.entry);
         w.advance(150);
         EXPECT_NE(w.named(c.panel), nullptr) << c.entry;
-        if (c.seam) EXPECT_EQ(seams::count(w.rt(), c.seam), 1) << c.entry;
+        if (c.seam) {
+            EXPECT_EQ(seams::count(w.rt(), c.seam), 1) << c.entry;
+        }
         EXPECT_DOUBLE_EQ(w.named("mainmenuscreen")->x, -125) << c.entry;
         EXPECT_EQ(w.game().timesPlayed("click"), 2) << c.entry;  // the Menu button's and the entry's
     }

@@ -81,7 +81,9 @@ TEST_F(HallOfFame, AGoodFileFillsTheGridFourToARowAndACellOpensItsMonth) {
     EXPECT_TRUE(pm::getConnected(game.rt()));
     ASSERT_EQ(server.count("/PlayerOfMonth.json"), 1);
     for (const auto& r : server.requests())
-        if (r.path == "/PlayerOfMonth.json") EXPECT_EQ(r.params.at("timeStamp"), "1798372800");
+        if (r.path == "/PlayerOfMonth.json") {
+            EXPECT_EQ(r.params.at("timeStamp"), "1798372800");
+        }
     EXPECT_FALSE(visible("cantConnect"));
     EXPECT_TRUE(visible("hallOfFameHeading"));
     EXPECT_TRUE(visible("hallOfFameInfo"));

@@ -178,7 +178,9 @@ TEST_F(HandAnswered, AGoodAnswerForAScreenThatIsGoneIsDroppedAndAFailedOneStillS
         EXPECT_TRUE(driver.findByName("teamRow").empty());
         EXPECT_TRUE(driver.findByName("teamHeader").empty());
         EXPECT_EQ(rt.get<customalert::Log>().shown.size(), alerts + (c.oops ? 1 : 0));
-        if (c.oops) EXPECT_EQ(lastAlert(), "Oops!|" + kOops);
+        if (c.oops) {
+            EXPECT_EQ(lastAlert(), "Oops!|" + kOops);
+        }
         EXPECT_NE(driver.firstByName("communityscreen"), nullptr) << "the hub the back button opened stays";
         if (c.oops) {
             pf::Point close = pf::Driver::centre(*driver.findByText("Close").back());
@@ -256,7 +258,9 @@ TEST(TopTeams, ADragOnViewScrollsTheListAndOpensNothing) {
         const pf::Point at = pf::Driver::centre(*findIn(w.teamRows()[1], "viewButton"));
         w.drag(at, c.dx, c.dy);
         EXPECT_EQ(w.screenOf("viewteam") != nullptr, c.opens);
-        if (!c.opens) EXPECT_EQ(w.listOf("topteams")->scrollPosition().y != 0, c.scrolls);
+        if (!c.opens) {
+            EXPECT_EQ(w.listOf("topteams")->scrollPosition().y != 0, c.scrolls);
+        }
     }
 }
 

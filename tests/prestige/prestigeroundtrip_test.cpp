@@ -128,11 +128,17 @@ TEST(PrestigeRoundTrip, EachDoorKeepsWhatAPrestigeKeepsAcrossASaveAndLoad) {
             SCOPED_TRACE(key);
             ASSERT_TRUE(after.count(key));
             EXPECT_EQ(after.at(key), saved.at(key)) << "across the load";
-            if (reset.count(key)) EXPECT_EQ(after.at(key), reset.at(key)) << "reset";
-            else if (!kMovedByPlay.count(key)) EXPECT_EQ(after.at(key), value) << "kept";
+            if (reset.count(key)) {
+                EXPECT_EQ(after.at(key), reset.at(key)) << "reset";
+            } else if (!kMovedByPlay.count(key)) {
+                EXPECT_EQ(after.at(key), value) << "kept";
+            }
         }
-        for (const auto& [key, value] : reset)
-            if (after.count(key)) EXPECT_EQ(after.at(key), value) << key;
+        for (const auto& [key, value] : reset) {
+            if (after.count(key)) {
+                EXPECT_EQ(after.at(key), value) << key;
+            }
+        }
         // The run's Cupcakes, at least what was on offer when the door opened, and the lifetime
         // total raised by as many.
         const double gained = after.at("PlayerCurrencyPrestige").get<double>() - 300;

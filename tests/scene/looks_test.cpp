@@ -155,7 +155,9 @@ TEST(SepiaLook, TheSecretTintsTheSceneAndWhatComesLaterUnderTheEdgeGlow) {
         ++filled;
         EXPECT_EQ(o.fillEffect, game::kSepiaEffect) << o.name;
         // The unstable desserts on the field flicker their intensity every frame.
-        if (o.parent() != w.state().display.cookiesGroup) EXPECT_DOUBLE_EQ(o.fillEffectIntensity, 0.9) << o.name;
+        if (o.parent() != w.state().display.cookiesGroup) {
+            EXPECT_DOUBLE_EQ(o.fillEffectIntensity, 0.9) << o.name;
+        }
     });
     EXPECT_GT(filled, 100);
     const pf::DisplayObject* later = w.driver().firstByName("GameButtons_gameupgrades");

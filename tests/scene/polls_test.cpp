@@ -364,17 +364,20 @@ struct BadCase {
     const char* what;
     BadKind kind;
     bool lootFailed;  // the loot-bag poll heard a failure (multiplier 1)
+    const char* name;  // the test's name
 };
+// Test runners list each case by what it is, not by its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 const BadCase kBadCases[] = {
-    {"an error status with a good body", BadKind::Status, true},
-    {"a refused connection", BadKind::Refused, true},
-    {"an xml page", BadKind::Xml, true},
-    {"a portal page", BadKind::Html, true},
-    {"malformed json, a non-number", BadKind::Malformed, false},
-    {"a field of the wrong type", BadKind::WrongType, false},
-    {"a number that is not finite", BadKind::NotFinite, false},
-    {"a reply slower than the time-out", BadKind::Slow, true},
-    {"a reply cut half-way", BadKind::Dropped, true},
+    {"an error status with a good body", BadKind::Status, true, "Status"},
+    {"a refused connection", BadKind::Refused, true, "Refused"},
+    {"an xml page", BadKind::Xml, true, "Xml"},
+    {"a portal page", BadKind::Html, true, "Html"},
+    {"malformed json, a non-number", BadKind::Malformed, false, "Malformed"},
+    {"a field of the wrong type", BadKind::WrongType, false, "WrongType"},
+    {"a number that is not finite", BadKind::NotFinite, false, "NotFinite"},
+    {"a reply slower than the time-out", BadKind::Slow, true, "Slow"},
+    {"a reply cut half-way", BadKind::Dropped, true, "Dropped"},
 };
 
 class BadReplies : public ::testing::TestWithParam<BadCase> {};
@@ -445,7 +448,8 @@ TEST_P(BadReplies, NoKindOfReplyCostsAnyState) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, BadReplies, ::testing::ValuesIn(kBadCases));
+INSTANTIATE_TEST_SUITE_P(EachKind, BadReplies, ::testing::ValuesIn(kBadCases),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // ---- built, and started by nothing ---------------------------------------------------------------
 

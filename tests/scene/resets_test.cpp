@@ -128,7 +128,9 @@ void expectRestartedRecords(Runtime& rt) {
     for (const std::string& d : cookieList::masterCookieOrder(rt))
         EXPECT_EQ(cookieList::record(rt, d).bought, d == "ChocolateChip" ? 1 : 0) << d;
     for (std::string_view k : gameList::commonResetKeys())
-        if (auto* r = gameList::findUpgrade(rt, k)) EXPECT_EQ(r->level, 1) << k;
+        if (auto* r = gameList::findUpgrade(rt, k)) {
+            EXPECT_EQ(r->level, 1) << k;
+        }
     EXPECT_EQ(gameList::upgrade(rt, "EpicCookieBoost1").level, 4);
     EXPECT_EQ(gameList::upgrade(rt, "RainbowStormSpeed").level, 4);
     EXPECT_EQ(game::getCookieCount(rt), 0);
@@ -243,7 +245,9 @@ TEST(NewDimension, PastTheLastLegendaryItemOrFromABadDimensionItStillRunsToItsEn
         game::doNewDimension(rt);
         EXPECT_EQ(settings::loadNumber(rt, "CurrentDimension", -1), c.next) << c.saved;
         EXPECT_EQ(rt.get<customalertimage::Log>().shown.size(), c.discovered ? 1u : 0u) << c.saved;
-        if (c.discovered) EXPECT_EQ(showcaseList::find(rt, c.discovered)->hasUnlocked, 1);
+        if (c.discovered) {
+            EXPECT_EQ(showcaseList::find(rt, c.discovered)->hasUnlocked, 1);
+        }
         EXPECT_EQ(currencymanager::getCurrencyAvailablePrestige(rt), 0);
         EXPECT_EQ(settings::loadNumber(rt, "Owneds48", -1), 0);
         EXPECT_EQ(settings::loadNumber(rt, "StatBakeryUpgrades", -1), 3);

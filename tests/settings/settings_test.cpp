@@ -120,6 +120,9 @@ struct Launch {
     double playCountBefore;  // start-up adds one
     bool badges;
 };
+void PrintTo(const Launch& l, std::ostream* os) {
+    *os << "launch " << l.playCountBefore + 1 << (l.badges ? ", with badges" : ", no badges");
+}
 
 class SettingsFreshSave : public ::testing::TestWithParam<Launch> {};
 

@@ -22,8 +22,9 @@ inline std::string sampleNews(const std::string& field) {
 
 // Lets start-up's replies come in and answers "No" to the news item when it shows.
 inline void answerSampleNews(app::App& app) {
-    if (auto* http = dynamic_cast<pf::CurlHttp*>(app.services().http))
+    if (auto* http = dynamic_cast<pf::CurlHttp*>(app.services().http)) {
         EXPECT_TRUE(runFramesUntil(app.engine(), [http] { return http->outstanding() == 0; }));
+    }
     std::string error;
     app.runScriptLine("wait 400", error);  // the popup comes in
     if (!app.driver().firstByText(sampleNews("title"))) return;

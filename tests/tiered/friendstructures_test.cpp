@@ -62,7 +62,9 @@ std::vector<bool> litButtons(cbs::Picker& p) {
     for (const cbs::SpeedButton& b : p.buttons()) {
         const bool on = b.picture->fill == kWhite;
         EXPECT_EQ(b.label->fill, on ? kLitLabel : kGreyLabel) << b.speed;
-        if (!on) EXPECT_EQ(b.picture->fill, kGreyButton) << b.speed;
+        if (!on) {
+            EXPECT_EQ(b.picture->fill, kGreyButton) << b.speed;
+        }
         lit.push_back(on);
     }
     return lit;

@@ -123,7 +123,9 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         tabbarsample::Sample s = openBar(w, row.carrier);
         const int clicks = w.played("click");
         w.tap(s.bar.button(row.tab)->picture());
-        if (row.opened) EXPECT_EQ(w.seamCalls(row.opened), 1);
+        if (row.opened) {
+            EXPECT_EQ(w.seamCalls(row.opened), 1);
+        }
         EXPECT_EQ(w.named("structuretabbar"), nullptr);  // gone at once, without a slide
         pf::DisplayObject* target = w.named(row.module);
         ASSERT_NE(target, nullptr);

@@ -104,20 +104,25 @@ TEST(BuildingVariants, EachListsItsTiersHeadersAndTabsInTheList) {
             EXPECT_EQ(b->group()->name, "tab" + c.tabs[i]);
             EXPECT_FALSE(b->badge() && b->badge()->isVisible);
             EXPECT_EQ(b->picture()->width(), 58);
-            if (i) EXPECT_DOUBLE_EQ(b->group()->x - s.tabBar().buttons[i - 1]->group()->x, c.spacing);
+            if (i) {
+                EXPECT_DOUBLE_EQ(b->group()->x - s.tabBar().buttons[i - 1]->group()->x, c.spacing);
+            }
         }
         EXPECT_EQ(s.tabBar().buttons[0]->group()->parent()->parent(), &s.list().content());
         EXPECT_EQ(s.totalLabel() != nullptr, c.total);
-        if (c.total)
+        if (c.total) {
             EXPECT_EQ(s.totalLabel()->prefix()->text(),
                       "Total +" + numberformat::formatNumber(game::getCookieCps(w.rt())));
+        }
         // Locks run across tier borders; the Dispenser waits for the Baker.
         EXPECT_FALSE(s.row("Baker")->locked());
         EXPECT_TRUE(s.row("Dispenser")->locked());
         EXPECT_EQ(s.row("Dispenser")->title()->text(), "Buy the previous Structure first!");
         EXPECT_FALSE(shown(s.row("Dispenser")->buyControl()));
         // The hidden SELL label takes no touches.
-        if (s.row("Baker")->sellLabel()) EXPECT_FALSE(s.row("Baker")->sellLabel()->isVisible);
+        if (s.row("Baker")->sellLabel()) {
+            EXPECT_FALSE(s.row("Baker")->sellLabel()->isVisible);
+        }
     }
 }
 
@@ -158,7 +163,9 @@ TEST(BuildingVariants, BuyTakesOneStructureAtATimeAsFarAsTheCookiesGo) {
             // The texts are rebuilt after the tap: the count and the next price.
             EXPECT_EQ(press.picture().owned()->text(), numberformat::formatNumber(owned, "Long"));
             EXPECT_DOUBLE_EQ(*press.cost(), singlePrices(w, "CookiePress", owned, 1)[0]);
-            if (c.quantity == 100 && c.affordable >= 10) EXPECT_EQ(saved(w, "ACHCookiePress10"), 1);
+            if (c.quantity == 100 && c.affordable >= 10) {
+                EXPECT_EQ(saved(w, "ACHCookiePress10"), 1);
+            }
         }
     }
 }
@@ -179,7 +186,10 @@ TEST(BuildingVariants, TheFirstStructureIsChargedItsUnroundedSinglePrice) {
             EXPECT_EQ(saved(w, "OwnedCookiePress"), bought ? 1 : 0);
             EXPECT_DOUBLE_EQ(game::getCookieCount(w.rt()), bought ? 0 : 248);
             // The second costs floor(250 x growth x 0.995).
-            if (bought) EXPECT_EQ(*press.cost(), std::floor(250 * bl::record(w.rt(), "CookiePress").costAddedEachTime * 0.995));
+            if (bought) {
+                EXPECT_EQ(*press.cost(),
+                          std::floor(250 * bl::record(w.rt(), "CookiePress").costAddedEachTime * 0.995));
+            }
         }
     }
 }
@@ -239,10 +249,13 @@ TEST(BuildingVariants, StepwiseUpgradeBuysLevelsAtOnePointSixFiveUpToTheLastLeve
         const bool finalPaid = !shortFinal && (c.level + c.quantity <= 80);
         EXPECT_EQ(w.driver().firstByText("Level " + std::to_string(c.level + c.bought)) != nullptr, finalPaid);
         EXPECT_EQ(w.driver().firstByText("Max Level!") != nullptr, atTop && !finalPaid);
-        if (finalPaid)
+        if (finalPaid) {
             EXPECT_EQ(w.driver().firstByText("Level " + std::to_string(c.level + c.bought))->fill,
                       (pf::Color{0, 0.686f, 0, 1}));
-        if (c.level + c.bought < 80) EXPECT_EQ(*baker.levelCost(), levelPrice(c.level + c.bought));
+        }
+        if (c.level + c.bought < 80) {
+            EXPECT_EQ(*baker.levelCost(), levelPrice(c.level + c.bought));
+        }
     }
 }
 
@@ -317,7 +330,9 @@ TEST(BuildingVariants, ProductionCountsEachFormsGoldFactorAndBoosts) {
         const pf::Color gold = pf::Color::rgb255(231, 193, 17);
         EXPECT_EQ(press.picture().picture()->fill == gold, !press.productionText());
         // The header's GOLD button is lit once the tier is all gold.
-        if (tieredvariants::Header* h = s.headers()[0]; h->goldButton()) EXPECT_EQ(h->goldButton()->lit(), c.allGold);
+        if (tieredvariants::Header* h = s.headers()[0]; h->goldButton()) {
+            EXPECT_EQ(h->goldButton()->lit(), c.allGold);
+        }
     }
 }
 
