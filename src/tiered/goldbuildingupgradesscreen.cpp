@@ -70,8 +70,7 @@ void Row::reloadItemBackground() {
 }
 
 std::string Row::infoMessage() const {
-    const bool tierBoost = member_->tierBoostInfo && bl::hasAllGoldForTier(*rt_, base_->tierNumber);
-    return (tierBoost ? gold_->infoTierBoost : gold_->info) + "\n\n" + kKeepNote;
+    return goldupgradesscreen::infoMessage(*rt_, *gold_, *base_, member_->tierBoostInfo);
 }
 
 void Row::tapBuy() {

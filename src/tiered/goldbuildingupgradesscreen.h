@@ -19,8 +19,6 @@
 
 namespace dd::goldbuildingupgradesscreen {
 
-inline constexpr const char* kKeepNote = "You DON'T lose Golden Structures when you restart your game for Cupcakes.";
-
 // Where the two gold modules differ.
 struct Member {
     const char* moduleName;

@@ -145,8 +145,7 @@ void GoldRow::reloadItemBackground() {
 }
 
 std::string GoldRow::infoMessage() const {
-    const bool tierBoost = gold_->secretLetter.has_value() && bl::hasAllGoldForTier(*rt_, base_->tierNumber);
-    return (tierBoost ? gold_->infoTierBoost : gold_->info) + "\n\n" + kKeepNote;
+    return goldupgradesscreen::infoMessage(*rt_, *gold_, *base_, gold_->secretLetter.has_value());
 }
 
 GoldRow* Screen::row(std::string_view goldKey) const {

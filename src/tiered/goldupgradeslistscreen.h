@@ -22,7 +22,6 @@ inline constexpr double kRowPitch = 85;
 inline constexpr double kFirstRowY = 48;  // the first row's centre in list coordinates
 inline constexpr const char* kDarkTitle = "Buy the normal Structure first!";
 inline constexpr const char* kBoughtText = "Got it!";
-inline constexpr const char* kKeepNote = "You DON'T lose Golden Structures when you restart your game for Cupcakes.";
 
 // The rows in screen order: the gold versions of tiers 1 to 8, then the super structures'.
 [[nodiscard]] std::vector<std::string> listOrder(Runtime& rt);

@@ -124,6 +124,12 @@ bool wholeTierGold(Runtime& rt, const bl::StructureRecord& base) {
                                              : bl::hasAllGoldForTier(rt, base.tierNumber);
 }
 
+std::string infoMessage(Runtime& rt, const bl::StructureRecord& gold, const bl::StructureRecord& base,
+                        bool tellsTierBoost) {
+    const bool tierBoost = tellsTierBoost && bl::hasAllGoldForTier(rt, base.tierNumber);
+    return (tierBoost ? gold.infoTierBoost : gold.info) + "\n\n" + kKeepNote;
+}
+
 Purchase purchase(Runtime& rt, bl::StructureRecord& gold, double piggyBankGift) {
     if (gold.bought == 1) return Purchase::AlreadyBought;
     const double balance = currencymanager::getCurrencyAvailableHard(rt);

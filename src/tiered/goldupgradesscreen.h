@@ -82,6 +82,13 @@ Purchase purchase(Runtime& rt, buildingList::StructureRecord& gold, double piggy
 // Whether the gold versions of a base structure's whole tier are bought (tier 101: the super ones).
 [[nodiscard]] bool wholeTierGold(Runtime& rt, const buildingList::StructureRecord& base);
 
+// The note that ends every gold version's info popup.
+inline constexpr const char* kKeepNote = "You DON'T lose Golden Structures when you restart your game for Cupcakes.";
+// A gold version's info text: its own line (the tier-boost line once every gold version of the
+// base's tier is bought, on the screens that tell of it), a blank line, the note.
+[[nodiscard]] std::string infoMessage(Runtime& rt, const buildingList::StructureRecord& gold,
+                                      const buildingList::StructureRecord& base, bool tellsTierBoost);
+
 // ---- the grid ---------------------------------------------------------------------------------
 
 // Cell centres across the 316-wide grid, rows 85 apart from 80 down.

@@ -311,7 +311,7 @@ TEST(GoldRow, TheTwoMembersDifferInThePiggyBankAndTheInfoText) {
     {
         GoldRow& row = subRow<GoldRow>(openRow(w, "CookiePress"), "CookiePress", 1);
         const bl::StructureRecord& gold = bl::record(w.rt(), "CookiePressGold");
-        const std::string keep = std::string("\n\n") + goldbuildingupgradesscreen::kKeepNote;
+        const std::string keep = std::string("\n\n") + goldupgradesscreen::kKeepNote;
         w.tap(row.infoButton());
         ASSERT_FALSE(w.alerts().empty());
         EXPECT_EQ(w.alerts().back().title, "Golden Cookie Press");
@@ -332,7 +332,7 @@ TEST(GoldRow, TheTwoMembersDifferInThePiggyBankAndTheInfoText) {
         EXPECT_EQ(saved(w, "TipJarValue"), 2 + 200);  // 100, doubled for members
         EXPECT_TRUE(bl::hasAllGoldForTierSuperStruct(w.rt(), bl::kSuperTier));
         EXPECT_EQ(row.infoMessage(),
-                  bl::record(w.rt(), "SuperGrandmaGold").info + "\n\n" + goldbuildingupgradesscreen::kKeepNote);
+                  bl::record(w.rt(), "SuperGrandmaGold").info + "\n\n" + goldupgradesscreen::kKeepNote);
     }
 }
 
