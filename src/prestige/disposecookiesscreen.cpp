@@ -60,13 +60,8 @@ CookieSink::CookieSink(Runtime& rt, screens::FullScreen& screen)
       // Once leaving, the sink has stored its units.
       storeBeforeSave_(rt, [this] {
           if (screen_->alive()) storeUnits();
-      }) {}
-
-CookieSink::~CookieSink() {
-    pf::Engine& e = rt_->engine();
-    if (sendTimer_) e.cancelTimer(sendTimer_);
-    if (particleTimer_) e.cancelTimer(particleTimer_);
-}
+      }),
+      held_(rt) {}
 
 void CookieSink::build() {
     Runtime& rt = *rt_;
@@ -83,6 +78,7 @@ void CookieSink::build() {
     surface_->name = "sinkSurface";
     surface_->x = g.WIDTH / 2;
     surface_->y = panelY;
+    held_.setSurface(surface_);
     surface_->addTouchListener([this](const pf::TouchEvent& e) {
         track(e);
         return true;
@@ -146,16 +142,7 @@ void CookieSink::build() {
 }
 
 void CookieSink::track(const pf::TouchEvent& e) {
-    pf::Engine& eng = rt_->engine();
-    if (e.phase == pf::Phase::Ended || e.phase == pf::Phase::Cancelled) {
-        finger_.reset();
-        eng.setFocus(nullptr, e.id);
-        storeUnits();
-        return;
-    }
-    finger_ = pf::Point{e.x, e.y};
-    fingerId_ = e.id;
-    if (e.phase == pf::Phase::Began) eng.setFocus(surface_, e.id);
+    if (held_.track(e)) storeUnits();
 }
 
 void CookieSink::refreshFigures() {
@@ -180,7 +167,8 @@ void CookieSink::unlockDueAchievements() {
 void CookieSink::storeUnits() { settings::saveVar(*rt_, kUnitsKey, units_); }
 
 void CookieSink::sendTick() {
-    if (!finger_) return;
+    const std::optional<pf::Point>& finger = held_.finger();
+    if (!finger) return;
     Runtime& rt = *rt_;
     if (game::getCookieCount(rt) >= price_) {
         game::modifyCookieCountQuick(rt, -price_);
@@ -189,7 +177,7 @@ void CookieSink::sendTick() {
         unlockDueAchievements();
         if (rt.services().random->upTo(5) == 2) soundmanager::playSound(rt, "getcookie");
         std::weak_ptr<int> alive = alive_;
-        portal::launchFlyingCookie(rt, particles_.movers(), cookie_, *finger_, swirlCentre_, [this, alive](pf::Point) {
+        portal::launchFlyingCookie(rt, particles_.movers(), cookie_, *finger, swirlCentre_, [this, alive](pf::Point) {
             if (alive.expired()) return;
             Runtime& r = *rt_;
             const Globals& g = r.globals();
@@ -219,20 +207,13 @@ void CookieSink::addParticle() {
 }
 
 void CookieSink::startStuff() {
-    pf::Engine& e = rt_->engine();
-    if (!sendTimer_) sendTimer_ = e.performWithDelay(kSendTickMs, [this] { sendTick(); }, 0);
-    if (!particleTimer_) particleTimer_ = e.performWithDelay(kParticleTickMs, [this] { addParticle(); }, 0);
+    held_.start(kSendTickMs, [this] { sendTick(); }, kParticleTickMs, [this] { addParticle(); });
     particles_.show();
 }
 
 void CookieSink::stopStuff() {
-    pf::Engine& e = rt_->engine();
-    if (sendTimer_) e.cancelTimer(sendTimer_);
-    if (particleTimer_) e.cancelTimer(particleTimer_);
-    sendTimer_ = particleTimer_ = {};
-    if (finger_ && e.focus(fingerId_) == surface_) e.setFocus(nullptr, fingerId_);
     // A finger that lifts after this is no longer the sink's: it sends nothing when the sink resumes.
-    finger_.reset();
+    held_.stop();
     storeUnits();
     particles_.hide();
 }

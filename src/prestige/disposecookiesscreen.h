@@ -14,6 +14,7 @@
 #include "platform/fwd.h"
 #include "platform/timers.h"
 #include "prestige/disposecookiesportal.h"
+#include "prestige/heldsends.h"
 
 namespace dd::buyquantity {
 class BuyQuantityButton;
@@ -50,7 +51,6 @@ inline constexpr const char* kToLevelUp = "more cookies to level up";
 class CookieSink : public pf::Attachment {
 public:
     CookieSink(Runtime& rt, screens::FullScreen& screen);
-    ~CookieSink() override;
 
     // The send timer (15 ms) and the particle timer (100 ms), and the particle layer shown.
     void startStuff();
@@ -68,8 +68,8 @@ public:
     double units() const { return units_; }
     double quantity() const { return quantity_; }
     double price() const { return price_; }
-    bool fingerDown() const { return finger_.has_value(); }
-    bool running() const { return static_cast<bool>(sendTimer_); }
+    bool fingerDown() const { return held_.finger().has_value(); }
+    bool running() const { return held_.running(); }
     screens::FullScreen& screen() const { return *screen_; }
     pf::Image* surface() const { return surface_; }
     pf::Text* title() const { return title_; }
@@ -97,8 +97,6 @@ private:
     double price_ = 1;
     double shownLevel_ = 0;
     int achievedUpTo_ = 0;
-    std::optional<pf::Point> finger_;
-    int fingerId_ = 0;
     portal::ThemeCookie cookie_;
     portal::ParticleLayer particles_;
     portal::ShortageFloat shortage_;
@@ -110,7 +108,7 @@ private:
     pf::Text* counter_ = nullptr;
     buyquantity::BuyQuantityButton* toggle_ = nullptr;
     pf::Group* upgradeButton_ = nullptr;
-    pf::TimerHandle sendTimer_, particleTimer_;
+    portal::HeldSends held_;
     // Expires with the screen: a flying cookie that lands later shows its price only while it lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -63,15 +63,13 @@ Jar::Jar(Runtime& rt, upcard::UpCard& card)
     : rt_(&rt),
       card_(&card),
       particles_(rt),
+      held_(rt),
       storeBeforeSave_(rt, [this] {
           if (card_->alive()) store();
       }) {}
 
 Jar::~Jar() {
-    pf::Engine& e = rt_->engine();
-    if (sendTimer_) e.cancelTimer(sendTimer_);
-    if (particleTimer_) e.cancelTimer(particleTimer_);
-    if (keyListener_) e.removeKeyListener(keyListener_);
+    if (keyListener_) rt_->engine().removeKeyListener(keyListener_);
 }
 
 void Jar::build() {
@@ -85,6 +83,7 @@ void Jar::build() {
 
     surface_ = upcard::newPanel(rt, group);
     surface_->name = "jarSurface";
+    held_.setSurface(surface_);
     surface_->addTouchListener([this](const pf::TouchEvent& e) {
         track(e);
         return true;
@@ -216,18 +215,9 @@ void Jar::rewrite() {
     jarText_->setText(numberformat::formatNumber(shown_.total) + "\nout of\n" + numberformat::formatNumber(shown_.needed));
 }
 
+// A closing jar lets a finger go but takes no new one.
 void Jar::track(const pf::TouchEvent& e) {
-    pf::Engine& eng = rt_->engine();
-    if (e.phase == pf::Phase::Ended || e.phase == pf::Phase::Cancelled) {
-        finger_.reset();
-        eng.setFocus(nullptr, e.id);
-        store();
-        return;
-    }
-    if (closing_) return;
-    finger_ = pf::Point{e.x, e.y};
-    fingerId_ = e.id;
-    if (e.phase == pf::Phase::Began) eng.setFocus(surface_, e.id);
+    if (held_.track(e, !closing_)) store();
 }
 
 void Jar::store() {
@@ -235,7 +225,8 @@ void Jar::store() {
 }
 
 void Jar::sendTick() {
-    if (!finger_) return;
+    const std::optional<pf::Point>& finger = held_.finger();
+    if (!finger) return;
     Runtime& rt = *rt_;
     if (currencymanager::getCurrencyAvailableHard(rt) < 1) return;
     currencymanager::modifyCurrencyAvailableHard(rt, -1);
@@ -250,7 +241,7 @@ void Jar::sendTick() {
     rewrite();
     soundmanager::playSound(rt, "getcookie");
     std::weak_ptr<int> alive = alive_;
-    portal::launchFlyingCookie(rt, particles_.movers(), cookie_, *finger_, centre_, [this, alive](pf::Point at) {
+    portal::launchFlyingCookie(rt, particles_.movers(), cookie_, *finger, centre_, [this, alive](pf::Point at) {
         if (alive.expired()) return;
         Runtime& r = *rt_;
         const Globals& g = r.globals();
@@ -268,19 +259,12 @@ void Jar::addParticle() {
 }
 
 void Jar::startStuff() {
-    pf::Engine& e = rt_->engine();
-    if (!sendTimer_) sendTimer_ = e.performWithDelay(kSendTickMs, [this] { sendTick(); }, 0);
-    if (!particleTimer_) particleTimer_ = e.performWithDelay(kParticleTickMs, [this] { addParticle(); }, 0);
+    held_.start(kSendTickMs, [this] { sendTick(); }, kParticleTickMs, [this] { addParticle(); });
     particles_.show();
 }
 
 void Jar::stopStuff() {
-    pf::Engine& e = rt_->engine();
-    if (sendTimer_) e.cancelTimer(sendTimer_);
-    if (particleTimer_) e.cancelTimer(particleTimer_);
-    sendTimer_ = particleTimer_ = {};
-    if (finger_ && e.focus(fingerId_) == surface_) e.setFocus(nullptr, fingerId_);
-    finger_.reset();
+    held_.stop();
     store();
     particles_.hide();
 }

@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/timers.h"
 #include "prestige/disposecookiesportal.h"
+#include "prestige/heldsends.h"
 #include "prestige/upcard.h"
 
 namespace dd::teamcookiejarscreen {
@@ -82,11 +83,9 @@ private:
     pf::Text* yourLine_ = nullptr;
     pf::Text* jarText_ = nullptr;
     pf::Point centre_{};
-    std::optional<pf::Point> finger_;
-    int fingerId_ = 0;
     portal::ThemeCookie cookie_;
     portal::ParticleLayer particles_;
-    pf::TimerHandle sendTimer_, particleTimer_;
+    portal::HeldSends held_;
     pf::ListenerId keyListener_ = 0;
     portal::StoreBeforeSave storeBeforeSave_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
