@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/customalert.h"
 #include "core/globals.h"
 #include "core/legacyform.h"
 #include "core/settings.h"
@@ -50,33 +49,16 @@ teamdialog::Dialog& create(Runtime& rt, Def def) {
             },
         .onYes =
             [&rt, dialog, onClose] {
-                teamdialog::Dialog& self = *dialog->get();
-                self.endEditing();
-                pf::TextField* f = self.field();
-                const std::string typed = f ? cut(f->text()) : std::string();
-                if (typed.empty()) {
-                    self.showField(false);
-                    soundmanager::playSound(rt, "notenough");
-                    customalert::show(rt, "Invalid", "Please enter a name for your Bakery.", [dialog](const std::string&) {
-                        if (teamdialog::Dialog* open = dialog->get(); open && !open->closing()) open->showField(true);
-                    });
-                    return;
-                }
+                const std::optional<std::string> typed =
+                    teamdialog::takeName(rt, dialog, cut, "Please enter a name for your Bakery.");
+                if (!typed) return;
                 settings::saveVar(rt, "StatBakeryNames", settings::loadNumber(rt, "StatBakeryNames", 0) + 1);
-                upload(rt, typed);
+                upload(rt, *typed);
                 soundmanager::playSound(rt, "click");
-                settings::saveVar(rt, "BakeryName", typed);
-                self.removeField();
-                if (*onClose) (*onClose)(std::nullopt);
-                // The callback may have closed the dialog already (a rebuild of what lies beneath).
-                if (teamdialog::Dialog* still = dialog->get()) still->close();
+                settings::saveVar(rt, "BakeryName", *typed);
+                teamdialog::closeNamed(dialog, onClose);
             },
-        .onNo =
-            [&rt, dialog, onClose] {
-                soundmanager::playSound(rt, "click");
-                if (*onClose) (*onClose)(std::string("no"));
-                if (teamdialog::Dialog* still = dialog->get()) still->close();
-            },
+        .onNo = teamdialog::answerNo(rt, dialog, onClose),
     };
     teamdialog::Dialog& made = teamdialog::create(rt, std::move(d));
     made.group()->name = "changebakeryname";

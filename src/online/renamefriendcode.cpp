@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/customalert.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
@@ -40,33 +39,15 @@ teamdialog::Dialog& create(Runtime& rt, OnDone onDone, const std::string& code) 
             },
         .onYes =
             [&rt, dialog, done, code] {
-                teamdialog::Dialog& self = *dialog->get();
-                self.endEditing();
-                pf::TextField* f = self.field();
-                const std::string typed = f ? cut(f->text()) : std::string();
-                if (typed.empty()) {
-                    self.showField(false);
-                    soundmanager::playSound(rt, "notenough");
-                    customalert::show(rt, "Invalid", "Please enter a name for " + code + ".",
-                                      [dialog](const std::string&) {
-                                          if (teamdialog::Dialog* open = dialog->get(); open && !open->closing())
-                                              open->showField(true);
-                                      });
-                    return;
-                }
+                const std::optional<std::string> typed =
+                    teamdialog::takeName(rt, dialog, cut, "Please enter a name for " + code + ".");
+                if (!typed) return;
                 settings::saveVar(rt, "StatFriendRename", settings::loadNumber(rt, "StatFriendRename", 0) + 1);
                 soundmanager::playSound(rt, "click");
-                settings::saveVar(rt, "FC" + code, typed);
-                self.removeField();
-                if (*done) (*done)(std::nullopt);
-                if (teamdialog::Dialog* still = dialog->get()) still->close();
+                settings::saveVar(rt, "FC" + code, *typed);
+                teamdialog::closeNamed(dialog, done);
             },
-        .onNo =
-            [&rt, dialog, done] {
-                soundmanager::playSound(rt, "click");
-                if (*done) (*done)(std::string("no"));
-                if (teamdialog::Dialog* still = dialog->get()) still->close();
-            },
+        .onNo = teamdialog::answerNo(rt, dialog, done),
     };
     teamdialog::Dialog& made = teamdialog::create(rt, std::move(d));
     made.group()->name = "renamefriendcode";

@@ -1,8 +1,10 @@
 #include "online/teamdialog.h"
 
+#include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/soundmanager.h"
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 
@@ -183,5 +185,37 @@ void DialogRef::set(Dialog& d) {
 }
 
 Dialog* DialogRef::get() const { return group_ && rt_->engine().findById(group_) ? dialog_ : nullptr; }
+
+std::optional<std::string> takeName(Runtime& rt, const std::shared_ptr<DialogRef>& dialog,
+                                    const std::function<std::string(const std::string&)>& cut,
+                                    const std::string& invalid) {
+    Dialog& self = *dialog->get();
+    self.endEditing();
+    pf::TextField* f = self.field();
+    std::string typed = f ? cut(f->text()) : std::string();
+    if (typed.empty()) {
+        self.showField(false);
+        soundmanager::playSound(rt, "notenough");
+        customalert::show(rt, "Invalid", invalid, [dialog](const std::string&) {
+            if (Dialog* open = dialog->get(); open && !open->closing()) open->showField(true);
+        });
+        return std::nullopt;
+    }
+    return typed;
+}
+
+void closeNamed(std::shared_ptr<DialogRef> dialog, std::shared_ptr<OnName> onName) {
+    if (Dialog* self = dialog->get()) self->removeField();
+    if (*onName) (*onName)(std::nullopt);
+    if (Dialog* still = dialog->get()) still->close();
+}
+
+std::function<void()> answerNo(Runtime& rt, std::shared_ptr<DialogRef> dialog, std::shared_ptr<OnName> onName) {
+    return [&rt, dialog = std::move(dialog), onName = std::move(onName)] {
+        soundmanager::playSound(rt, "click");
+        if (*onName) (*onName)(std::string("no"));
+        if (Dialog* still = dialog->get()) still->close();
+    };
+}
 
 }  // namespace dd::teamdialog

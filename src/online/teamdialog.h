@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/runtime.h"
@@ -102,5 +104,22 @@ private:
     Dialog* dialog_ = nullptr;
     pf::ObjectId group_ = 0;
 };
+
+// ---- what the one-name dialogs (the bakery name, a friend's nickname) do on Yes and No ----
+
+// Hears no value once a name was kept, "no" when the player left with No.
+using OnName = std::function<void(const std::optional<std::string>&)>;
+
+// Yes, before the name is kept: editing ends and the typed text is cut by `cut`. An empty name
+// hides the field, plays "notenough" and shows "Invalid" with `invalid`; when that alert closes,
+// the field shows again unless the dialog has gone or is closing. Nothing then.
+std::optional<std::string> takeName(Runtime& rt, const std::shared_ptr<DialogRef>& dialog,
+                                    const std::function<std::string(const std::string&)>& cut,
+                                    const std::string& invalid);
+// Yes, once the name is kept: the field removed, `onName` hears no value, and the dialog closes
+// unless that callback closed it already (a rebuild of what lies beneath).
+void closeNamed(std::shared_ptr<DialogRef> dialog, std::shared_ptr<OnName> onName);
+// No: a click, `onName` hears "no", and the dialog closes unless that callback closed it already.
+std::function<void()> answerNo(Runtime& rt, std::shared_ptr<DialogRef> dialog, std::shared_ptr<OnName> onName);
 
 }  // namespace dd::teamdialog
