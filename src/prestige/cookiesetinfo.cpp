@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "catalogue/achievementmanager.h"
-#include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
@@ -29,7 +28,6 @@ namespace {
 constexpr double kPanelW = 300, kPanelBelowMiddle = 30;
 constexpr double kListGap = 5;
 constexpr double kFramedPictureSize = 46;
-const pf::Color kUnboughtTint{0.2f, 0.2f, 0.2f, 1};
 
 }  // namespace
 
@@ -101,18 +99,7 @@ shops::ChunkRow* SetList::row(std::string_view dessert) const {
 
 void SetList::reloadBackgroundImageData() { list_->reloadBackgroundImageData(); }
 
-void SetList::reloadData(shops::ChunkRow& row) {
-    Runtime& rt = *rt_;
-    const cookieList::CookieRecord& r = cookieList::record(rt, row.name());
-    const bool bought = r.bought == 1;
-    row.picture()->setFillColor(bought ? pf::Color{1, 1, 1, 1} : kUnboughtTint);
-    row.setInfo(infoText(rt, r));
-    row.setFinished(bought);
-    if (bought) return;
-    row.setCost(price(rt, r));
-    row.redrawPrice();
-    row.showBuying(true);
-}
+void SetList::reloadData(shops::ChunkRow& row) { commoncookiesscreen::showDessert(*rt_, row, infoText); }
 
 // Each step in its own error boundary: a display step that fails never keeps the cookies, the
 // dessert and its key, the statistic and the piggy bank apart.
@@ -155,10 +142,7 @@ void SetList::shortOf(shops::ChunkRow& row) {
         {});
 }
 
-void SetList::alreadyBought(shops::ChunkRow& row) {
-    soundmanager::playSound(*rt_, "notenough");
-    customalert::show(*rt_, "Bought", "You've already purchased the " + row.displayName() + " cookie.");
-}
+void SetList::alreadyBought(shops::ChunkRow& row) { commoncookiesscreen::answerBought(*rt_, row); }
 
 SetList& create(Runtime& rt, std::string_view setKey, screens::HalfSlider* parent) {
     cookieList::CookieSetRecord& set = cookieList::cookieSet(rt, setKey);

@@ -165,12 +165,11 @@ void List::reloadData() {
     recountHeader();
 }
 
-void List::reloadRow(shops::ChunkRow& row) {
-    Runtime& rt = *rt_;
+void showDessert(Runtime& rt, shops::ChunkRow& row, InfoText info) {
     const cookieList::CookieRecord& r = cookieList::record(rt, row.name());
     const bool bought = r.bought == 1;
     row.picture()->setFillColor(bought ? pf::Color{1, 1, 1, 1} : kUnboughtTint);
-    row.setInfo(infoText(rt, r));
+    row.setInfo(info(rt, r));
     row.setFinished(bought);
     if (bought) return;
     row.setCost(price(rt, r));
@@ -178,12 +177,16 @@ void List::reloadRow(shops::ChunkRow& row) {
     row.showBuying(true);
 }
 
+void List::reloadRow(shops::ChunkRow& row) { showDessert(*rt_, row, infoText); }
+
 // ---- buying --------------------------------------------------------------------------------------
 
-void List::alreadyBought(shops::ChunkRow& row) {
-    soundmanager::playSound(*rt_, "notenough");
-    customalert::show(*rt_, kBoughtTitle, "You've already purchased the " + row.displayName() + " cookie.");
+void answerBought(Runtime& rt, const shops::ChunkRow& row) {
+    soundmanager::playSound(rt, "notenough");
+    customalert::show(rt, kBoughtTitle, "You've already purchased the " + row.displayName() + " cookie.");
 }
+
+void List::alreadyBought(shops::ChunkRow& row) { answerBought(*rt_, row); }
 
 // The steps in their order. Each runs in its own error boundary, so a display refresh that fails
 // never keeps the purchase from its other steps: the cookies, the dessert and its key, the

@@ -45,6 +45,14 @@ struct Category {
 
 inline constexpr const char* kBoughtTitle = "Bought";
 
+// What a row of desserts shows of its record, for this list and the cookie set lists alike: the
+// picture dark until the dessert is bought, the info lines `info` writes, the finished mark once
+// bought, else the price with its label and the buy button.
+using InfoText = std::string (*)(Runtime&, const cookieList::CookieRecord&);
+void showDessert(Runtime& rt, shops::ChunkRow& row, InfoText info);
+// A bought dessert's row tapped again: "notenough" and "Bought".
+void answerBought(Runtime& rt, const shops::ChunkRow& row);
+
 // Where the list goes in its panel.
 using ListDef = shops::ListPlace;
 
