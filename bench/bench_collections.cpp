@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "benchkit.h"
 #include "collections/achievementsscreen.h"
 #include "collections/collectiblesscreen.h"
 #include "collections/customalertachievements.h"
@@ -17,16 +18,7 @@
 namespace {
 
 struct Started {
-    Started() {
-        dd::app::Options o;
-        o.headless = true;
-        o.documents = dir.path() / "Documents";
-        o.clock = 1798372800;
-        o.settings = {{"serverDomain", "http://127.0.0.1:9"}, {"serverTimeDomain", "http://127.0.0.1:9"}};
-        app = std::make_unique<dd::app::App>(o);
-        app->boot();
-        app->driver().wait(200);
-    }
+    Started() : app(dd::bench::bootHeadless(dir)) { app->driver().wait(200); }
     dd::Runtime& rt() { return app->rt(); }
     dd::test::TempDir dir;
     std::unique_ptr<dd::app::App> app;
@@ -67,18 +59,7 @@ void BM_AchievementsGridScrollFrame(benchmark::State& state) {
     Started g;
     (void)dd::achievementsscreen::create(g.rt());
     g.app->driver().wait(300);
-    pf::Engine& e = g.app->engine();
-    const double x = 160, top = 300;
-    e.touch(pf::Phase::Began, x, top);
-    e.touch(pf::Phase::Moved, x, top - 20);  // past the slop: the grid follows the finger
-    double y = top - 20, step = -4;
-    for (auto _ : state) {
-        y += step;
-        if (y < top - 200 || y > top - 20) step = -step;
-        e.touch(pf::Phase::Moved, x, y);
-        e.advanceFrame();
-    }
-    e.touch(pf::Phase::Ended, x, y);
+    dd::bench::dragFrames(state, g.app->engine(), 160, 300);
 }
 BENCHMARK(BM_AchievementsGridScrollFrame)->Unit(benchmark::kMicrosecond);
 

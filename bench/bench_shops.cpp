@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "benchkit.h"
 #include "catalogue/buildinglist.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/construction.h"
@@ -39,14 +40,8 @@ using Slot = std::optional<dd::game::KeptPanel> dd::game::Panels::*;
 struct OpenPanel {
     explicit OpenPanel(Button button = &dd::game::Construction::structuresButton,
                        Slot slot = &dd::game::Panels::actualbuildingscreen,
-                       const char* listName = "commonstructuresscreen") {
-        dd::app::Options o;
-        o.headless = true;
-        o.documents = dir.path() / "Documents";
-        o.clock = 1798372800;
-        o.settings = {{"serverDomain", "http://127.0.0.1:9"}, {"serverTimeDomain", "http://127.0.0.1:9"}};
-        app = std::make_unique<dd::app::App>(o);
-        app->boot();
+                       const char* listName = "commonstructuresscreen")
+        : app(dd::bench::bootHeadless(dir)) {
         dd::Runtime& rt = app->rt();
         for (int i = 1; i <= 10; ++i) bl::setQuantityOwned(rt, "s" + std::to_string(i), 5);
         app->driver().wait(200);
@@ -83,20 +78,7 @@ void BM_DessertsPanelBuild(benchmark::State& state) { buildPanels(state, &dd::co
 BENCHMARK(BM_DessertsPanelBuild)->Unit(benchmark::kMillisecond);
 
 // A finger drags the open list up and down, a frame at a time.
-void scrollFrames(benchmark::State& state, OpenPanel& g) {
-    pf::Engine& e = g.app->engine();
-    const double x = 160, top = 250;
-    e.touch(pf::Phase::Began, x, top);
-    e.touch(pf::Phase::Moved, x, top - 20);  // past the slop: the list follows the finger
-    double y = top - 20, step = -4;
-    for (auto _ : state) {
-        y += step;
-        if (y < top - 200 || y > top - 20) step = -step;
-        e.touch(pf::Phase::Moved, x, y);
-        e.advanceFrame();
-    }
-    e.touch(pf::Phase::Ended, x, y);
-}
+void scrollFrames(benchmark::State& state, OpenPanel& g) { dd::bench::dragFrames(state, g.app->engine(), 160, 250); }
 
 void BM_StructuresPanelScrollFrame(benchmark::State& state) {
     OpenPanel g;

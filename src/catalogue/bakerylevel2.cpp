@@ -8,16 +8,8 @@
 namespace dd::vipmanager {
 
 // Both curves place a bakery by the same collect-count curve; only their rewards differ.
-int getLevelForBakery(Runtime& rt, std::string_view name) { return rankmanager::getLevelForBakery(rt, name); }
-
 void redoLevelCalculations(Runtime& rt, std::optional<std::string_view> name) {
-    const auto [bakery, p] = rankmanager::bakeryOnCurve(rt, name);
-    State& s = rt.get<State>();
-    s.currentBakery = bakery;
-    s.currentLevel = p.level;
-    s.nextThreshold = p.nextThreshold;
-    s.previousThreshold = p.previousThreshold;
-    s.rewardBase = p.level + 1;
+    rankmanager::keepBakery(rt.get<State>(), rankmanager::bakeryOnCurve(rt, name));
 }
 
 int getCurrentLevel(Runtime& rt) { return rt.get<State>().currentLevel; }
@@ -42,11 +34,7 @@ long long levelReward(int level) { return static_cast<long long>(std::floor((lev
 
 long long getLevelReward(Runtime& rt) {
     const State& s = rt.get<State>();
-    return static_cast<long long>(std::floor(s.rewardBase * rateFor(s.currentLevel)));
+    return static_cast<long long>(std::floor(s.rewardCounter * rateFor(s.currentLevel)));
 }
-
-int getTotalBakeryLevel(Runtime& rt) { return rankmanager::getTotalBakeryLevel(rt); }
-
-int getBakeryScore(Runtime& rt) { return rankmanager::getBakeryScore(rt); }
 
 }  // namespace dd::vipmanager

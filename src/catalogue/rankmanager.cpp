@@ -47,14 +47,16 @@ int getLevelForBakery(Runtime& rt, std::string_view name) {
     return r ? curveOf(*r).level : 1;
 }
 
+void keepBakery(State& s, const BakeryOnCurve& b) {
+    s.currentBakery = b.name;
+    s.currentLevel = b.point.level;
+    s.nextThreshold = b.point.nextThreshold;
+    s.previousThreshold = b.point.previousThreshold;
+    s.rewardCounter = b.point.level + 1;
+}
+
 void redoLevelCalculations(Runtime& rt, std::optional<std::string_view> name) {
-    const auto [bakery, p] = bakeryOnCurve(rt, name);
-    State& s = rt.get<State>();
-    s.currentBakery = bakery;
-    s.currentLevel = p.level;
-    s.nextThreshold = p.nextThreshold;
-    s.previousThreshold = p.previousThreshold;
-    s.rewardCounter = p.level + 1;
+    keepBakery(rt.get<State>(), bakeryOnCurve(rt, name));
 }
 
 int getCurrentLevel(Runtime& rt) { return rt.get<State>().currentLevel; }

@@ -35,6 +35,8 @@ struct State {
     std::optional<double> previousThreshold;
     int rewardCounter = 2;  // always the current level plus 1
 };
+// Keeps `b` as the current bakery of `s`: its level, the thresholds around it, the reward counter.
+void keepBakery(State& s, const BakeryOnCurve& b);
 
 // The level of a bakery of the catalogue (1 for a name outside it); changes nothing.
 int getLevelForBakery(Runtime& rt, std::string_view name);

@@ -33,13 +33,6 @@ constexpr double kBuyW = 90, kBuyH = 35, kBuySize = 17;
 constexpr double kLevelBannerW = 52, kLevelBannerH = 18;
 const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 
-struct TabLiteral {
-    const char* picture;
-    const char* title;
-    double cpsNeeded;
-    bool isNew;
-};
-
 constexpr TabLiteral kTabs[] = {
     {"GameButtons_gameupgrades.png", "NORMAL", 0, true},
     {"GameButtons_darkupgrades3.png", "DARK", kDarkCpsNeeded, false},
@@ -60,22 +53,28 @@ void openTab(Runtime& rt, Tab tab) {
 
 }  // namespace
 
+TabButtonSpec tabSpec(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
+                      std::function<void()> leave) {
+    TabButtonSpec s;
+    s.imgTable = {.isSprite = false, .imgName = lit.picture, .imgW = pictureSize, .imgH = pictureSize};
+    s.mainTitle = lit.title;
+    s.cpsNeeded = lit.cpsNeeded;
+    s.isNew = lit.isNew;
+    if (target)
+        s.buttonFunction = [&rt, tab = *target, leave = std::move(leave)] {
+            if (leave) leave();
+            soundmanager::playSound(rt, "click");
+            openTab(rt, tab);
+        };
+    return s;
+}
+
 std::array<TabButtonSpec, 3> tabSpecs(Runtime& rt, Tab current, std::function<void()> leave) {
     std::array<TabButtonSpec, 3> specs;
     for (int i = 0; i < 3; ++i) {
-        const TabLiteral& lit = kTabs[i];
         const Tab tab = static_cast<Tab>(i);
-        TabButtonSpec& s = specs[static_cast<std::size_t>(i)];
-        s.imgTable = {.isSprite = false, .imgName = lit.picture, .imgW = kPictureSize, .imgH = kPictureSize};
-        s.mainTitle = lit.title;
-        s.cpsNeeded = lit.cpsNeeded;
-        s.isNew = lit.isNew;
-        if (tab != current)
-            s.buttonFunction = [&rt, tab, leave] {
-                if (leave) leave();
-                soundmanager::playSound(rt, "click");
-                openTab(rt, tab);
-            };
+        specs[static_cast<std::size_t>(i)] =
+            tabSpec(rt, kTabs[i], kPictureSize, tab != current ? std::optional(tab) : std::nullopt, leave);
     }
     return specs;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ enum class Tab { Normal, Dark, Milk };
 
 inline constexpr double kTabSpacing = 80;
 inline constexpr double kDarkCpsNeeded = 5000000;
+
+// A tab as a strip's table writes it: the picture file, the name, the cookies per second it
+// needs and whether it carries NEW. The premium list's longer strip is written the same way.
+struct TabLiteral {
+    const char* picture;
+    const char* title;
+    double cpsNeeded;
+    bool isNew;
+};
+
+// The spec of the tab `lit`, its picture `pictureSize` square. With a `target`, a tap first runs
+// `leave` (when given), plays "click", then opens the target as the bar's tabs do; without one
+// the tab takes no touches.
+[[nodiscard]] TabButtonSpec tabSpec(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
+                                    std::function<void()> leave);
 
 // The three specs, left to right, as the screen whose tab is `current` gives them: the current
 // tab has no action. The others first run `leave` (the screen's animateOff("none")), play

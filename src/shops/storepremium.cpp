@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "catalogue/gamelist.h"
 #include "core/analytics.h"
@@ -15,9 +16,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
-#include "prestige/disposecookiesupgradesscreen.h"
-#include "prestige/fridgescreen.h"
-#include "scene/game.h"
+#include "prestige/upgradetabbar.h"
 #include "shops/storescreen.h"
 
 namespace dd::storepremium {
@@ -38,31 +37,23 @@ struct State {
     List* list = nullptr;
 };
 
-struct TabLiteral {
-    const char* picture;
-    const char* title;
-    double cpsNeeded;
-    bool isNew;
-};
-
-constexpr TabLiteral kTabs[] = {
+constexpr upgradetabbar::TabLiteral kTabs[] = {
     {"GameButtons_gameupgrades.png", "NORMAL", 0, true},
     {"GameButtons_darkupgrades2.png", "DARK", kDarkCpsNeeded, false},
     {"GameButtons_milk.png", "MILK", kMilkCpsNeeded, true},
     {"GameButtons_iappremium2.png", "PREMIUM", 0, true},
 };
 
-void openTab(Runtime& rt, Tab tab) {
+// Where a tab of the strip leads: NORMAL, DARK and MILK to the screens of the upgrades tab bar;
+// PREMIUM is this list, so it leads nowhere.
+std::optional<upgradetabbar::Tab> target(Tab tab) {
     switch (tab) {
-        case Tab::Normal:
-            // The scene's kept Upgrades panel comes into view; before the scene has one there is
-            // only the field to go back to.
-            if (!game::showKeptPanel(rt, "upgrade")) game::returnToGameplayScreen(rt);
-            return;
-        case Tab::Dark: (void)disposecookiesupgradesscreen::create(rt); return;
-        case Tab::Milk: (void)fridgescreen::create(rt); return;
-        case Tab::Premium: return;
+        case Tab::Normal: return upgradetabbar::Tab::Normal;
+        case Tab::Dark: return upgradetabbar::Tab::Dark;
+        case Tab::Milk: return upgradetabbar::Tab::Milk;
+        case Tab::Premium: return std::nullopt;
     }
+    return std::nullopt;
 }
 
 // Where the back of plain mode leads: the screen named by `gotoStorePremiumFrom` (the store hub),
@@ -142,20 +133,10 @@ void List::buildTabs(double y) {
     Runtime& rt = *rt_;
     screens::FullScreen* screen = screen_;
     for (int i = 0; i < 4; ++i) {
-        const TabLiteral& lit = kTabs[i];
         const Tab tab = static_cast<Tab>(i);
-        structuretabbar::TabDef def{
-            .imgTable = {.isSprite = false, .imgName = lit.picture, .imgW = kTabPicture, .imgH = kTabPicture},
-            .mainTitle = lit.title,
-            .cpsNeeded = lit.cpsNeeded,
-            .isNew = lit.isNew};
-        if (tab != Tab::Premium)
-            def.buttonFunction = [this, &rt, tab] {
-                // The list goes before the next screen is built.
-                animateOff(screens::Side::None);
-                soundmanager::playSound(rt, "click");
-                openTab(rt, tab);
-            };
+        // The list goes before the next screen is built.
+        const structuretabbar::TabDef def =
+            upgradetabbar::tabSpec(rt, kTabs[i], kTabPicture, target(tab), [this] { animateOff(screens::Side::None); });
         structuretabbar::TabButton& b = structuretabbar::makeTabButton(
             rt, &view_->content(), def,
             {.takesInput = [screen] { return screen->input() && screen->alive(); }, .bannerWidth = kTabBanner});
