@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "benchkit.h"
 #include "catalogue/buildinglist.h"
 #include "core/settings.h"
 #include "scene/game.h"
@@ -22,13 +23,7 @@ namespace bl = dd::buildingList;
 // A game with every named structure owned, the buy quantity at 100, and the building screen open.
 struct OpenScreen {
     explicit OpenScreen(std::string_view variant = "") {
-        dd::app::Options o;
-        o.headless = true;
-        o.documents = dir.path() / "Documents";
-        o.clock = 1798372800;
-        o.settings = {{"serverDomain", "http://127.0.0.1:9"}, {"serverTimeDomain", "http://127.0.0.1:9"}};
-        app = std::make_unique<dd::app::App>(o);
-        app->boot();
+        app = dd::bench::bootHeadless(dir);
         dd::Runtime& rt = app->rt();
         for (const std::string& key : bl::tieredStructureTable(rt)) bl::setQuantityOwned(rt, key, 50);
         dd::settings::saveVar(rt, "StructureBuySpeed", 100);
