@@ -37,7 +37,7 @@ struct TabLiteral {
     bool isNew;
 };
 
-// The spec of the tab `lit`, its picture `pictureSize` square. With a `target`, a tap first runs
+// The button of the tab `lit`, its picture `pictureSize` square. With a `target`, a tap first runs
 // `leave` (when given), plays "click", then opens the target as the bar's tabs do; without one
 // the tab takes no touches.
 [[nodiscard]] TabButtonSpec tabSpec(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
