@@ -53,8 +53,8 @@ void openTab(Runtime& rt, Tab tab) {
 
 }  // namespace
 
-TabButtonSpec tabSpec(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
-                      std::function<void()> leave) {
+TabButtonSpec tabButton(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
+                        std::function<void()> leave) {
     TabButtonSpec s;
     s.imgTable = {.isSprite = false, .imgName = lit.picture, .imgW = pictureSize, .imgH = pictureSize};
     s.mainTitle = lit.title;
@@ -70,13 +70,13 @@ TabButtonSpec tabSpec(Runtime& rt, const TabLiteral& lit, double pictureSize, st
 }
 
 std::array<TabButtonSpec, 3> tabSpecs(Runtime& rt, Tab current, std::function<void()> leave) {
-    std::array<TabButtonSpec, 3> specs;
+    std::array<TabButtonSpec, 3> buttons;
     for (int i = 0; i < 3; ++i) {
         const Tab tab = static_cast<Tab>(i);
-        specs[static_cast<std::size_t>(i)] =
-            tabSpec(rt, kTabs[i], kPictureSize, tab != current ? std::optional(tab) : std::nullopt, leave);
+        buttons[static_cast<std::size_t>(i)] =
+            tabButton(rt, kTabs[i], kPictureSize, tab != current ? std::optional(tab) : std::nullopt, leave);
     }
-    return specs;
+    return buttons;
 }
 
 Frame buildFrame(Runtime& rt, FrameDef def) {

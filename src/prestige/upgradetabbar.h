@@ -40,8 +40,8 @@ struct TabLiteral {
 // The button of the tab `lit`, its picture `pictureSize` square. With a `target`, a tap first runs
 // `leave` (when given), plays "click", then opens the target as the bar's tabs do; without one
 // the tab takes no touches.
-[[nodiscard]] TabButtonSpec tabSpec(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
-                                    std::function<void()> leave);
+[[nodiscard]] TabButtonSpec tabButton(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
+                                      std::function<void()> leave);
 
 // The three specs, left to right, as the screen whose tab is `current` gives them: the current
 // tab has no action. The others first run `leave` (the screen's animateOff("none")), play

@@ -136,7 +136,7 @@ void List::buildTabs(double y) {
         const Tab tab = static_cast<Tab>(i);
         // The list goes before the next screen is built.
         const structuretabbar::TabDef def =
-            upgradetabbar::tabSpec(rt, kTabs[i], kTabPicture, target(tab), [this] { animateOff(screens::Side::None); });
+            upgradetabbar::tabButton(rt, kTabs[i], kTabPicture, target(tab), [this] { animateOff(screens::Side::None); });
         structuretabbar::TabButton& b = structuretabbar::makeTabButton(
             rt, &view_->content(), def,
             {.takesInput = [screen] { return screen->input() && screen->alive(); }, .bannerWidth = kTabBanner});
