@@ -220,7 +220,9 @@ void Backend::runWindowLoop(Engine& engine, const LoopHooks& hooks) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
     double recent = kFrameMs;  // running mean of real frame times
-    while (!pollEvents(engine)) {
+    while (true) {
+        const Uint64 begun = SDL_GetPerformanceCounter();
+        if (pollEvents(engine)) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = first ? kFrameMs : (now - last) * 1000.0 / freq;
         first = false;
@@ -233,6 +235,7 @@ void Backend::runWindowLoop(Engine& engine, const LoopHooks& hooks) {
             engine.advanceFrame(ms);
         if (hooks.done && hooks.done()) break;
         renderFrame(engine);
+        if (hooks.frameTimed) hooks.frameTimed((SDL_GetPerformanceCounter() - begun) * 1000.0 / freq);
         // Without display pacing (none asked, or a virtual display that claims it and does not
         // wait) sleep out the rest of a 1/60 s frame.
         if (hooks.pace && (!vsync_ || recent < 12)) {

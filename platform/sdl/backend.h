@@ -48,6 +48,9 @@ struct LoopHooks {
     double maxFrameMs = 250;
     // Sleep out the rest of a 1/60 s frame when the display does not pace presents.
     bool pace = true;
+    // Told after every drawn frame the real milliseconds its events, step, drawing and
+    // present took (the sleep that paces frames left out).
+    std::function<void(double workMs)> frameTimed;
 };
 
 class Backend : public GroupCapture {
