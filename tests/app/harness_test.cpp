@@ -155,7 +155,9 @@ TEST(HarnessFrameTimes, EachFrameOfTheRunIsOneLineOfItsNumberAndMilliseconds) {
     double ms = -1;
     while (in >> number >> ms) {
         ++lines;
-        if (previous) EXPECT_EQ(number, previous + 1);
+        if (previous) {
+            EXPECT_EQ(number, previous + 1);
+        }
         EXPECT_GE(ms, 0);
         previous = number;
     }
