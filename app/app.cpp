@@ -20,6 +20,7 @@
 #include "platform/standins/accelerometer.h"
 #include "platform/standins/device.h"
 #include "platform/dump.h"
+#include "connect.h"
 #include "screentable.h"
 
 namespace dd::app {
@@ -109,6 +110,7 @@ App::App(Options options)
     if (!claimDocuments()) {
         // Nothing more is built: the stand-ins would already read and write in the folder.
         rt_ = std::make_unique<Runtime>(engine_, services_);
+        connectGame(*rt_);
         return;
     }
     if (!options_.headless) {
@@ -129,6 +131,7 @@ App::App(Options options)
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
     rt_ = std::make_unique<Runtime>(engine_, services_);
+    connectGame(*rt_);
 }
 
 // Online play switched on with no service address: our own service answers on loopback for

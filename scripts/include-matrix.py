@@ -2,8 +2,8 @@
 """Prints which folders of src/ include which, and checks that the floors point one way.
 
 The game's folders stand in floors: core, then the catalogues, then the scene, then the feature
-folders (shops, menus, collections, daily, prestige, online, tiered), then the screen table
-(the files at the top of src/). A file may include its own folder and the floors below it; a
+folders (shops, menus, collections, daily, prestige, online, tiered), then the top: the files
+at the top of src/, the screen table and the game's composition. A file may include its own folder and the floors below it; a
 feature folder may include another feature folder, but never one that includes it back.
 
     scripts/include-matrix.py [--check] [--source DIR]
@@ -24,7 +24,7 @@ FLOORS = [
     ["catalogue"],
     ["scene"],
     ["shops", "menus", "collections", "daily", "prestige", "online", "tiered"],
-    ["screentable"],
+    ["top"],
 ]
 # Outside src/: the engine below everything, the harness above everything.
 BELOW = ["platform"]
@@ -45,10 +45,10 @@ def floor_of(folder):
 
 
 def folder_of(src, path):
-    """The folder a file of src/ belongs to ("screentable" for the files at the top)."""
+    """The folder a file of src/ belongs to ("top" for the files at the top)."""
     rel = os.path.relpath(path, src)
     parts = rel.split(os.sep)
-    return "screentable" if len(parts) == 1 else parts[0]
+    return "top" if len(parts) == 1 else parts[0]
 
 
 def resolve(root, src, including, name):

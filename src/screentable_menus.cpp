@@ -7,6 +7,7 @@
 #include "catalogue/buildinglist.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/tipjarmanager.h"
 #include "menus/changebakeryname.h"
 #include "menus/customalertsecrets.h"
 #include "menus/customalertsettings.h"
@@ -21,7 +22,6 @@
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/income.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::screentable {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/tipjarmanager.h"
 #include "menus/upgradesscreennew.h"
 #include "scene/construction.h"
 #include "scene/game.h"
@@ -30,7 +31,6 @@
 #include "shops/storepremium.h"
 #include "shops/storescreen.h"
 #include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 
 namespace dd::screentable {

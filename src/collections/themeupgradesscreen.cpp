@@ -15,11 +15,11 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "menus/secondarystructscreen.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 
 namespace dd::themeupgradesscreen {

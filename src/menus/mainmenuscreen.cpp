@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "daily/outsidepages.h"
 #include "menus/customalertsettings.h"
 #include "menus/menustyle.h"
@@ -16,7 +17,6 @@
 #include "prestige/customalertprestige.h"
 #include "scene/construction.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::mainmenuscreen {
 namespace {

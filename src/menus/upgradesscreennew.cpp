@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "daily/eventsscreen.h"
 #include "daily/newsticker.h"
@@ -36,7 +37,6 @@
 #include "screentable.h"
 #include "shops/storescreen.h"
 #include "shops/tipjarbanner.h"
-#include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 
 namespace dd::upgradesscreennew {

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "menus/secondarystructscreen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -26,7 +27,6 @@
 #include "scene/game.h"
 #include "scene/popupform.h"
 #include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::bakeryscreen {
 namespace {

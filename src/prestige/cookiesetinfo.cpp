@@ -14,13 +14,13 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "menus/menustyle.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 #include "shops/commoncookiesscreen.h"
 #include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::cookiesetinfo {
 namespace {

@@ -13,12 +13,12 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/widgets/scroll_view.h"
 #include "prestige/disposecookiesportal.h"
 #include "prestige/disposecookiesscreen.h"
 #include "scene/game.h"
 #include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::disposecookiesupgradesscreen {
 namespace {

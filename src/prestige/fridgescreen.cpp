@@ -13,10 +13,10 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 
 namespace dd::fridgescreen {

@@ -22,6 +22,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "prestige/backcontrol.h"
@@ -30,7 +31,6 @@
 #include "scene/boostpicture.h"
 #include "scene/game.h"
 #include "screentable.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::fusionscreen {
 namespace {

@@ -13,13 +13,13 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "menus/secondarystructscreen.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
 #include "scene/setters.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::prestigescreen {
 namespace {

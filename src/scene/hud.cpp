@@ -12,12 +12,12 @@
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/rainbow.h"
 #include "scene/season.h"
-#include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 
 namespace dd::game {

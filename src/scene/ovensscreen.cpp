@@ -13,12 +13,12 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
 #include "shops/storescreen.h"
-#include "shops/tipjarmanager.h"
 #include "tiered/rowparts.h"
 
 namespace dd::ovensscreen {

@@ -13,9 +13,9 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "scene/game.h"
 #include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"
 

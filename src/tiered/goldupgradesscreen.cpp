@@ -11,10 +11,10 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/random.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 #include "tiered/rowparts.h"
 

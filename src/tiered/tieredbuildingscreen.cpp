@@ -14,9 +14,9 @@
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "scene/game.h"
 #include "scene/secrets.h"
-#include "shops/tipjarmanager.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"
 

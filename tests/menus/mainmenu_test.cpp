@@ -5,11 +5,11 @@
 
 #include "core/blockers.h"
 #include "core/seams.h"
+#include "core/tipjarmanager.h"
 #include "menus/mainmenuscreen.h"
 #include "menus/popupworld.h"
 #include "platform/display.h"
 #include "screentable.h"
-#include "shops/tipjarmanager.h"
 
 using namespace dd;
 using popuptest::PopupWorld;

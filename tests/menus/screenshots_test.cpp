@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "rowlists.h"
-#include "shops/tipjarmanager.h"
+#include "core/tipjarmanager.h"
 #include "support/shots.h"
 
 #if __has_include("platform/sdl/backend.h")

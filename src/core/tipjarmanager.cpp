@@ -1,4 +1,4 @@
-#include "shops/tipjarmanager.h"
+#include "core/tipjarmanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
+#include "core/scenehooks.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
-#include "shops/tipjarscreen.h"
 
 namespace dd::tipjarmanager {
 namespace {
@@ -53,7 +53,7 @@ void buildJar(Runtime& rt, State& s) {
     pf::Image* picture = display::newImageRect(rt, jar, "GameButtons_tipjarorange.png", 62, 62);
     picture->name = "tipJarPicture";
     picture->addTouchListener([&rt](const pf::TouchEvent& e) {
-        if (e.phase == pf::Phase::Began) tipjarscreen::open(rt);
+        if (e.phase == pf::Phase::Began) (void)screens::open(rt, "tipjarscreen");
         return true;
     });
     pf::Image* strip = display::newImageRect(rt, jar, "ButtonBlackBanner.png", 72, 18);
@@ -156,7 +156,7 @@ void increaseTipJarValue(Runtime& rt, double n) {
     const double raw = settings::loadNumber(rt, "TipJarValue", 0) + n * (isMember(rt) ? kMemberFillFactor : 1);
     settings::saveVar(rt, "TipJarValue", raw > capacity ? capacity : raw);
     // The fill counts whatever becomes of the HUD (missing while the scene is built, or failing).
-    rt.engine().guard("tipjarmanager: the piggy-bank text", [&rt] { game::updatePiggyBankText(rt); });
+    rt.engine().guard("tipjarmanager: the piggy-bank text", [&rt] { scenehooks::updatePiggyBankText(rt); });
 }
 
 }  // namespace dd::tipjarmanager
