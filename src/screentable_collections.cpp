@@ -30,7 +30,7 @@
 #include "menus/customalertsettings.h"
 #include "menus/mainmenuscreen.h"
 #include "platform/standins/accelerometer.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::screentable {
 namespace {

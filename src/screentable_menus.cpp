@@ -19,8 +19,8 @@
 #include "menus/upgradesscreennew.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/scroll_view.h"
+#include "scene/balance.h"
 #include "scene/construction.h"
-#include "scene/game.h"
 #include "scene/income.h"
 
 namespace dd::screentable {

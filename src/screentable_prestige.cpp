@@ -24,7 +24,6 @@
 #include "prestige/secondaryprestigescreen.h"
 #include "prestige/upgradetabbar.h"
 #include "scene/construction.h"
-#include "scene/game.h"
 #include "scene/income.h"
 
 namespace dd::screentable {

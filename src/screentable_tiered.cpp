@@ -9,7 +9,7 @@
 #include "catalogue/structlist.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/buildingvariants.h"
 #include "tiered/candyupgradesscreen.h"

@@ -9,7 +9,7 @@
 #include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::statsscreen {
 namespace {

@@ -14,7 +14,7 @@
 #include "daily/eventsscreen.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::dailywordscreen {
 namespace {

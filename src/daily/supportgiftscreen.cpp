@@ -15,7 +15,7 @@
 #include "platform/net/reply.h"
 #include "platform/net/request_scope.h"
 #include "platform/net/url.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::supportgiftscreen {
 namespace {

@@ -14,7 +14,7 @@
 #include "prestige/bakeryscreen.h"
 #include "prestige/disposecookiesscreen.h"
 #include "prestige/prestigescreen.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::secondarystructscreen {
 namespace {

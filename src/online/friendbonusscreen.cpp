@@ -27,7 +27,7 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/utf8.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::friendbonusscreen {
 namespace {

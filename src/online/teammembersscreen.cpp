@@ -22,7 +22,7 @@
 #include "platform/json.h"
 #include "platform/utf8.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::teammembersscreen {
 namespace {

@@ -12,7 +12,7 @@
 #include "menus/secondarystructscreen.h"
 #include "platform/engine.h"
 #include "platform/random.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "shops/changebuyspeedquick.h"
 
 namespace dd::disposecookiesscreen {

@@ -16,7 +16,7 @@
 #include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/floats.h"
 
 namespace dd::fridgescreen {

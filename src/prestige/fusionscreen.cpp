@@ -28,8 +28,8 @@
 #include "prestige/backcontrol.h"
 #include "platform/random.h"
 #include "menus/secondarystructscreen.h"
+#include "scene/balance.h"
 #include "scene/boostpicture.h"
-#include "scene/game.h"
 #include "screentable.h"
 
 namespace dd::fusionscreen {

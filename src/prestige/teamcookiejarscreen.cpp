@@ -15,7 +15,7 @@
 #include "core/utilities.h"
 #include "online/communityscreen.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::teamcookiejarscreen {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/spritemanager.h"
 #include "core/tipjarmanager.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "shops/commonstructuresscreen.h"
 #include "shops/epiclist.h"
 

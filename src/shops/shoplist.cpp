@@ -10,7 +10,7 @@
 #include "core/helper.h"
 #include "core/particles.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/floats.h"
 
 namespace dd::shops {

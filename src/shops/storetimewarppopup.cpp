@@ -15,7 +15,7 @@
 #include "core/utilities.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/popupform.h"
 #include "scene/timewarpanimation.h"
 

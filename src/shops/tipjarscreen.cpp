@@ -17,7 +17,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/random.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::tipjarscreen {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/tipjarmanager.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "shops/storetimewarppopup.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"

@@ -13,7 +13,7 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/tipjarmanager.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/floats.h"
 #include "tiered/tieredbuildingscreen.h"
 

@@ -16,7 +16,7 @@
 #include "menus/secondarystructscreen.h"
 #include "online/friendbonusmanager.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/changebuyspeed.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"

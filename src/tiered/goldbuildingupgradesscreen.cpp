@@ -9,7 +9,7 @@
 #include "core/numberformat.h"
 #include "core/particles.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/floats.h"
 #include "tiered/rowparts.h"
 

@@ -14,7 +14,7 @@
 #include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/random.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/floats.h"
 #include "tiered/rowparts.h"
 

@@ -9,7 +9,7 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "menus/upgradesscreennew.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::tieredlist {
 

@@ -16,7 +16,7 @@
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/tipjarmanager.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"
 #include "tiered/rowparts.h"

@@ -14,7 +14,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/candyupgradesscreen.h"
 #include "tiered/goldupgradesscreen.h"

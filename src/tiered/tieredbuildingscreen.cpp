@@ -15,7 +15,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/tipjarmanager.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/secrets.h"
 #include "tiered/floats.h"
 #include "tiered/prices.h"

@@ -18,7 +18,7 @@
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/accelerometer.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/game_state.h"
 #include "screentable.h"
 

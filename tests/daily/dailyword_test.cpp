@@ -27,7 +27,6 @@
 #include "platform/display.h"
 #include "platform/random.h"
 #include "screentable.h"
-#include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/resets.h"
 #include "support/layoutaudit.h"
