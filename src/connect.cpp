@@ -13,9 +13,14 @@
 #include "daily/newsalert.h"
 #include "daily/redeemcodemanager.h"
 #include "daily/royalgiftactual.h"
+#include "online/checkin.h"
 #include "online/multiplayermanager.h"
 #include "scene/customalertdailygift.h"
+#include "scene/features.h"
 #include "scene/game.h"
+#include "shops/buildingupgradesscreen.h"
+#include "shops/cookieupgradescreen.h"
+#include "shops/gameupgradesscreen.h"
 #include "screentable.h"
 
 namespace dd {
@@ -53,14 +58,18 @@ void connectGame(Runtime& rt) {
         .moreCustomersEffect =
             [](Runtime& r) { return gameList::effectNow(gameList::upgrade(r, "EpicMoreCustomers")); },
     });
+    game::connectFeatures(rt, {
+        .structuresPanel = [](Runtime& r) { return buildingupgradesscreen::create(r); },
+        .upgradesPanel = gameupgradesscreen::create,
+        .dessertsPanel = cookieupgradescreen::create,
+        .checkInToServer = checkin::checkInToServer,
+    });
     screens::setScreenTable(rt, {
         .open = [](Runtime& r, std::string_view name, const screens::Opening& how) {
-            const screentable::Entry* entry = screentable::find(name);
-            if (!entry || how.beside) return false;
-            if (how.side == screens::Side::Left) return how.arg.empty() && entry->open(r, "left");
-            return how.side == screens::Side::Right && entry->open(r, how.arg);
+            const screentable::Opener* opener = screentable::findOpener(name);
+            return opener && opener->open(r, how);
         },
-        .holds = [](std::string_view name) { return screentable::find(name) != nullptr; },
+        .holds = [](std::string_view name) { return screentable::findOpener(name) != nullptr; },
     });
 }
 

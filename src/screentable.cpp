@@ -23,7 +23,32 @@ std::vector<Entry> build() {
     return t;
 }
 
+std::vector<Opener> buildOpeners() {
+    std::vector<Opener> t;
+    addCoreOpeners(t);
+    addDailyOpeners(t);
+    addMenusOpeners(t);
+    addShopsOpeners(t);
+    addOnlineOpeners(t);
+    addPrestigeOpeners(t);
+    addSceneOpeners(t);
+    addTieredOpeners(t);
+    addCollectionsOpeners(t);
+    return t;
+}
+
 }  // namespace
+
+const std::vector<Opener>& openers() {
+    static const std::vector<Opener> table = buildOpeners();
+    return table;
+}
+
+const Opener* findOpener(std::string_view name) {
+    for (const Opener& o : openers())
+        if (o.name == name) return &o;
+    return nullptr;
+}
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = build();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/openscreen.h"
 #include "core/runtime.h"
 
 namespace pf {
@@ -21,6 +22,20 @@ class Driver;
 
 namespace dd::screentable {
 
+// ---- the game's openers -------------------------------------------------------------------------
+// Every screen that opens by its module name alone, as the game's own callers open it: a back
+// handler, a tile or a row (screens::open reaches this table). A screen whose opening needs what
+// only its caller has (an amount, a message, an item) is not here; its caller builds it.
+struct Opener {
+    std::string name;
+    // False (nothing opened) for an opening the screen does not take.
+    std::function<bool(Runtime&, const screens::Opening&)> open;
+};
+
+const std::vector<Opener>& openers();
+const Opener* findOpener(std::string_view name);
+
+// ---- the harness's entries ------------------------------------------------------------------------
 // One state of a screen worth looking at.
 struct View {
     std::string arg{};    // the argument of NAME:ARG ("" opens it as its caller usually does)

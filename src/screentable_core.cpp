@@ -70,4 +70,10 @@ void addCoreScreens(std::vector<Entry>& t) {
     t.push_back(plain("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
 }
 
+void addCoreOpeners(std::vector<Opener>& t) {
+    t.push_back(plainOpener("customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }));
+    t.push_back(plainOpener("importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }));
+    t.push_back(plainOpener("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
+}
+
 }  // namespace dd::screentable

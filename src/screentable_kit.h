@@ -15,6 +15,45 @@
 
 namespace dd::screentable {
 
+// ---- the game's openers -------------------------------------------------------------------------
+
+// The opening every screen takes: from the right, with nothing more.
+inline bool usual(const screens::Opening& how) {
+    return how.side == screens::Side::Right && how.arg.empty() && !how.beside && how.record.is_null() && !how.onClose;
+}
+
+// A screen that opens only as usual.
+inline Opener plainOpener(std::string name, void (*open)(Runtime&)) {
+    return Opener{.name = std::move(name), .open = [open](Runtime& rt, const screens::Opening& how) {
+                      if (!usual(how)) return false;
+                      open(rt);
+                      return true;
+                  }};
+}
+
+// A full screen that comes in from the right or, as a way back brings it, from the left.
+inline Opener sidedOpener(std::string name, void (*open)(Runtime&, screens::Side)) {
+    return Opener{.name = std::move(name), .open = [open](Runtime& rt, const screens::Opening& how) {
+                      if (how.side == screens::Side::None || !how.arg.empty() || how.beside || !how.record.is_null() ||
+                          how.onClose)
+                          return false;
+                      open(rt, how.side);
+                      return true;
+                  }};
+}
+
+// A menu panel that comes in beside its parent popup (none: it simply slides in and away).
+inline Opener besideOpener(std::string name, void (*open)(Runtime&, screens::HalfSlider*)) {
+    return Opener{.name = std::move(name), .open = [open](Runtime& rt, const screens::Opening& how) {
+                      if (how.side != screens::Side::Right || !how.arg.empty() || !how.record.is_null() || how.onClose)
+                          return false;
+                      open(rt, how.beside);
+                      return true;
+                  }};
+}
+
+// ---- the harness's entries ------------------------------------------------------------------------
+
 // An entry for a screen that takes no argument.
 inline Entry plain(std::string name, void (*open)(Runtime&), std::vector<View> views = {View{}}) {
     return Entry{.name = std::move(name),
@@ -84,7 +123,17 @@ inline std::optional<double> bagAmount(const std::string& arg, double fallback) 
     return std::nullopt;
 }
 
-// Each folder's screens, in the order the table lists them.
+// Each folder's openers and screens, in the order the table lists them.
+void addCoreOpeners(std::vector<Opener>& t);
+void addDailyOpeners(std::vector<Opener>& t);
+void addMenusOpeners(std::vector<Opener>& t);
+void addShopsOpeners(std::vector<Opener>& t);
+void addOnlineOpeners(std::vector<Opener>& t);
+void addPrestigeOpeners(std::vector<Opener>& t);
+void addSceneOpeners(std::vector<Opener>& t);
+void addTieredOpeners(std::vector<Opener>& t);
+void addCollectionsOpeners(std::vector<Opener>& t);
+
 void addCoreScreens(std::vector<Entry>& t);
 void addDailyScreens(std::vector<Entry>& t);
 void addMenusScreens(std::vector<Entry>& t);

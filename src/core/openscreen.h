@@ -8,18 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/runtime.h"
 #include "core/screens.h"
 
 namespace dd::screens {
 
 // How a screen is asked to open: the side a full screen comes in from, the argument some screens'
-// callers pass (the module a screen returns to, a start screen), and the popup a menu panel opens
-// beside (slid back as the panel closes).
+// callers pass (a start screen of the menu hub, a cookie set's key, a title), the popup a menu
+// panel opens beside (slid back as the panel closes), the record a popup shows (a royal gift), and
+// what the caller does once the screen is done with (closed, or its purchase shown).
 struct Opening {
     Side side = Side::Right;
     std::string arg{};
     HalfSlider* beside = nullptr;
+    nlohmann::json record{};
+    std::function<void()> onClose{};
 };
 
 // Opens the screen of that module name as the game's own callers do. False, with nothing opened,

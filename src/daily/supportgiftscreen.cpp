@@ -9,8 +9,8 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
-#include "menus/settingsscreen.h"
 #include "platform/json.h"
 #include "platform/net/reply.h"
 #include "platform/net/request_scope.h"
@@ -102,7 +102,8 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     const Globals& g = rt.globals();
     auto& s = screens::FullScreen::create(rt, {.moduleName = "supportgiftscreen",
                                                .side = side,
-                                               .onBack = [&rt] { settingsscreen::open(rt, screens::Side::Left); },
+                                               .onBack = [&rt] { (void)screens::open(rt, "settingsscreen",
+                                                                                     screens::Side::Left); },
                                                .reportsToHiddenWord = false});
     pf::Group* group = s.group();
     View& view = group->attach(std::make_unique<View>());

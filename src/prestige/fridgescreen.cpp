@@ -7,6 +7,7 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
@@ -17,7 +18,6 @@
 #include "core/utilities.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/balance.h"
-#include "tiered/floats.h"
 
 namespace dd::fridgescreen {
 namespace {

@@ -7,6 +7,7 @@
 #include "core/customalert.h"
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
@@ -14,7 +15,6 @@
 #include "core/soundmanager.h"
 #include "core/tipjarmanager.h"
 #include "scene/balance.h"
-#include "tiered/floats.h"
 #include "tiered/tieredbuildingscreen.h"
 
 namespace dd::tieredvariants {

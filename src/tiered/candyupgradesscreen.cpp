@@ -6,6 +6,7 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
@@ -14,7 +15,6 @@
 #include "core/soundmanager.h"
 #include "core/tipjarmanager.h"
 #include "scene/balance.h"
-#include "tiered/floats.h"
 #include "tiered/prices.h"
 
 namespace dd::candyupgradesscreen {

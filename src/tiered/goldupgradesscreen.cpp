@@ -5,6 +5,7 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
@@ -15,8 +16,7 @@
 #include "core/utilities.h"
 #include "platform/random.h"
 #include "scene/balance.h"
-#include "tiered/floats.h"
-#include "tiered/rowparts.h"
+#include "scene/rowparts.h"
 
 namespace dd::goldupgradesscreen {
 namespace {

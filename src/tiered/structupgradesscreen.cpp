@@ -8,6 +8,7 @@
 #include "catalogue/buildinglist.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
@@ -17,9 +18,8 @@
 #include "core/spritemanager.h"
 #include "core/tipjarmanager.h"
 #include "scene/balance.h"
-#include "tiered/floats.h"
+#include "scene/rowparts.h"
 #include "tiered/prices.h"
-#include "tiered/rowparts.h"
 
 namespace dd::structupgradesscreen {
 namespace {

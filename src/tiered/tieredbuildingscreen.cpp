@@ -9,6 +9,7 @@
 #include "core/analytics.h"
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
@@ -17,7 +18,6 @@
 #include "core/tipjarmanager.h"
 #include "scene/balance.h"
 #include "scene/secrets.h"
-#include "tiered/floats.h"
 #include "tiered/prices.h"
 
 namespace dd::tieredbuildingscreen {

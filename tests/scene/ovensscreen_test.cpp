@@ -11,9 +11,9 @@
 #include "platform/widgets/scroll_view.h"
 #include "scene/lifecycle.h"
 #include "scene/ovensscreen.h"
+#include "scene/rowparts.h"
 #include "screentable.h"
 #include "shops/storescreen.h"
-#include "tiered/rowparts.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "prestige/disposecookiesscreen.h"
+#include "prestige/shopscreen.h"
 #include "scene/game.h"
 #include "screentable.h"
 #include "shops/buygoldencookiesscreen.h"
-#include "shops/shopscreen.h"
 
 namespace dd {
 namespace {

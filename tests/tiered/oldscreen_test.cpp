@@ -18,11 +18,11 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/game_network.h"
 #include "screentable.h"
+#include "scene/rowparts.h"
 #include "support/layoutaudit.h"
 #include "support/menuhub.h"
 #include "tableaudit.h"
 #include "tieredworld.h"
-#include "tiered/rowparts.h"
 #include "tiered/tieredbuildingscreenold.h"
 
 namespace {

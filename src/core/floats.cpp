@@ -1,4 +1,4 @@
-#include "tiered/floats.h"
+#include "core/floats.h"
 
 #include <cmath>
 

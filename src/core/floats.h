@@ -1,6 +1,7 @@
-// The short-lived feedback of the tiered structure screens: the red shortage float ("Not enough
-// cookies!") with its sound and row shake, its green twin for notices ("Max Level!"), and the
-// copy of a structure's picture that rises and fades when a unit is bought.
+// The short-lived feedback of the screens that sell (the tiered structures, the shop lists, the
+// milks and themes): the red shortage float ("Not enough cookies!") with its sound and row shake,
+// its green twin for notices ("Max Level!"), and the copy of a structure's picture that rises and
+// fades when a unit is bought.
 #pragma once
 
 #include <string>

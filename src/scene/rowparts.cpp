@@ -1,4 +1,4 @@
-#include "tiered/rowparts.h"
+#include "scene/rowparts.h"
 
 #include <cmath>
 #include <memory>

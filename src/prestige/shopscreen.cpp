@@ -1,4 +1,4 @@
-#include "shops/shopscreen.h"
+#include "prestige/shopscreen.h"
 
 #include <memory>
 

@@ -5,7 +5,8 @@
 // mantissa over its suffix.
 //
 // Pieces are built into a parent group at (0, 0) and placed by the row. Rows lay themselves out
-// from their top-left corner; the pieces are centred on their own origin.
+// from their top-left corner; the pieces are centred on their own origin. They stand with the
+// scene, whose Rainbow oven panel is made of them too.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,9 @@
 // The tabbed shop (`shopscreen`): an overlay below the HUD's top strip with three tabs, each
 // showing one pane: the Golden Cookie pane, the Mystic Portal's cookie sink and the gold
 // structures page. A press on the top strip closes it, except while a rewarded video is on
-// screen. Nothing in the game opens it; `new` does, from any caller.
+// screen. Nothing in the game opens it; `new` does, from any caller. It is one of the shops but
+// stands with the Mystic Portal, whose cookie sink it holds, above the shops and the tiered
+// structures it is built from.
 #pragma once
 
 #include <array>
