@@ -99,7 +99,7 @@ void replyFrames(benchmark::State& state, dd::test::TestGame& game, const pf::Ht
         pf::HttpResponse arrived = reply;
         arrived.decoded = pf::decodeOffThread(arrived);
         state.ResumeTiming();
-        if (!http.answer(urlPart, arrived)) state.SkipWithError(("nothing asked for " + urlPart).c_str());
+        if (!http.answer(urlPart, std::move(arrived))) state.SkipWithError(("nothing asked for " + urlPart).c_str());
         game.engine().advanceFrame();
     }
 }
