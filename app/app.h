@@ -63,6 +63,7 @@ public:
     // Exit codes of a start the app refuses before any start-up step runs.
     static constexpr int kFolderInUse = 4;     // another game holds the documents folder
     static constexpr int kSaveUnusable = 5;    // something other than a file at a save path
+    static constexpr int kFolderUnwritable = 6;  // nothing can be written there (full, read-only)
     // Why this game may not start on its documents folder (empty when it may), and its code.
     const std::string& refusal() const { return refusal_; }
     int refusalCode() const { return refusalCode_; }
@@ -124,6 +125,7 @@ private:
     void startMultiplayerService(const std::filesystem::path& docs);
     // Claims the documents folder and checks its save files; false leaves refusal_ set.
     bool claimDocuments();
+    bool refuseUnwritable(const std::string& why);
     int refuse();
 
     Options options_;

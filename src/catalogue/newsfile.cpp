@@ -1,7 +1,5 @@
 #include "catalogue/newsfile.h"
 
-#include <cmath>
-
 #include "catalogue/bakeryserver.h"
 #include "platform/net/reply.h"
 #include "platform/utf8.h"
@@ -33,6 +31,15 @@ void checkSpecificFile(Runtime& rt, const std::string& address,
     if (!sent && done) done(std::nullopt);
 }
 
+void checkSpecificRecord(Runtime& rt, const std::string& address,
+                         std::function<void(std::optional<nlohmann::json>)> done) {
+    bool sent = rt.get<FileRequests>().requests.get(address, bakeryserver::timeoutSeconds(rt),
+                                                    [done](const pf::HttpResponse& reply) {
+                                                        if (done) done(bakeryserver::decodeObject(reply));
+                                                    });
+    if (!sent && done) done(std::nullopt);
+}
+
 std::optional<NewsItem> readRecord(const nlohmann::json& record) {
     if (!record.is_object()) return std::nullopt;
     // The name is the item's identity and part of its reward key: without it there is no item.
@@ -42,8 +49,12 @@ std::optional<NewsItem> readRecord(const nlohmann::json& record) {
     item.uniqueName = pf::utf8::plainText(*name, kMaxTextBytes, true);
     item.title = pf::utf8::plainText(textField(record, "title").value_or(""), kMaxTextBytes, true);
     item.message = pf::utf8::plainText(textField(record, "message").value_or(""), kMaxTextBytes);
-    if (auto v = record.find("value"); v != record.end() && v->is_number() && std::isfinite(v->get<double>()))
-        item.value = v->get<double>();
+    // An amount the game would not credit makes the whole item a bad reply.
+    if (auto v = record.find("value"); v != record.end()) {
+        const std::optional<double> amount = bakeryserver::serverAmount(*v);
+        if (!amount) return std::nullopt;
+        item.value = *amount;
+    }
     item.category = textField(record, "category").value_or("");
     item.screenName = textField(record, "screenName");
     item.url = textField(record, "url").value_or("");

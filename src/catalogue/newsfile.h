@@ -25,6 +25,11 @@ inline constexpr std::size_t kMaxTextBytes = 200;
 // markup page). A reply that arrives after the game has ended is dropped.
 void checkSpecificFile(Runtime& rt, const std::string& address,
                        std::function<void(const std::optional<std::string>&)> done);
+// As checkSpecificFile, for a file of one JSON object: `done` hears it decoded (where the
+// transport runs, so a large file costs the frame nothing), or nothing for a reply that failed
+// or is no object.
+void checkSpecificRecord(Runtime& rt, const std::string& address,
+                         std::function<void(std::optional<nlohmann::json>)> done);
 
 // A news record read by type: texts of another type count as absent, `title` and `message`
 // are plain text (repaired, bounded, the title on one line), a `value` that is not a finite
