@@ -69,7 +69,11 @@ void connectGame(Runtime& rt) {
             const screentable::Opener* opener = screentable::findOpener(name);
             return opener && opener->open(r, how);
         },
-        .holds = [](std::string_view name) { return screentable::findOpener(name) != nullptr; },
+        .opensAlone =
+            [](std::string_view name) {
+                const screentable::Opener* opener = screentable::findOpener(name);
+                return opener && opener->opensAlone;
+            },
     });
 }
 

@@ -30,6 +30,8 @@ struct Opener {
     std::string name;
     // False (nothing opened) for an opening the screen does not take.
     std::function<bool(Runtime&, const screens::Opening&)> open;
+    // False for a screen that opens only with something of its caller's (a record).
+    bool opensAlone = true;
 };
 
 const std::vector<Opener>& openers();

@@ -251,7 +251,8 @@ void addDailyOpeners(std::vector<Opener>& t) {
                                return false;
                            (void)royalgiftactual::create(rt, how.record);
                            return true;
-                       }});
+                       },
+                       .opensAlone = false});
     t.push_back(plainOpener("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
     t.push_back(plainOpener("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
     t.push_back(sidedOpener("eventsscreen", [](Runtime& rt, screens::Side side) {

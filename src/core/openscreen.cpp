@@ -12,8 +12,8 @@ bool open(Runtime& rt, std::string_view name, const Opening& how) {
 bool open(Runtime& rt, std::string_view name, Side side) { return open(rt, name, Opening{.side = side}); }
 
 bool opens(Runtime& rt, std::string_view name) {
-    const auto& holds = rt.get<ScreenTable>().holds;
-    return holds && holds(name);
+    const auto& alone = rt.get<ScreenTable>().opensAlone;
+    return alone && alone(name);
 }
 
 void setScreenTable(Runtime& rt, ScreenTable table) { rt.get<ScreenTable>() = std::move(table); }

@@ -32,12 +32,13 @@ struct Opening {
 // argument it has no use for).
 bool open(Runtime& rt, std::string_view name, const Opening& how = {});
 bool open(Runtime& rt, std::string_view name, Side side);
-// Whether the table holds a screen of that name.
+// Whether the table holds a screen of that name that opens from its name alone (as usual, with
+// nothing of its caller's).
 bool opens(Runtime& rt, std::string_view name);
 
 struct ScreenTable {
     std::function<bool(Runtime&, std::string_view name, const Opening& how)> open;
-    std::function<bool(std::string_view name)> holds;
+    std::function<bool(std::string_view name)> opensAlone;
 };
 void setScreenTable(Runtime& rt, ScreenTable table);
 
