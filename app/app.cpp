@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/screentable.h"
 #include "core/main.h"
 #include "core/settings.h"
 #include "platform/display.h"
@@ -21,7 +22,6 @@
 #include "platform/standins/device.h"
 #include "platform/dump.h"
 #include "connect.h"
-#include "screentable.h"
 
 namespace dd::app {
 namespace {

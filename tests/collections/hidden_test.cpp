@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screentable.h"
 #include "collections/hiddenegganimation1.h"
 #include "collections/hiddensecretanimation.h"
 #include "collections/hiddenshadow.h"
@@ -20,7 +21,6 @@
 #include "platform/standins/accelerometer.h"
 #include "scene/balance.h"
 #include "scene/game_state.h"
-#include "screentable.h"
 
 namespace dd {
 namespace {

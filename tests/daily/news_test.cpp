@@ -3,6 +3,7 @@
 // gives and opens.
 #include <gtest/gtest.h>
 
+#include "app/screentable.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/main.h"
@@ -12,7 +13,6 @@
 #include "platform/http.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
-#include "screentable.h"
 #include "support/loopbackserver.h"
 #include "support/testgame.h"
 #include "support/hud.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "boostworld.h"
+#include "app/screentable.h"
 #include "core/globals.h"
 #include "core/progressbar.h"
 #include "core/shake.h"
@@ -12,7 +13,6 @@
 #include "scene/lifecycle.h"
 #include "scene/ovensscreen.h"
 #include "scene/rowparts.h"
-#include "screentable.h"
 #include "shops/storescreen.h"
 
 namespace {

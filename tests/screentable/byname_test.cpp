@@ -1,6 +1,6 @@
 // Screens open each other by module name through the game's half of the table: the names the
-// game's code writes are names the table holds, and an opening a screen does not take opens
-// nothing at all.
+// game's code writes are names the table holds, the harness's half lists each of them, and an
+// opening a screen does not take opens nothing at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/screentable.h"
 #include "core/openscreen.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -41,6 +42,16 @@ TEST(ScreensByName, EveryNameTheGameOpensIsOneTheTableHolds) {
     const std::set<std::string> names = namesOpenedInTheSources();
     ASSERT_GT(names.size(), 40u) << "the sources were read";
     for (const std::string& name : names) EXPECT_NE(screentable::findOpener(name), nullptr) << name;
+}
+
+// The harness's half lists each of them, so --open, the README and the layout audit reach every
+// screen the game can open by name.
+TEST(ScreensByName, TheHarnessListsEveryScreenOfTheGamesTable) {
+    std::set<std::string> seen;
+    for (const screentable::Opener& o : screentable::openers()) {
+        EXPECT_TRUE(seen.insert(o.name).second) << o.name << " is in the game's table twice";
+        EXPECT_NE(screentable::find(o.name), nullptr) << o.name;
+    }
 }
 
 TEST(ScreensByName, AnOpeningAScreenDoesNotTakeOpensNothing) {

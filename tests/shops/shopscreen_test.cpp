@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/screentable.h"
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
 #include "core/currencymanager.h"
@@ -15,7 +16,6 @@
 #include "prestige/disposecookiesscreen.h"
 #include "prestige/shopscreen.h"
 #include "scene/game.h"
-#include "screentable.h"
 #include "shops/buygoldencookiesscreen.h"
 
 namespace dd {

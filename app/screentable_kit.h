@@ -1,5 +1,5 @@
-// What every part of the screen table shares: the shapes of its entries and the steps that
-// lead the layout audit to a screen's states. Each folder's screens join the table in their own
+// What every part of the harness's screen table shares: the shapes of its entries and the steps
+// that lead the layout audit to a screen's states. Each folder's screens join the table in their own
 // part (screentable_<folder>.cpp); screentable.cpp puts the parts together in one table.
 #pragma once
 
@@ -11,48 +11,38 @@
 
 #include "core/screens.h"
 #include "platform/driver.h"
-#include "screentable.h"
+#include "app/screentable.h"
+#include "core/openscreen.h"
 
 namespace dd::screentable {
 
-// ---- the game's openers -------------------------------------------------------------------------
-
-// The opening every screen takes: from the right, with nothing more.
-inline bool usual(const screens::Opening& how) {
-    return how.side == screens::Side::Right && how.arg.empty() && !how.beside && how.record.is_null() && !how.onClose;
+// An entry that opens the screen as the game does: with no argument, or with "left" from the left
+// as a way back brings it.
+inline Entry asInGame(std::string name, std::vector<View> views = {View{}}) {
+    return Entry{.name = name,
+                 .open = [name](Runtime& rt, const std::string& arg) {
+                     if (arg.empty()) return screens::open(rt, name);
+                     return arg == "left" && screens::open(rt, name, screens::Side::Left);
+                 },
+                 .views = std::move(views)};
 }
 
-// A screen that opens only as usual.
-inline Opener plainOpener(std::string name, void (*open)(Runtime&)) {
-    return Opener{.name = std::move(name), .open = [open](Runtime& rt, const screens::Opening& how) {
-                      if (!usual(how)) return false;
-                      open(rt);
-                      return true;
-                  }};
+// The same, with sample saves: an argument that names one prepares the save, then the screen
+// opens as the game opens it.
+using Sample = std::pair<std::string, void (*)(Runtime&)>;
+inline Entry asInGame(std::string name, std::vector<Sample> samples, std::vector<View> views) {
+    return Entry{.name = name,
+                 .open = [name, samples = std::move(samples)](Runtime& rt, const std::string& arg) {
+                     for (const auto& [sample, seed] : samples)
+                         if (arg == sample) {
+                             seed(rt);
+                             return screens::open(rt, name);
+                         }
+                     if (arg.empty()) return screens::open(rt, name);
+                     return arg == "left" && screens::open(rt, name, screens::Side::Left);
+                 },
+                 .views = std::move(views)};
 }
-
-// A full screen that comes in from the right or, as a way back brings it, from the left.
-inline Opener sidedOpener(std::string name, void (*open)(Runtime&, screens::Side)) {
-    return Opener{.name = std::move(name), .open = [open](Runtime& rt, const screens::Opening& how) {
-                      if (how.side == screens::Side::None || !how.arg.empty() || how.beside || !how.record.is_null() ||
-                          how.onClose)
-                          return false;
-                      open(rt, how.side);
-                      return true;
-                  }};
-}
-
-// A menu panel that comes in beside its parent popup (none: it simply slides in and away).
-inline Opener besideOpener(std::string name, void (*open)(Runtime&, screens::HalfSlider*)) {
-    return Opener{.name = std::move(name), .open = [open](Runtime& rt, const screens::Opening& how) {
-                      if (how.side != screens::Side::Right || !how.arg.empty() || !how.record.is_null() || how.onClose)
-                          return false;
-                      open(rt, how.beside);
-                      return true;
-                  }};
-}
-
-// ---- the harness's entries ------------------------------------------------------------------------
 
 // An entry for a screen that takes no argument.
 inline Entry plain(std::string name, void (*open)(Runtime&), std::vector<View> views = {View{}}) {
@@ -123,16 +113,7 @@ inline std::optional<double> bagAmount(const std::string& arg, double fallback) 
     return std::nullopt;
 }
 
-// Each folder's openers and screens, in the order the table lists them.
-void addCoreOpeners(std::vector<Opener>& t);
-void addDailyOpeners(std::vector<Opener>& t);
-void addMenusOpeners(std::vector<Opener>& t);
-void addShopsOpeners(std::vector<Opener>& t);
-void addOnlineOpeners(std::vector<Opener>& t);
-void addPrestigeOpeners(std::vector<Opener>& t);
-void addSceneOpeners(std::vector<Opener>& t);
-void addTieredOpeners(std::vector<Opener>& t);
-void addCollectionsOpeners(std::vector<Opener>& t);
+// Each folder's screens, in the order the table lists them.
 
 void addCoreScreens(std::vector<Entry>& t);
 void addDailyScreens(std::vector<Entry>& t);

@@ -1,16 +1,13 @@
 // The screen table's core/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include "catalogue/achievementlist.h"
 #include "catalogue/achievementmanager.h"
 #include "catalogue/showcaselist.h"
 #include "core/confirmgamewipe.h"
 #include "core/customalert.h"
-#include "core/customalertcloudsave.h"
 #include "core/displayoverrides.h"
-#include "core/fakeloading.h"
 #include "core/globals.h"
-#include "core/importsavescreen.h"
 #include "platform/display.h"
 
 namespace dd::screentable {
@@ -48,8 +45,8 @@ void addCoreScreens(std::vector<Entry>& t) {
                           showcaseList::showDiscoveryPopup(rt, *item);
                           return true;
                       }, .views = {{}, {.arg = "Gold16"}}});
-    t.push_back(plain("customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }));
-    t.push_back(plain("importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }));
+    t.push_back(asInGame("customalertcloudsave"));
+    t.push_back(asInGame("importsavescreen"));
     // confirmgamewipe:TITLE; its prestige caller titles it "Start Over?".
     t.push_back(withText("confirmgamewipe", "Start Over?",
                          [](Runtime& rt, const std::string& title) {
@@ -67,13 +64,7 @@ void addCoreScreens(std::vector<Entry>& t) {
                           achievementmanager::announce(rt, *shown);
                           return true;
                       }});
-    t.push_back(plain("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
-}
-
-void addCoreOpeners(std::vector<Opener>& t) {
-    t.push_back(plainOpener("customalertcloudsave", [](Runtime& rt) { (void)customalertcloudsave::create(rt); }));
-    t.push_back(plainOpener("importsavescreen", [](Runtime& rt) { (void)importsavescreen::create(rt); }));
-    t.push_back(plainOpener("fakeloading", [](Runtime& rt) { (void)fakeloading::create(rt); }));
+    t.push_back(asInGame("fakeloading"));
 }
 
 }  // namespace dd::screentable

@@ -1,5 +1,5 @@
 // The screen table's online/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <optional>
 
@@ -7,18 +7,13 @@
 #include "core/settings.h"
 #include "menus/mainmenuscreen.h"
 #include "online/changeteamname.h"
-#include "online/communityscreen.h"
 #include "online/customalertplayermonth.h"
-#include "online/friendbonusscreen.h"
 #include "online/renamefriendcode.h"
-#include "online/teammembersscreen.h"
 #include "online/leagues.h"
-#include "online/leaguetiersscreen.h"
 #include "online/playerofmonthmanager.h"
 #include "online/playerofmonthscreen.h"
 #include "online/sharecookiesscreen.h"
 #include "online/teamchatscreen.h"
-#include "online/teamgifts.h"
 #include "online/topteams.h"
 #include "online/viewplayerinfo.h"
 #include "online/viewteam.h"
@@ -50,34 +45,28 @@ void addOnlineScreens(std::vector<Entry>& t) {
     t.push_back(Entry{.name = "friendbonusscreen",
                       .open = [](Runtime& rt, const std::string& arg) {
                           if (!arg.empty()) settings::saveVar(rt, "PlayerServerCode", arg);
-                          (void)friendbonusscreen::create(rt);
-                          return true;
+                          return screens::open(rt, "friendbonusscreen");
                       },
                       .views = {{}, {.arg = "BAKE42"},
                                 {.arg = "BAKE42", .state = "info", .steps = tapNamed({"friendInfo"})},
                                 {.arg = "BAKE42", .state = "short code", .steps = tapNamed({"friendCodeSubmit"})}}});
     // teammembersscreen lists the saved team ("Can't Access" without a team name and a friend
     // code); teammembersscreen:sample saves a sample team and code first.
-    t.push_back(Entry{.name = "teammembersscreen",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (!arg.empty() && arg != "sample") return false;
-                          if (arg == "sample") {
-                              settings::saveVar(rt, "PlayerServerCode", "BAKE42");
-                              settings::saveVar(rt, "TeamName", "Whisk Takers United");
-                          }
-                          (void)teammembersscreen::create(rt);
-                          return true;
-                      },
-                      .views = {{}, {.arg = "sample"},
-                                {.arg = "sample", .state = "member card", .steps = tapNamedWaiting({"memberRow_1"}, 2000)}}});
+    t.push_back(asInGame("teammembersscreen",
+                         {{"sample",
+                           [](Runtime& rt) {
+                               settings::saveVar(rt, "PlayerServerCode", "BAKE42");
+                               settings::saveVar(rt, "TeamName", "Whisk Takers United");
+                           }}},
+                         {{}, {.arg = "sample"},
+                          {.arg = "sample", .state = "member card", .steps = tapNamedWaiting({"memberRow_1"}, 2000)}}));
     // renamefriendcode:CODE names friend code CODE (default a sample code).
     t.push_back(withText("renamefriendcode", "CRUMB7",
                          [](Runtime& rt, const std::string& code) { (void)renamefriendcode::create(rt, {}, code); },
                          {{}, {.state = "keyboard up", .steps = tapNamed({"teamDialogField"})}}));
     // communityscreen:left and leaguetiersscreen:left come in from the left, as from a way back.
     const View scrolledDown{.state = "scrolled down", .steps = [](pf::Driver& d) { d.swipe(160, 420, 160, 120, 300); }};
-    t.push_back(sided("communityscreen", [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); },
-                      {{}, {.arg = "left"}, scrolledDown}));
+    t.push_back(asInGame("communityscreen", {{}, {.arg = "left"}, scrolledDown}));
     // The hall of fame asks the content server; playerofmonthscreen:sample shows the sample
     // months as a good download would, playerofmonthscreen:left comes in from the left.
     t.push_back(Entry{.name = "playerofmonthscreen",
@@ -117,9 +106,7 @@ void addOnlineScreens(std::vector<Entry>& t) {
               for (int i = 0; i < 38; ++i) tapNamed({"arrowRight"})(d);
               tapNamed({"arrowLeft"})(d);
           }}}));
-    t.push_back(sided("leaguetiersscreen",
-                      [](Runtime& rt, screens::Side side) { (void)leaguetiersscreen::create(rt, side); },
-                      {{}, scrolledDown}));
+    t.push_back(asInGame("leaguetiersscreen", {{}, scrolledDown}));
     // customalertleague:TIER and alertfinishleague:TIER show tier TIER ("l1" .. "l29"; default:
     // the player's tier this season).
     t.push_back(tierView("customalertleague", [](Runtime& rt, const leaguetiers::LeagueTier& tier) {
@@ -165,10 +152,7 @@ void addOnlineScreens(std::vector<Entry>& t) {
     // save holds no team) or as another's.
     t.push_back(Entry{.name = "viewteam",
                       .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg.empty()) {
-                              (void)viewteam::create(rt, viewteam::savedTeamId(rt).value_or(0), "communityscreen");
-                              return true;
-                          }
+                          if (arg.empty()) return screens::open(rt, "viewteam");
                           if (arg != "own" && arg != "other") return false;
                           const std::optional<long long> saved = viewteam::savedTeamId(rt);
                           long long id = 0;
@@ -250,59 +234,13 @@ void addOnlineScreens(std::vector<Entry>& t) {
                                       return false;
                                   rt.globals().teamGifts = settings::loadNumber(rt, "TeamGiftsOpened", 0) + std::stoi(arg);
                               }
-                              (void)teamgifts::create(rt, screens::parseSide(arg));
-                              return true;
+                              return screens::open(rt, "teamgifts", screens::parseSide(arg));
                           },
                           .views = {{},
                                     {.arg = "3"},
                                     {.arg = "1", .state = "opening", .steps = tapGift(400)},
                                     {.arg = "1", .state = "opened", .steps = tapGift(2000)}}});
     }
-}
-
-void addOnlineOpeners(std::vector<Opener>& t) {
-    t.push_back(plainOpener("friendbonusscreen", [](Runtime& rt) { (void)friendbonusscreen::create(rt); }));
-    t.push_back(plainOpener("teammembersscreen", [](Runtime& rt) { (void)teammembersscreen::create(rt); }));
-    t.push_back(sidedOpener("communityscreen",
-                            [](Runtime& rt, screens::Side side) { (void)communityscreen::create(rt, side); }));
-    t.push_back(sidedOpener("playerofmonthscreen",
-                            [](Runtime& rt, screens::Side side) { (void)playerofmonthscreen::create(rt, side); }));
-    t.push_back(plainOpener("sharecookiesscreen", [](Runtime& rt) { (void)sharecookiesscreen::create(rt); }));
-    t.push_back(sidedOpener("leaguetiersscreen",
-                            [](Runtime& rt, screens::Side side) { (void)leaguetiersscreen::create(rt, side); }));
-    // The league popups of the player's tier this season.
-    t.push_back(plainOpener("customalertleague", [](Runtime& rt) {
-        const auto& tiers = leaguetiers::getTiersTable(rt);
-        if (auto tier = tiers.find(game::getCurrentLeague(rt)); tier != tiers.end())
-            (void)customalertleague::create(rt, tier->second);
-    }));
-    t.push_back(besideOpener("customalertallleagues", [](Runtime& rt, screens::HalfSlider* parent) {
-        (void)customalertallleagues::create(rt, parent);
-    }));
-    t.push_back(plainOpener("alertfinishleague", [](Runtime& rt) {
-        const auto& tiers = leaguetiers::getTiersTable(rt);
-        if (auto tier = tiers.find(game::getCurrentLeague(rt)); tier != tiers.end())
-            (void)alertfinishleague::create(rt, tier->second);
-    }));
-    t.push_back(sidedOpener("topteams", [](Runtime& rt, screens::Side side) { (void)topteams::create(rt, side); }));
-    // The team-name dialog; the caller hears once it is done.
-    t.push_back(Opener{.name = "changeteamname", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (how.side != screens::Side::Right || !how.arg.empty() || how.beside ||
-                               !how.record.is_null())
-                               return false;
-                           auto done = [onClose = how.onClose](const std::optional<std::string>&) {
-                               if (onClose) onClose();
-                           };
-                           (void)changeteamname::create(rt, {.onDone = std::move(done)});
-                           return true;
-                       }});
-    // The saved team's page, as the community hub's My Team row opens it; its way back leads there.
-    t.push_back(plainOpener("viewteam", [](Runtime& rt) {
-        (void)viewteam::create(rt, viewteam::savedTeamId(rt).value_or(0), "communityscreen");
-    }));
-    t.push_back(
-        sidedOpener("teamchatscreen", [](Runtime& rt, screens::Side side) { (void)teamchatscreen::create(rt, side); }));
-    t.push_back(sidedOpener("teamgifts", [](Runtime& rt, screens::Side side) { (void)teamgifts::create(rt, side); }));
 }
 
 }  // namespace dd::screentable

@@ -1,5 +1,5 @@
 // The screen table's tiered/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "scene/balance.h"
-#include "tiered/bakerybuildingupgradesscreen.h"
 #include "tiered/buildingvariants.h"
-#include "tiered/candyupgradesscreen.h"
 #include "tiered/changebuyspeed.h"
 #include "tiered/friendbuildingupgradesscreen.h"
 #include "tiered/goldupgradeslistscreen.h"
@@ -87,13 +85,9 @@ void addTieredScreens(std::vector<Entry>& t) {
     // scrolled to the header of tier TIER (1 to 9); without one where the list was last left.
     t.push_back(Entry{.name = "tieredbuildingscreen",
                       .open = [](Runtime& rt, const std::string& arg) {
-                          int tier = 0;
-                          if (!arg.empty()) {
-                              if (arg.size() != 1 || arg[0] < '1' || arg[0] > '9') return false;
-                              tier = arg[0] - '0';
-                          }
-                          tieredbuildingscreen::Screen& s = tieredbuildingscreen::create(rt, "none");
-                          if (tier) s.scrollToTier(tier);
+                          if (arg.empty()) return screens::open(rt, "tieredbuildingscreen");
+                          if (arg.size() != 1 || arg[0] < '1' || arg[0] > '9') return false;
+                          tieredbuildingscreen::create(rt, "none").scrollToTier(arg[0] - '0');
                           return true;
                       },
                       .views = {{}, {.arg = "2"}, {.arg = "9"},
@@ -165,8 +159,7 @@ void addTieredScreens(std::vector<Entry>& t) {
                               if (!n) return false;
                               settings::saveVar(rt, changebuyspeed::kSpeedKey, *n);
                           }
-                          (void)changebuyspeed::create(rt);
-                          return true;
+                          return screens::open(rt, "changebuyspeed");
                       },
                       .views = {{}, {.arg = "10"}, {.arg = "100"}, {.arg = "5"}}});
     t.push_back(Entry{.name = "friendbuildingupgradesscreen",
@@ -175,8 +168,7 @@ void addTieredScreens(std::vector<Entry>& t) {
                                 {.state = "need points", .steps = tapNamedWaiting({"buyFriend3"}, 400)},
                                 {.state = "milestone", .steps = tapNamedWaiting({"milestone1"}, 400)},
                                 {.state = "picker", .steps = tapNamedWaiting({"quantityButton"}, 400)}}});
-    t.push_back(plain("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); },
-                      {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
+    t.push_back(asInGame("candyupgradesscreen", {{}, {.state = "locked tab", .steps = tapNamedWaiting({"tabSPECIAL"}, 400)}}));
     // goldupgradesscreen:super opens the Gold Structures grid in place, as the GOLD tab does,
     // scrolled to the super section; without one where the grid was last left.
     t.push_back(Entry{.name = "goldupgradesscreen",
@@ -196,9 +188,9 @@ void addTieredScreens(std::vector<Entry>& t) {
                           return true;
                       },
                       .views = {{}, {.arg = "end"}}});
-    t.push_back(plain("bakerybuildingupgradesscreen", [](Runtime& rt) { (void)bakerybuildingupgradesscreen::create(rt); },
-                      {{}, {.state = "x5", .steps = tapNamedWaiting({"buyQuantity"}, 400)},
-                       {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}));
+    t.push_back(asInGame("bakerybuildingupgradesscreen",
+                         {{}, {.state = "x5", .steps = tapNamedWaiting({"buyQuantity"}, 400)},
+                          {.state = "locked tab", .steps = tapNamedWaiting({"tabGOLD"}, 400)}}));
     // The rows under a structure. structupgradesscreen and goldbuildingupgradesscreen without an
     // argument are the whole pages their shop tabs show; NAME:STRUCTURE opens a small host list
     // with STRUCTURE's row open; structupgradesscreen:max has the Cookie Press's upgrade at its
@@ -243,30 +235,6 @@ void addTieredScreens(std::vector<Entry>& t) {
                           return openUnder(rt, kNamedHost, arg.empty() ? kSample : arg);
                       },
                       .views = {{}, {.arg = "running"}}});
-}
-
-void addTieredOpeners(std::vector<Opener>& t) {
-    // The building screens in place, as the NORMAL tab opens them.
-    t.push_back(
-        plainOpener("tieredbuildingscreen", [](Runtime& rt) { (void)tieredbuildingscreen::create(rt, "none"); }));
-    for (const tieredvariants::Form& f : tieredvariants::forms())
-        t.push_back(Opener{.name = std::string(f.module),
-                           .open = [module = f.module](Runtime& rt, const screens::Opening& how) {
-                               if (!usual(how)) return false;
-                               (void)tieredvariants::create(rt, module, "none");
-                               return true;
-                           }});
-    t.push_back(
-        plainOpener(tieredbuildingscreenold::kModule, [](Runtime& rt) { (void)tieredbuildingscreenold::create(rt); }));
-    t.push_back(plainOpener(upgradesscreen::kModule, [](Runtime& rt) { (void)upgradesscreen::create(rt); }));
-    t.push_back(plainOpener("changebuyspeed", [](Runtime& rt) { (void)changebuyspeed::create(rt); }));
-    t.push_back(plainOpener("friendbuildingupgradesscreen",
-                            [](Runtime& rt) { (void)friendbuildingupgradesscreen::create(rt); }));
-    t.push_back(plainOpener("candyupgradesscreen", [](Runtime& rt) { (void)candyupgradesscreen::create(rt); }));
-    t.push_back(plainOpener("goldupgradesscreen", [](Runtime& rt) { (void)goldupgradesscreen::create(rt); }));
-    t.push_back(plainOpener("goldupgradeslistscreen", [](Runtime& rt) { (void)goldupgradeslistscreen::create(rt); }));
-    t.push_back(plainOpener("bakerybuildingupgradesscreen",
-                            [](Runtime& rt) { (void)bakerybuildingupgradesscreen::create(rt); }));
 }
 
 }  // namespace dd::screentable

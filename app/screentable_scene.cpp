@@ -1,17 +1,13 @@
 // The screen table's scene/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <optional>
 
 #include "core/currencymanager.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "scene/balance.h"
-#include "scene/boostscreen.h"
-#include "scene/boostscreenold.h"
 #include "scene/construction.h"
-#include "scene/customalertbakery.h"
 #include "scene/customalertdailygift.h"
 #include "scene/customalertovens.h"
 #include "scene/customalertovenspanel.h"
@@ -24,31 +20,23 @@
 namespace dd::screentable {
 
 void addSceneScreens(std::vector<Entry>& t) {
-    t.push_back(plain("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); },
-                      {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
+    t.push_back(asInGame("customalertbakery", {{}, {.state = "next bakery", .steps = tapNamed({"arrowRight"})}}));
     // prestigeanimation:AMOUNT shows the amount as given (the opener formats it).
     t.push_back(withText("prestigeanimation", "1,250",
                          [](Runtime& rt, const std::string& amount) { (void)prestigeanimation::create(rt, amount); },
                          {{}, {.arg = "987,654,321,012"}}));
     // boostscreen:boosted opens it while a video boost has 59 minutes and 58 seconds left.
-    t.push_back(Entry{.name = "boostscreen", .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "boosted")
-                              settings::saveVar(rt, "BoostExpireTime", rt.services().clock->epochSeconds() + 3598);
-                          else if (!arg.empty())
-                              return false;
-                          (void)boostscreen::create(rt);
-                          return true;
-                      }, .views = {{}, {.arg = "boosted"}}});
-    // Opened by nothing: as a caller would, it leaves the field first (using a boost or closing
-    // gives the field back). The kind of each boost used is recorded as "boostscreenold.used:KIND".
-    t.push_back(plain("boostscreenold",
-                      [](Runtime& rt) {
-                          game::leaveFromGameplayScreen(rt);
-                          (void)boostscreenold::create(rt, [&rt](const std::string& kind) {
-                              seams::record(rt, "boostscreenold.used:" + kind);
-                          });
-                      },
-                      {{}, {.state = "scrolled to the end", .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); }}}));
+    t.push_back(asInGame("boostscreen",
+                         {{"boosted",
+                           [](Runtime& rt) {
+                               settings::saveVar(rt, "BoostExpireTime", rt.services().clock->epochSeconds() + 3598);
+                           }}},
+                         {{}, {.arg = "boosted"}}));
+    // Opened by nothing but its own Boost Fusion's way back, as the game opens it: it leaves the
+    // field first. The kind of each boost used is recorded as "boostscreenold.used:KIND".
+    t.push_back(asInGame("boostscreenold", {{}, {.state = "scrolled to the end", .steps = [](pf::Driver& d) {
+                                                      d.swipe(160, 400, 160, 80, 300);
+                                                  }}}));
     // customalertdailygift:item: the lucky spin wins (as under the TESTING flag).
     t.push_back(Entry{.name = "customalertdailygift", .open = [](Runtime& rt, const std::string& arg) {
                           if (!arg.empty() && arg != "item") return false;
@@ -130,25 +118,6 @@ void addSceneScreens(std::vector<Entry>& t) {
                                 {.arg = "10", .state = "scrolled to the end",
                                  .steps = [](pf::Driver& d) { d.swipe(160, 400, 160, 80, 300); d.wait(1500); }}}});
     t.push_back(plain("customalertovenspanel", [](Runtime& rt) { (void)customalertovenspanel::create(rt, 45000, 15000); }));
-}
-
-void addSceneOpeners(std::vector<Opener>& t) {
-    t.push_back(plainOpener("customalertbakery", [](Runtime& rt) { (void)customalertbakery::create(rt); }));
-    t.push_back(plainOpener("boostscreen", [](Runtime& rt) { (void)boostscreen::create(rt); }));
-    t.push_back(plainOpener("customalertdailygift", [](Runtime& rt) { (void)customalertdailygift::create(rt); }));
-    // The older Boosts screen, which only its Boost Fusion's way back opens again: it leaves the
-    // field first (using a boost or closing gives the field back). Each boost used is recorded as
-    // "boostscreenold.used:KIND".
-    t.push_back(plainOpener("boostscreenold", [](Runtime& rt) {
-        game::leaveFromGameplayScreen(rt);
-        (void)boostscreenold::create(
-            rt, [&rt](const std::string& kind) { seams::record(rt, "boostscreenold.used:" + kind); });
-    }));
-    // The Rainbow oven panel over the field it leaves.
-    t.push_back(plainOpener("ovensscreen", [](Runtime& rt) {
-        game::leaveFromGameplayScreen(rt);
-        (void)ovensscreen::create(rt);
-    }));
 }
 
 }  // namespace dd::screentable

@@ -1,27 +1,20 @@
 // The screen table's collections/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "catalogue/achievementlist.h"
 #include "catalogue/collectiblelist.h"
 #include "catalogue/showcaselist.h"
 #include "catalogue/themelist.h"
 #include "collections/achievementinfo.h"
-#include "collections/achievementsscreen.h"
 #include "collections/collectiblesscreen.h"
 #include "collections/customalertachievements.h"
-#include "collections/anniversarytokensscreen.h"
 #include "collections/customalertshowcaselevel.h"
 #include "collections/hiddenegganimation1.h"
 #include "collections/hiddensecretanimation.h"
 #include "collections/hiddenshadow.h"
-#include "collections/journalscreen.h"
-#include "collections/medalsscreen.h"
-#include "collections/secretsscreen.h"
-#include "collections/showcaselevelscreen.h"
 #include "collections/showcasescreen.h"
 #include "collections/statsscreen.h"
 #include "collections/themeupgradesscreen.h"
@@ -127,19 +120,6 @@ std::function<void(pf::Driver&)> tapInTopRow(std::string name) {
     };
 }
 
-// A screen of this folder that takes one sample argument besides none.
-Entry withSample(std::string name, std::string sample, void (*seed)(Runtime&),
-                 void (*open)(Runtime&), std::vector<View> views) {
-    return Entry{.name = std::move(name),
-                 .open = [sample = std::move(sample), seed, open](Runtime& rt, const std::string& arg) {
-                     if (arg == sample) seed(rt);
-                     else if (!arg.empty()) return false;
-                     open(rt);
-                     return true;
-                 },
-                 .views = std::move(views)};
-}
-
 }  // namespace
 
 void addCollectionsScreens(std::vector<Entry>& t) {
@@ -171,22 +151,21 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                                 {.state = "the upgrade question", .steps = tapNamedWaiting({"cardUpgrade"}, 400)}}});
     // showcaselevelscreen: the restart screen as the showcase hub opens it; `rich` with the
     // Cupcakes for the first restart, `max` at the highest showcase level.
-    t.push_back(Entry{.name = "showcaselevelscreen",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "rich")
-                              currencymanager::setCurrencyAvailablePrestige(rt, showcaseList::unlockAmounts().front());
-                          else if (arg == "max")
-                              settings::saveVar(rt, "ShowcaseLevel", static_cast<double>(showcaseList::unlockAmounts().size()));
-                          else if (!arg.empty())
-                              return false;
-                          (void)showcaselevelscreen::create(rt);
-                          return true;
-                      },
-                      .views = {{}, {.arg = "rich"}, {.arg = "max"}}});
+    t.push_back(asInGame("showcaselevelscreen",
+                         {{"rich",
+                           [](Runtime& rt) {
+                               currencymanager::setCurrencyAvailablePrestige(rt, showcaseList::unlockAmounts().front());
+                           }},
+                          {"max",
+                           [](Runtime& rt) {
+                               settings::saveVar(rt, "ShowcaseLevel",
+                                                 static_cast<double>(showcaseList::unlockAmounts().size()));
+                           }}},
+                         {{}, {.arg = "rich"}, {.arg = "max"}}));
     // achievementsscreen: the grid from the Extras list (`left`: in from the left); the audit
     // also opens the first icon's popup.
-    t.push_back(sided("achievementsscreen", [](Runtime& rt, screens::Side side) { (void)achievementsscreen::create(rt, side); },
-                      {{}, {.state = "first icon tapped", .steps = tapNamedWaiting({"achievement1"}, 400)}}));
+    t.push_back(asInGame("achievementsscreen",
+                         {{}, {.state = "first icon tapped", .steps = tapNamedWaiting({"achievement1"}, 400)}}));
     // customalertachievements: the compact panel beside the Profile popup, which stands aside.
     t.push_back(plain("customalertachievements",
                       [](Runtime& rt) {
@@ -206,7 +185,7 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                       },
                       .views = {{}, {.arg = R"({"entryNum": 432, "found": 1})"}}});
     // medalsscreen: the medals over the field; the audit also opens a medal's popup and the info.
-    t.push_back(plain("medalsscreen", [](Runtime& rt) { (void)medalsscreen::create(rt); },
+    t.push_back(asInGame("medalsscreen",
                       {{},
                        {.state = "a medal tapped", .steps = tapNamedWaiting({"medal9"}, 400)},
                        {.state = "info tapped", .steps = tapNamedWaiting({"medalsInfo"}, 400)}}));
@@ -219,24 +198,15 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                               // Bakery points are the whole part of the natural logarithm.
                               settings::saveVar(rt, "MasterLifetimeCurrency", *points == 0 ? 0 : std::exp(*points + 0.5));
                           }
-                          (void)journalscreen::create(rt);
-                          return true;
+                          return screens::open(rt, "journalscreen");
                       },
                       .views = {{}, {.arg = "13"}, {.arg = "200"}}});
     // collectiblesscreen: the collectibles over the field (`some`: three common and one special
     // found, `all`: every one found); the audit also taps a collectible not found.
-    t.push_back(Entry{.name = "collectiblesscreen",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "some")
-                              findCollectibles(rt, 3, 1);
-                          else if (arg == "all")
-                              findCollectibles(rt, 80, 16);
-                          else if (!arg.empty())
-                              return false;
-                          (void)collectiblesscreen::create(rt);
-                          return true;
-                      },
-                      .views = {{}, {.arg = "some"}, {.arg = "all"}}});
+    t.push_back(asInGame("collectiblesscreen",
+                         {{"some", [](Runtime& rt) { findCollectibles(rt, 3, 1); }},
+                          {"all", [](Runtime& rt) { findCollectibles(rt, 80, 16); }}},
+                         {{}, {.arg = "some"}, {.arg = "all"}}));
     // collectibleinfo:KEY: the card of collectible KEY, common or special (default Airplane).
     t.push_back(Entry{.name = "collectibleinfo",
                       .open = [](Runtime& rt, const std::string& arg) {
@@ -265,14 +235,8 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                               (void)hiddensecretanimation::create(rt, n);
                               return true;
                           }});
-    t.push_back(Entry{.name = "hiddenshadow",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "disabled") settings::saveVar(rt, hiddenshadow::kKey, 0);
-                          else if (!arg.empty()) return false;
-                          (void)hiddenshadow::create(rt);
-                          return true;
-                      },
-                      .views = {{}, {.arg = "disabled"}, {.state = "toggled", .steps = tapNamed({"cardPicture"})}}});
+    t.push_back(asInGame("hiddenshadow", {{"disabled", [](Runtime& rt) { settings::saveVar(rt, hiddenshadow::kKey, 0); }}},
+                         {{}, {.arg = "disabled"}, {.state = "toggled", .steps = tapNamed({"cardPicture"})}}));
     // themeupgradesscreen: the themes screen as the SPECIAL list's Themes row opens it; `unlocked`
     // with every theme unlocked.
     // `sell`: the older selling form, opened from nothing; `sellrich` with cookies for some themes
@@ -286,8 +250,7 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                           }
                           if (arg == "unlocked") unlockEveryTheme(rt);
                           else if (!arg.empty()) return false;
-                          (void)themeupgradesscreen::create(rt);
-                          return true;
+                          return screens::open(rt, "themeupgradesscreen");
                       },
                       .views = {{},
                                 {.arg = "unlocked"},
@@ -301,54 +264,17 @@ void addCollectionsScreens(std::vector<Entry>& t) {
                                  }}}});
     // statsscreen: the Stats list as the Extras list's Stats row opens it; `rich` with every
     // counter raised.
-    t.push_back(withSample("statsscreen", "rich", raiseEveryStat, [](Runtime& rt) { (void)statsscreen::create(rt); },
-                           {{}, {.arg = "rich"}}));
+    t.push_back(asInGame("statsscreen", {{"rich", raiseEveryStat}}, {{}, {.arg = "rich"}}));
     // secretsscreen: the Secrets list as the Extras list's Secrets row opens it; `found` with every
     // secret found.
-    t.push_back(withSample("secretsscreen", "found", findEverySecret, [](Runtime& rt) { (void)secretsscreen::create(rt); },
-                           {{},
-                            {.state = "a hint bar tapped", .steps = tapNamedWaiting({"secretOldSchool"}, 400)},
-                            {.arg = "found"},
-                            {.arg = "found", .state = "an info", .steps = tapInTopRow("infoIcon")}}));
+    t.push_back(asInGame("secretsscreen", {{"found", findEverySecret}},
+                         {{},
+                          {.state = "a hint bar tapped", .steps = tapNamedWaiting({"secretOldSchool"}, 400)},
+                          {.arg = "found"},
+                          {.arg = "found", .state = "an info", .steps = tapInTopRow("infoIcon")}}));
     // anniversarytokensscreen: the one-row token list that nothing opens.
-    t.push_back(plain("anniversarytokensscreen", [](Runtime& rt) { (void)anniversarytokensscreen::create(rt); },
-                      {{}, {.state = "the token's info", .steps = tapNamedWaiting({"infoIcon"}, 400)}}));
-}
-
-void addCollectionsOpeners(std::vector<Opener>& t) {
-    // The shelf beside the Menu popup, or over the screen that opens it without one; with an
-    // argument, another player's shelf under that title (nothing of theirs is known unlocked).
-    t.push_back(Opener{.name = "showcasescreen", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (how.side != screens::Side::Right || !how.record.is_null() || how.onClose) return false;
-                           if (how.arg.empty()) (void)showcasescreen::create(rt, how.beside);
-                           else
-                               (void)showcasescreen::create(rt, how.beside,
-                                                            showcasescreen::Visitor{.unlocked = {}, .title = how.arg});
-                           return true;
-                       }});
-    t.push_back(plainOpener("showcaselevelscreen", [](Runtime& rt) { (void)showcaselevelscreen::create(rt); }));
-    t.push_back(sidedOpener("achievementsscreen",
-                            [](Runtime& rt, screens::Side side) { (void)achievementsscreen::create(rt, side); }));
-    t.push_back(besideOpener("customalertachievements", [](Runtime& rt, screens::HalfSlider* parent) {
-        (void)customalertachievements::create(rt, parent);
-    }));
-    t.push_back(plainOpener("medalsscreen", [](Runtime& rt) { (void)medalsscreen::create(rt); }));
-    t.push_back(plainOpener("journalscreen", [](Runtime& rt) { (void)journalscreen::create(rt); }));
-    t.push_back(plainOpener("collectiblesscreen", [](Runtime& rt) { (void)collectiblesscreen::create(rt); }));
-    t.push_back(plainOpener("hiddenegganimation1", [](Runtime& rt) { (void)hiddenegganimation1::create(rt); }));
-    for (int n = 1; n <= hiddensecretanimation::kCount; ++n)
-        t.push_back(Opener{.name = "hiddensecretanimation" + std::to_string(n),
-                           .open = [n](Runtime& rt, const screens::Opening& how) {
-                               if (!usual(how)) return false;
-                               (void)hiddensecretanimation::create(rt, n);
-                               return true;
-                           }});
-    t.push_back(plainOpener("hiddenshadow", [](Runtime& rt) { (void)hiddenshadow::create(rt); }));
-    t.push_back(sidedOpener("themeupgradesscreen",
-                            [](Runtime& rt, screens::Side side) { (void)themeupgradesscreen::create(rt, side); }));
-    t.push_back(plainOpener("statsscreen", [](Runtime& rt) { (void)statsscreen::create(rt); }));
-    t.push_back(plainOpener("secretsscreen", [](Runtime& rt) { (void)secretsscreen::create(rt); }));
-    t.push_back(plainOpener("anniversarytokensscreen", [](Runtime& rt) { (void)anniversarytokensscreen::create(rt); }));
+    t.push_back(asInGame("anniversarytokensscreen",
+                         {{}, {.state = "the token's info", .steps = tapNamedWaiting({"infoIcon"}, 400)}}));
 }
 
 }  // namespace dd::screentable

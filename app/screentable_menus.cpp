@@ -1,5 +1,5 @@
 // The screen table's menus/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,6 @@
 #include "menus/customalertstats.h"
 #include "menus/extrasscreen.h"
 #include "menus/mainmenuscreen.h"
-#include "menus/secondarystructscreen.h"
 #include "menus/settingsscreen.h"
 #include "menus/upgradesscreennew.h"
 #include "platform/nativeui/native_ui.h"
@@ -92,6 +91,19 @@ void copySupportCode(pf::Driver& d) {
     list->setScrollPosition(0, list->scrollPosition().y + kMiddle - kRowLowerHalf - pf::Driver::centre(*row).y);
 }
 
+// A menu hub with a start screen: the game's hub opens one the game's table holds itself; one that
+// only the harness opens (a sample, a screen that needs its caller's) opens as the hub slides away.
+void openWithStartScreen(Runtime& rt, const std::string& start,
+                         upgradesscreennew::Hub* (*hub)(Runtime&, std::string_view start)) {
+    const Request r = parse(start);
+    if (r.arg.empty() && screens::opens(rt, r.name)) {
+        (void)hub(rt, start);
+        return;
+    }
+    upgradesscreennew::Hub* shown = hub(rt, {});
+    if (open(rt, start)) shown->animateOff();
+}
+
 }  // namespace
 
 void addMenusScreens(std::vector<Entry>& t) {
@@ -144,12 +156,12 @@ void addMenusScreens(std::vector<Entry>& t) {
                       .open = [](Runtime& rt, const std::string& arg) {
                           if (arg == "rich") seedUnlockedHub(rt);
                           if (arg == "online") rt.globals().multiplayerEnabled = true;
-                          if (arg.empty() || arg == "left" || arg == "rich" || arg == "online") {
-                              upgradesscreennew::create(rt, screens::parseSide(arg));
-                              return true;
-                          }
+                          if (arg.empty() || arg == "left" || arg == "rich" || arg == "online")
+                              return screens::open(rt, "upgradesscreennew", screens::parseSide(arg));
                           if (!find(parse(arg).name)) return false;
-                          upgradesscreennew::create(rt, screens::Side::Right, arg);
+                          openWithStartScreen(rt, arg, [](Runtime& r, std::string_view start) {
+                              return &upgradesscreennew::create(r, screens::Side::Right, start);
+                          });
                           return true;
                       },
                       .views = {{},
@@ -164,12 +176,11 @@ void addMenusScreens(std::vector<Entry>& t) {
                               seedUnlockedHub(rt);
                               settings::saveVar(rt, "FCCount", 3);
                           }
-                          if (arg.empty() || arg == "rich") {
-                              (void)upgradesscreennew::createOlder(rt);
-                              return true;
-                          }
+                          if (arg.empty() || arg == "rich") return screens::open(rt, "upgradesscreennewalt");
                           if (!find(parse(arg).name)) return false;
-                          (void)upgradesscreennew::createOlder(rt, arg);
+                          openWithStartScreen(rt, arg, [](Runtime& r, std::string_view start) {
+                              return &upgradesscreennew::createOlder(r, start);
+                          });
                           return true;
                       },
                       .views = {{}, {.arg = "rich"},
@@ -190,16 +201,10 @@ void addMenusScreens(std::vector<Entry>& t) {
                       .views = {{}, {.arg = "Sprinkle Bakery"}}});
     // secondarystructscreen: the SPECIAL list as the hub's Special tile opens it (`left`: in from
     // the left, as the back buttons of its screens bring it), `rich` on a bakery far along.
-    t.push_back(Entry{.name = "secondarystructscreen",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "rich") seedUnlockedHub(rt);
-                          else if (!arg.empty() && arg != "left") return false;
-                          (void)secondarystructscreen::create(rt, screens::parseSide(arg));
-                          return true;
-                      },
-                      .views = {{},
-                                {.arg = "rich"},
-                                {.state = "a locked row tapped", .steps = tapNamedWaiting({"BakeryView"}, 400)}}});
+    t.push_back(asInGame("secondarystructscreen", {{"rich", seedUnlockedHub}},
+                         {{},
+                          {.arg = "rich"},
+                          {.state = "a locked row tapped", .steps = tapNamedWaiting({"BakeryView"}, 400)}}));
     // settingsscreen: the Settings list as the Extras list opens it (`left`: in from the left, as
     // the support gifts' back brings it); `middle` and `end` scrolled halfway and to its footer.
     t.push_back(Entry{.name = "settingsscreen",
@@ -208,9 +213,8 @@ void addMenusScreens(std::vector<Entry>& t) {
                               openSettingsScrolled(rt, arg == "end" ? 1 : 0.5);
                               return true;
                           }
-                          if (!arg.empty() && arg != "left") return false;
-                          (void)settingsscreen::open(rt, screens::parseSide(arg));
-                          return true;
+                          return (arg.empty() || arg == "left") &&
+                                 screens::open(rt, "settingsscreen", screens::parseSide(arg));
                       },
                       .views = {{},
                                 {.arg = "middle"},
@@ -219,44 +223,10 @@ void addMenusScreens(std::vector<Entry>& t) {
                                 {.arg = "end", .state = "the support code copied", .steps = copySupportCode}}});
     // extrasscreen: the Extras list as the hub's Profile tile opens it (`left`: in from the left),
     // `rated` once this version is rated, with every secret found.
-    t.push_back(Entry{.name = "extrasscreen",
-                      .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg == "rated") seedRatedExtras(rt);
-                          else if (!arg.empty() && arg != "left") return false;
-                          (void)extrasscreen::create(rt, screens::parseSide(arg));
-                          return true;
-                      },
-                      .views = {{},
-                                {.arg = "rated"},
-                                {.state = "the rating question", .steps = tapNamedWaiting({"FeedbackView"}, 400)}}});
-}
-
-void addMenusOpeners(std::vector<Opener>& t) {
-    // The Menu popup as the field's Menu button opens it: the field is left first.
-    t.push_back(plainOpener("mainmenuscreen", [](Runtime& rt) { (void)mainmenuscreen::openFromField(rt); }));
-    t.push_back(besideOpener("customalertsettings", [](Runtime& rt, screens::HalfSlider* parent) {
-        (void)customalertsettings::create(rt, parent);
-    }));
-    t.push_back(besideOpener("customalertstats", [](Runtime& rt, screens::HalfSlider* parent) {
-        (void)customalertstats::create(rt, parent);
-    }));
-    t.push_back(besideOpener("customalertsecrets", [](Runtime& rt, screens::HalfSlider* parent) {
-        (void)customalertsecrets::create(rt, parent);
-    }));
-    // The menu hub; an argument names a start screen, opened at once as the hub slides away.
-    t.push_back(Opener{.name = "upgradesscreennew", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (how.side == screens::Side::None || how.beside || !how.record.is_null() || how.onClose)
-                               return false;
-                           (void)upgradesscreennew::create(rt, how.side, how.arg);
-                           return true;
-                       }});
-    t.push_back(plainOpener("upgradesscreennewalt", [](Runtime& rt) { (void)upgradesscreennew::createOlder(rt); }));
-    t.push_back(sidedOpener("secondarystructscreen",
-                            [](Runtime& rt, screens::Side side) { (void)secondarystructscreen::create(rt, side); }));
-    t.push_back(
-        sidedOpener("settingsscreen", [](Runtime& rt, screens::Side side) { (void)settingsscreen::open(rt, side); }));
-    t.push_back(
-        sidedOpener("extrasscreen", [](Runtime& rt, screens::Side side) { (void)extrasscreen::create(rt, side); }));
+    t.push_back(asInGame("extrasscreen", {{"rated", seedRatedExtras}},
+                         {{},
+                          {.arg = "rated"},
+                          {.state = "the rating question", .steps = tapNamedWaiting({"FeedbackView"}, 400)}}));
 }
 
 }  // namespace dd::screentable

@@ -1,5 +1,5 @@
 // The screen table's shops/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,46 +28,20 @@
 #include "shops/gameupgradesscreen.h"
 #include "shops/shoppanel.h"
 #include "shops/singlelistdesserts.h"
-#include "shops/storepremium.h"
 #include "shops/storescreen.h"
 #include "shops/storetimewarppopup.h"
-#include "shops/tipjarscreen.h"
 
 namespace dd::screentable {
 namespace {
 
-// A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
-// in. Asked for before the scene has built its panels (at start), a further one is made for the
-// opener, which closes to the field the same way.
-// `samples` names the arguments the panel takes: each prepares the save before the panel opens.
-using Sample = std::pair<std::string, void (*)(Runtime&)>;
-Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&),
-                     std::vector<Sample> samples = {}, std::vector<View> views = {View{}}) {
-    auto open = [kind = std::move(kind), create, samples = std::move(samples)](Runtime& rt, const std::string& arg) {
-        if (!arg.empty()) {
-            auto it = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.first == arg; });
-            if (it == samples.end()) return false;
-            it->second(rt);
-        }
-        if (game::showKeptPanel(rt, kind)) return true;
-        game::KeptPanel panel = create(rt);
-        game::leaveFromGameplayScreen(rt);
-        panel.animateOn();
-        return true;
-    };
-    return Entry{.name = std::move(name), .open = std::move(open), .views = std::move(views)};
-}
-
-// An EPIC tab as the player reaches it: its panel opened from the field with EPIC chosen. The
-// samples prepare the save first: `rich` Rainbow Cookies for most rows with a few levels bought
-// and one row at its top, `finished` every row at its top. The tabs read their levels when they
-// are built, so a sample gets a further panel of its own. `super` (Structures only) opens a
-// further panel with the older layout of the tab, the super structures, and Rainbow Cookies for
-// the first few.
+// An EPIC tab as the player reaches it: its panel opened from the field with EPIC chosen, as the
+// game does. The samples prepare the save first: `rich` Rainbow Cookies for most rows with a few
+// levels bought and one row at its top, `finished` every row at its top. The tabs read their
+// levels when they are built, so a sample gets a further panel of its own. `super` (Structures
+// only) opens a further panel with the older layout of the tab, the super structures, and Rainbow
+// Cookies for the first few.
 struct EpicTab {
-    std::string kind;
     game::KeptPanel (*create)(Runtime&);
-    std::optional<game::KeptPanel> game::Panels::*kept;
     std::span<const std::string_view> (*order)();
     game::KeptPanel (*olderLayout)(Runtime&) = nullptr;
 };
@@ -89,24 +63,22 @@ bool seedEpicSample(Runtime& rt, std::span<const std::string_view> order, const 
         game::setAllGameUpgrades(rt);
         game::reloadHardCurrencyText(rt);
     } else {
-        return arg.empty();
+        return false;
     }
     return true;
 }
 
 Entry epicTab(std::string name, EpicTab tab) {
-    auto open = [tab](Runtime& rt, const std::string& arg) {
+    auto open = [tab, name](Runtime& rt, const std::string& arg) {
+        if (arg.empty()) return screens::open(rt, name);
         const bool older = tab.olderLayout && arg == "super";
         if (older) {
             currencymanager::setCurrencyAvailableHard(rt, 20000);
             game::reloadHardCurrencyText(rt);
         }
         if (!older && !seedEpicSample(rt, tab.order(), arg)) return false;
-        const std::optional<game::KeptPanel>& kept = game::state(rt).display.panels.*tab.kept;
-        const bool useKept = kept && arg.empty();
-        const game::KeptPanel panel = useKept ? *kept : older ? tab.olderLayout(rt) : tab.create(rt);
+        const game::KeptPanel panel = older ? tab.olderLayout(rt) : tab.create(rt);
         if (shops::ShopPanel* p = shops::ShopPanel::of(rt, panel.group)) p->chooseTab(shops::Tab::Epic);
-        if (useKept) return game::showKeptPanel(rt, tab.kind);
         game::leaveFromGameplayScreen(rt);
         panel.animateOn();
         return true;
@@ -141,22 +113,15 @@ Entry toggle(buyquantitytestscreen::Module m, bool (*open)(Runtime&, const std::
     return Entry{.name = buyquantitytestscreen::moduleName(m), .open = open, .views = std::move(views)};
 }
 
-// The Piggy Bank screen as the HUD's button opens it; the samples prepare the save first: `full`
-// a jar filled to its capacity at level 3 with the free opening used yesterday, `nonmember` the
-// screen of a player who is not a member (start-up makes every player one again next time).
-bool openTipJarScreen(Runtime& rt, const std::string& arg) {
-    if (arg == "full") {
-        settings::saveVar(rt, "StatTipJarOpened", 2);
-        settings::saveVar(rt, "LastFreePiggyBank", static_cast<double>(rt.services().clock->epochSeconds()) - 86400);
-        settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
-    } else if (arg == "nonmember") {
-        settings::saveVar(rt, "IsVIP", 0);
-    } else if (!arg.empty()) {
-        return false;
-    }
-    (void)tipjarscreen::open(rt);
-    return true;
+// The Piggy Bank screen's samples: `full` a jar filled to its capacity at level 3 with the free
+// opening used yesterday, `nonmember` the screen of a player who is not a member (start-up makes
+// every player one again next time).
+void seedFullJar(Runtime& rt) {
+    settings::saveVar(rt, "StatTipJarOpened", 2);
+    settings::saveVar(rt, "LastFreePiggyBank", static_cast<double>(rt.services().clock->epochSeconds()) - 86400);
+    settings::saveVar(rt, "TipJarValue", tipjarmanager::getMaxHoldingAmount(rt));
 }
+void seedNonMember(Runtime& rt) { settings::saveVar(rt, "IsVIP", 0); }
 
 // The hub's full banner as the menu hub shows it: over the hub of a bakery whose jar is full.
 void openTipJarBanner(Runtime& rt) {
@@ -166,9 +131,7 @@ void openTipJarBanner(Runtime& rt) {
 
 // The premium list as the store hub opens it, or in tab mode with "none".
 bool openStorePremium(Runtime& rt, const std::string& arg) {
-    if (!arg.empty() && arg != "none") return false;
-    (void)storepremium::create(rt, arg);
-    return true;
+    return (arg.empty() || arg == "none") && screens::open(rt, "storepremium", {.arg = arg});
 }
 
 // The time-warp offer with its own title, or the one a caller gives.
@@ -177,53 +140,46 @@ void openTimeWarpOffer(Runtime& rt, const std::string& title) { storetimewarppop
 }  // namespace
 
 void addShopsScreens(std::vector<Entry>& t) {
-    t.push_back(bottomBarPanel("buildingupgradesscreen", "structure", &buildingupgradesscreen::create,
-                               {{"rich", &commonstructuresscreen::seedRichSample}},
+    // The bottom-bar panels as the bar opens them: the scene's kept panel pops in.
+    t.push_back(asInGame("buildingupgradesscreen", {{"rich", &commonstructuresscreen::seedRichSample}},
                                {View{}, View{.arg = "rich"}, View{.state = "EPIC", .steps = tapNamed({"epicTab"})},
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
-    t.push_back(bottomBarPanel("gameupgradesscreen", "upgrade", &gameupgradesscreen::create,
-                               {{"rich", &commonupgradesscreen::seedRichSample}},
+    t.push_back(asInGame("gameupgradesscreen", {{"rich", &commonupgradesscreen::seedRichSample}},
                                {View{}, View{.arg = "rich"}, View{.state = "EPIC", .steps = tapNamed({"epicTab"})},
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
-    t.push_back(bottomBarPanel("cookieupgradescreen", "cookie", &cookieupgradescreen::create,
-                               {{"rich", &commoncookiesscreen::seedRichSample}},
+    t.push_back(asInGame("cookieupgradescreen", {{"rich", &commoncookiesscreen::seedRichSample}},
                                {View{}, View{.arg = "rich"}, View{.state = "EPIC", .steps = tapNamed({"epicTab"})},
                                 View{.arg = "rich", .state = "scrolled", .steps = [](pf::Driver& d) {
                                          d.swipe(160, 400, 160, 150, 300);
                                      }}}));
-    t.push_back(epicTab("epicstructuresscreen", {.kind = "structure",
-                                                 .create = &buildingupgradesscreen::create,
-                                                 .kept = &game::Panels::actualbuildingscreen,
+    t.push_back(epicTab("epicstructuresscreen", {.create = &buildingupgradesscreen::create,
                                                  .order = &gameList::epicStructureTabOrder,
                                                  .olderLayout = &superStructuresPanel}));
-    t.push_back(epicTab("epicupgradesscreen", {.kind = "upgrade",
-                                               .create = &gameupgradesscreen::create,
-                                               .kept = &game::Panels::actualupgradescreen,
-                                               .order = &gameList::epicTabOrder}));
-    t.push_back(epicTab("epiccookiesscreen", {.kind = "cookie",
-                                              .create = &cookieupgradescreen::create,
-                                              .kept = &game::Panels::actualcookiescreen,
-                                              .order = &gameList::epicCookieTabOrder}));
+    t.push_back(epicTab("epicupgradesscreen",
+                        {.create = &gameupgradesscreen::create, .order = &gameList::epicTabOrder}));
+    t.push_back(epicTab("epiccookiesscreen",
+                        {.create = &cookieupgradescreen::create, .order = &gameList::epicCookieTabOrder}));
     using buyquantitytestscreen::Module;
     t.push_back(toggle(Module::GameUpgrade, &openToggle<Module::GameUpgrade>, ""));
     t.push_back(toggle(Module::Quick, &openToggle<Module::Quick>, "StructureBuySpeed"));
     t.push_back(toggle(Module::QuickSmallIncrements, &openToggle<Module::QuickSmallIncrements>, "SpecialStructSpeed"));
-    t.push_back(Entry{.name = "tipjarscreen",
-                      .open = &openTipJarScreen,
-                      .views = {View{}, View{.state = "opened", .steps = tapNamed({"piggyBank"})},
-                                View{.state = "two openings", .steps = tapNamedWaiting({"openButton", "openButton"}, 50)},
-                                View{.arg = "full"}, View{.arg = "nonmember"},
-                                View{.state = "info", .steps = tapNamed({"infoIcon"})}}});
+    // The Piggy Bank screen as the HUD's button opens it.
+    t.push_back(asInGame("tipjarscreen", {{"full", seedFullJar}, {"nonmember", seedNonMember}},
+                         {View{}, View{.state = "opened", .steps = tapNamed({"piggyBank"})},
+                          View{.state = "two openings", .steps = tapNamedWaiting({"openButton", "openButton"}, 50)},
+                          View{.arg = "full"}, View{.arg = "nonmember"},
+                          View{.state = "info", .steps = tapNamed({"infoIcon"})}}));
     // storescreen:left comes in from the left; storescreen:buttons and storescreen:tallrows are
     // the two older layouts that nothing opens.
     t.push_back(Entry{.name = "storescreen",
                       .open = [](Runtime& rt, const std::string& arg) {
-                          if (arg.empty() || arg == "left") storescreen::create(rt, screens::parseSide(arg));
-                          else if (arg == "buttons") storescreen::create(rt, screens::Side::Right, storescreen::Layout::Buttons);
+                          if (arg.empty() || arg == "left")
+                              return screens::open(rt, "storescreen", screens::parseSide(arg));
+                          if (arg == "buttons") storescreen::create(rt, screens::Side::Right, storescreen::Layout::Buttons);
                           else if (arg == "tallrows") storescreen::create(rt, screens::Side::Right, storescreen::Layout::TallRows);
                           else return false;
                           return true;
@@ -273,77 +229,6 @@ void addShopsScreens(std::vector<Entry>& t) {
                                          d.swipe(160, 400, 160, 60, 300);
                                          d.swipe(160, 400, 160, 60, 300);
                                      }}}});
-}
-
-namespace {
-
-// A bottom-bar panel as its button opens it: the scene's kept panel pops in; before the scene has
-// built its panels, a further one is made, which closes to the field the same way.
-Opener bottomBarOpener(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
-    return Opener{.name = std::move(name),
-                  .open = [kind = std::move(kind), create](Runtime& rt, const screens::Opening& how) {
-                      if (!usual(how)) return false;
-                      if (game::showKeptPanel(rt, kind)) return true;
-                      game::KeptPanel panel = create(rt);
-                      game::leaveFromGameplayScreen(rt);
-                      panel.animateOn();
-                      return true;
-                  }};
-}
-
-// A panel opened with its EPIC tab chosen: the kept panel when there is one.
-Opener epicTabOpener(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&),
-                     std::optional<game::KeptPanel> game::Panels::*kept) {
-    return Opener{.name = std::move(name),
-                  .open = [kind = std::move(kind), create, kept](Runtime& rt, const screens::Opening& how) {
-                      if (!usual(how)) return false;
-                      const std::optional<game::KeptPanel>& held = game::state(rt).display.panels.*kept;
-                      const game::KeptPanel panel = held ? *held : create(rt);
-                      if (shops::ShopPanel* p = shops::ShopPanel::of(rt, panel.group)) p->chooseTab(shops::Tab::Epic);
-                      if (held) return game::showKeptPanel(rt, kind);
-                      game::leaveFromGameplayScreen(rt);
-                      panel.animateOn();
-                      return true;
-                  }};
-}
-
-}  // namespace
-
-void addShopsOpeners(std::vector<Opener>& t) {
-    t.push_back(bottomBarOpener("buildingupgradesscreen", "structure", &buildingupgradesscreen::create));
-    t.push_back(bottomBarOpener("gameupgradesscreen", "upgrade", &gameupgradesscreen::create));
-    t.push_back(bottomBarOpener("cookieupgradescreen", "cookie", &cookieupgradescreen::create));
-    t.push_back(epicTabOpener("epicstructuresscreen", "structure", &buildingupgradesscreen::create,
-                              &game::Panels::actualbuildingscreen));
-    t.push_back(epicTabOpener("epicupgradesscreen", "upgrade", &gameupgradesscreen::create,
-                              &game::Panels::actualupgradescreen));
-    t.push_back(
-        epicTabOpener("epiccookiesscreen", "cookie", &cookieupgradescreen::create, &game::Panels::actualcookiescreen));
-    // The Piggy Bank screen; the caller may hear when it has closed.
-    t.push_back(Opener{.name = "tipjarscreen", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (how.side != screens::Side::Right || !how.arg.empty() || how.beside ||
-                               !how.record.is_null())
-                               return false;
-                           (void)tipjarscreen::open(rt, how.onClose);
-                           return true;
-                       }});
-    t.push_back(sidedOpener("storescreen", [](Runtime& rt, screens::Side side) { storescreen::create(rt, side); }));
-    // "none": in place with its tab strip.
-    t.push_back(Opener{.name = "storepremium", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (how.side != screens::Side::Right || (!how.arg.empty() && how.arg != "none") ||
-                               how.beside || !how.record.is_null() || how.onClose)
-                               return false;
-                           (void)storepremium::create(rt, how.arg);
-                           return true;
-                       }});
-    // The time-warp offer under the caller's title (none: its own), which the caller hears once a
-    // warp has been bought and shown.
-    t.push_back(Opener{.name = "storetimewarppopup", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (how.side != screens::Side::Right || how.beside || !how.record.is_null()) return false;
-                           storetimewarppopup::create(rt, how.arg, how.onClose);
-                           return true;
-                       }});
-    t.push_back(plainOpener("shopscreen", [](Runtime& rt) { (void)shopscreen::create(rt); }));
 }
 
 }  // namespace dd::screentable

@@ -1,5 +1,5 @@
 // The screen table's daily/ screens.
-#include "screentable_kit.h"
+#include "app/screentable_kit.h"
 
 #include <algorithm>
 #include <span>
@@ -8,20 +8,16 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "daily/customalertnews.h"
-#include "daily/customalertweekendboost.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftactualold.h"
 #include "daily/dailygiftscreen.h"
-#include "daily/dailylootbagscreen.h"
 #include "daily/dailywordmanager.h"
 #include "daily/dailywordscreen.h"
-#include "daily/eventsscreen.h"
 #include "daily/findhardcurrency.h"
 #include "daily/findhardcurrencyalert.h"
 #include "daily/newsalert.h"
 #include "daily/outsidepages.h"
 #include "daily/royalgiftactual.h"
-#include "daily/supportgiftscreen.h"
 #include "menus/mainmenuscreen.h"
 #include "menus/upgradesscreennew.h"
 
@@ -141,17 +137,16 @@ bool openNews(Runtime& rt, const std::string& state) {
 }  // namespace
 
 void addDailyScreens(std::vector<Entry>& t) {
-    t.push_back(plain("dailygiftscreen", [](Runtime& rt) { (void)dailygiftscreen::create(rt); },
-                      {{}, {.state = "today's gift taken",
-                            .steps = tapNamedWaiting({"tile1", "gift1", "closeButton"}, 700)}}));
+    t.push_back(asInGame("dailygiftscreen", {{}, {.state = "today's gift taken",
+                                                  .steps = tapNamedWaiting({"tile1", "gift1", "closeButton"}, 700)}}));
     // dailygiftactual:DAY and dailygiftactualold:DAY, DAY 1 to 25 (default 1).
     t.push_back(dayPopup<dailygiftactual::create>(
         "dailygiftactual",
         {{}, {.arg = "25", .state = "all three open", .steps = tapNamedWaiting({"gift1", "gift2", "gift3"}, 700)}}));
     t.push_back(dayPopup<dailygiftactualold::create>(
         "dailygiftactualold", {{}, {.arg = "25", .state = "revealed", .steps = tapNamedWaiting({"gift"}, 6600)}}));
-    t.push_back(plain("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); },
-                      {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
+    t.push_back(asInGame("dailylootbagscreen",
+                         {{}, {.state = "a special bag explained", .steps = tapNamedWaiting({"bag21"}, 700)}}));
     // findhardcurrencyalert:AMOUNT (default 250), findprestigecurrencyalert:AMOUNT (default 5).
     t.push_back(lootBagPopup<findhardcurrencyalert::create>("findhardcurrencyalert", findhardcurrency::rainbowBagTexts, 250));
     t.push_back(lootBagPopup<findprestigecurrencyalert::create>("findprestigecurrencyalert",
@@ -167,11 +162,7 @@ void addDailyScreens(std::vector<Entry>& t) {
                                 {.arg = "solved", .state = "claimed", .steps = tapNamed({"claimButton"})},
                                 {.arg = "claimed"}}});
     // supportgiftscreen:left comes in from the left, as it does from the Settings list's way back.
-    t.push_back(Entry{.name = "supportgiftscreen", .open = [](Runtime& rt, const std::string& arg) {
-                          if (!arg.empty() && arg != "left") return false;
-                          (void)supportgiftscreen::create(rt, screens::parseSide(arg));
-                          return true;
-                      }, .views = {{}, {.arg = "left"}}});
+    t.push_back(asInGame("supportgiftscreen", {{}, {.arg = "left"}}));
     // customalertnews:TEXT shows TEXT in the first block until the first part arrives.
     t.push_back(Entry{.name = "customalertnews", .open = [](Runtime& rt, const std::string& arg) {
                           (void)customalertnews::create(rt, {}, arg.empty() ? std::nullopt : std::optional(arg));
@@ -196,12 +187,12 @@ void addDailyScreens(std::vector<Entry>& t) {
                                 {.arg = R"({"message": "The royal bakers baked all night: a tower of sprinkled tarts, a )"
                                         R"(basket of warm buns and one very special present, wrapped in gold paper )"
                                         R"(with your name on it. Tap it and see what they made for you!"})"}}});
-    t.push_back(plain("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
-    t.push_back(plain("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
+    t.push_back(asInGame("moregames"));
+    t.push_back(asInGame("fanart"));
 
     // The events hub; the audit's game has no server, so it opens with "Can't Connect".
     const auto closeAlert = tapNamedWaiting({"no"}, 400);
-    t.push_back(plain("eventsscreen", [](Runtime& rt) { (void)eventsscreen::create(rt); },
+    t.push_back(asInGame("eventsscreen",
                       {{},
                        {.state = "offline, told", .steps = closeAlert},
                        {.state = "a bell question", .steps = [closeAlert](pf::Driver& d) {
@@ -230,35 +221,7 @@ void addDailyScreens(std::vector<Entry>& t) {
                       },
                       .views = {{}, {.arg = "news"}, {.arg = "weekend"},
                                 {.state = "tapped", .steps = tapNamedWaiting({"tickerStrip"}, 400)}}});
-    t.push_back(plain("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
-}
-
-void addDailyOpeners(std::vector<Opener>& t) {
-    t.push_back(plainOpener("dailygiftscreen", [](Runtime& rt) { (void)dailygiftscreen::create(rt); }));
-    t.push_back(plainOpener("dailylootbagscreen", [](Runtime& rt) { (void)dailylootbagscreen::create(rt); }));
-    t.push_back(plainOpener("dailywordscreen", [](Runtime& rt) { (void)dailywordscreen::create(rt); }));
-    t.push_back(sidedOpener("supportgiftscreen",
-                            [](Runtime& rt, screens::Side side) { (void)supportgiftscreen::create(rt, side); }));
-    t.push_back(plainOpener("customalertnews", [](Runtime& rt) { (void)customalertnews::create(rt); }));
-    t.push_back(besideOpener("customalertmoregames", [](Runtime& rt, screens::HalfSlider* parent) {
-        (void)customalertmoregames::create(rt, parent);
-    }));
-    t.push_back(plainOpener("newsalert", [](Runtime& rt) { newsalert::showActualNews(rt, {}); }));
-    // The royal gift the scene's GIFT button fetched.
-    t.push_back(Opener{.name = "royalgiftactual", .open = [](Runtime& rt, const screens::Opening& how) {
-                           if (!how.record.is_object() || how.side != screens::Side::Right || !how.arg.empty() ||
-                               how.beside || how.onClose)
-                               return false;
-                           (void)royalgiftactual::create(rt, how.record);
-                           return true;
-                       },
-                       .opensAlone = false});
-    t.push_back(plainOpener("moregames", [](Runtime& rt) { (void)moregames::create(rt); }));
-    t.push_back(plainOpener("fanart", [](Runtime& rt) { (void)fanart::create(rt); }));
-    t.push_back(sidedOpener("eventsscreen", [](Runtime& rt, screens::Side side) {
-        (void)eventsscreen::create(rt, side == screens::Side::Left ? "left" : "");
-    }));
-    t.push_back(plainOpener("customalertweekendboost", [](Runtime& rt) { (void)customalertweekendboost::create(rt); }));
+    t.push_back(asInGame("customalertweekendboost"));
 }
 
 }  // namespace dd::screentable
