@@ -63,6 +63,10 @@ public:
     // Exit codes of a start the app refuses before any start-up step runs.
     static constexpr int kFolderInUse = 4;     // another game holds the documents folder
     static constexpr int kSaveUnusable = 5;    // something other than a file at a save path
+    // Exit code of a run whose --open names no screen of the table, or an argument it refuses.
+    static constexpr int kScreenRefused = 6;
+    // Why --open opened nothing, naming the closest names or arguments (empty once it opened).
+    const std::string& openRefusal() const { return openRefusal_; }
     // Why this game may not start on its documents folder (empty when it may), and its code.
     const std::string& refusal() const { return refusal_; }
     int refusalCode() const { return refusalCode_; }
@@ -98,6 +102,8 @@ public:
     // address given; it keeps its records in this file of the documents folder.
     MultiplayerService* multiplayerService() { return multiplayerService_.get(); }
     static constexpr const char* kMultiplayerStateFile = "multiplayerservice.json";
+    // What the service stand-ins recorded over the run, written in the documents folder as it ends.
+    static constexpr const char* kStandInsFile = "standins.json";
 
 private:
     // A script command under way: parsed once, then stepped once a frame until done.
@@ -110,6 +116,7 @@ private:
     enum class Step { Done, NeedsFrame, Failed };
 
     bool openWindow();
+    static std::string whyNotOpened(const std::string& nameAndArg);
     void startContentServer();
     void updateServerTime();
     void awaitReplies();
@@ -150,6 +157,7 @@ private:
     bool quit_ = false;
     std::string refusal_;
     int refusalCode_ = 0;
+    std::string openRefusal_;
     bool exitSent_ = false;
 
     // The script being played.

@@ -174,12 +174,11 @@ void addMenusScreens(std::vector<Entry>& t) {
                       },
                       .views = {{}, {.arg = "rich"},
                                 {.state = "a locked tile tapped", .steps = tapNamedWaiting({"Extras"}, 400)}}});
-    // changebakeryname:TEXT, over the menu hub: the dialog as its bakery label opens it, with
-    // TEXT typed in (the field raised above the keyboard).
+    // changebakeryname:TEXT, over the menu hub: the dialog as its bakery label opens it, the hub
+    // hearing its closes, with TEXT typed in (the field raised above the keyboard).
     t.push_back(Entry{.name = "changebakeryname",
                       .open = [](Runtime& rt, const std::string& typed) {
-                          upgradesscreennew::create(rt);
-                          teamdialog::Dialog& d = changebakeryname::create(rt);
+                          teamdialog::Dialog& d = upgradesscreennew::create(rt).nameBakery();
                           pf::NativeUi* ui = rt.services().nativeUi;
                           if (!typed.empty() && ui && d.field()) {
                               ui->setKeyboardFocus(d.field());
