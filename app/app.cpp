@@ -147,6 +147,7 @@ App::App(Options options)
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     startContentServer();
     startMultiplayerService(docs);
+    settleLocalReplies();
     engine_.addSystemListener([this](const pf::SystemEvent& e) {
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
@@ -168,11 +169,18 @@ void App::startMultiplayerService(const std::filesystem::path& docs) {
     // --set multiplayerSampleTeams=1: a few teams to look at in Top Teams.
     if (config_.getBool("multiplayerSampleTeams", false)) multiplayerService_->addSampleTeams();
     config_.set("multiplayerDomain", multiplayerService_->base());
-    if (options_.headless && services_.http) {
-        settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());
-        services_.http = settledHttp_.get();
-        engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(engine_); });
-    }
+}
+
+// Headless, the replies of our own servers reach the game a frame after their request, every
+// run alike (app/settledhttp.h); in the window they come when they come, as a phone's would.
+void App::settleLocalReplies() {
+    std::vector<std::string> bases;
+    if (contentServer_) bases.push_back(contentServer_->base());
+    if (multiplayerService_) bases.push_back(multiplayerService_->base());
+    if (!options_.headless || !services_.http || bases.empty()) return;
+    settledHttp_ = std::make_unique<SettledHttp>(engine_, *services_.http, std::move(bases), pf::curlOptionsFrom(&config_));
+    services_.http = settledHttp_.get();
+    engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(); });
 }
 
 App::~App() {
@@ -248,11 +256,11 @@ void App::updateServerTime() {
 }
 
 // Headless frames follow one another at once, faster than any reply can come over a socket.
-// While a request is on its way, each frame first gives the network a millisecond of real
-// time, so a scripted run sees the replies (a reward code's popups) as a player would.
+// While a request to an outside server is on its way, each frame first gives the network a
+// millisecond of real time (our own servers' replies are settled frame by frame instead).
 void App::awaitReplies() {
     if (!options_.headless) return;
-    auto* curl = dynamic_cast<pf::CurlHttp*>(services_.http);
+    auto* curl = dynamic_cast<pf::CurlHttp*>(settledHttp_ ? &settledHttp_->outside() : services_.http);
     if (curl && curl->outstanding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

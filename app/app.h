@@ -129,6 +129,7 @@ private:
     // What --screenshot and --dump ask for at the end of the run; false when one failed.
     bool writeEndFiles();
     void startMultiplayerService(const std::filesystem::path& docs);
+    void settleLocalReplies();
     // Claims the documents folder and checks its save files; false leaves refusal_ set.
     bool claimDocuments();
     int refuse();
@@ -151,7 +152,7 @@ private:
     std::unique_ptr<pf::Clipboard> desktopClipboard_;
     pf::Clipboard* deviceClipboard_ = nullptr;
     int serverMinute_ = -1;  // weekday, hour and minute the server last heard
-    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
+    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with an embedded server
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;
