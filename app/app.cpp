@@ -178,7 +178,8 @@ void App::settleLocalReplies() {
     if (contentServer_) bases.push_back(contentServer_->base());
     if (multiplayerService_) bases.push_back(multiplayerService_->base());
     if (!options_.headless || !services_.http || bases.empty()) return;
-    settledHttp_ = std::make_unique<SettledHttp>(engine_, *services_.http, std::move(bases), pf::curlOptionsFrom(&config_));
+    settledHttp_ =
+        std::make_unique<SettledHttp>(engine_, *services_.http, std::move(bases), pf::curlOptionsFrom(&config_));
     services_.http = settledHttp_.get();
     engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(); });
 }
@@ -300,7 +301,8 @@ void App::quit() {
     if (!exitSent_) engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationExit, {}});
     // What the stand-ins took in place of the real services (mails, shares, scores, videos...),
     // kept beside the save for whoever looks after the run.
-    if (serviceSet_) (void)files_->writeAtomic(files_->documentPath(kStandInsFile), pf::jsonText(serviceSet_->toJson()));
+    if (serviceSet_)
+        (void)files_->writeAtomic(files_->documentPath(kStandInsFile), pf::jsonText(serviceSet_->toJson()));
 }
 
 bool App::screenshot(const std::string& path) {
@@ -342,8 +344,8 @@ bool App::parseCommand(const std::string& line, Command& c, std::string& error) 
             }
             if (v < r.min || v > r.max || (r.whole && v != std::floor(v))) {
                 std::ostringstream why;
-                why << std::setprecision(10) << n << ": " << words[i + 1] << " is not " << (r.whole ? "a whole number " : "") << "from "
-                    << r.min << " to " << r.max;
+                why << std::setprecision(10) << n << ": " << words[i + 1] << " is not "
+                    << (r.whole ? "a whole number " : "") << "from " << r.min << " to " << r.max;
                 error = why.str();
                 return false;
             }
@@ -591,15 +593,16 @@ int App::run() {
         }
     }
     boot();
-    if (!openRefusal_.empty()) {
-        // The screen refused its argument: the run ends there, as closing the window would.
+    // A screen that refused its argument ends the run there, before its first frame, as closing
+    // the window would.
+    const bool refused = !openRefusal_.empty();
+    if (refused) {
         std::cerr << openRefusal_ << "\n";
-        quit();
-        return kScreenRefused;
+        code = kScreenRefused;
     }
     const bool ends = !window || !options_.script.empty() || options_.seconds.has_value();
     std::optional<double> endAt;
-    bool finished = false;
+    bool finished = refused;
     auto frame = [&](double ms) {
         pumpScript();
         if (scriptDone_ && !endAt) endAt = engine_.now() + options_.seconds.value_or(0) * 1000.0;
@@ -620,7 +623,7 @@ int App::run() {
         std::cerr << scriptError_ << "\n";
         code = 2;
     }
-    if (!writeEndFiles() && code == 0) code = 3;
+    if (!refused && !writeEndFiles() && code == 0) code = 3;
     quit();  // the exit event, unless closing the window or the script already sent it
     if (desktopClipboard_) {
         services_.clipboard = deviceClipboard_;

@@ -81,7 +81,8 @@ inline std::optional<double> bagAmount(const std::string& arg, double fallback) 
     try {
         std::size_t used = 0;
         const double amount = std::stod(arg, &used);
-        if (used == arg.size() && amount >= 0 && amount <= kLargestAmount && amount == std::floor(amount)) return amount;
+        const bool whole = amount >= 0 && amount <= kLargestAmount && amount == std::floor(amount);
+        if (used == arg.size() && whole) return amount;
     } catch (...) {
     }
     return std::nullopt;

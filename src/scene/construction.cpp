@@ -9,7 +9,6 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
-#include "core/numberformat.h"
 #include "core/progressbar.h"
 #include "platform/standins/accelerometer.h"
 #include "scene/construction.h"

@@ -31,6 +31,15 @@ std::optional<Options> parse(std::vector<std::string> args, int& code) {
     return dd::app::parseOptions(static_cast<int>(argv.size()), argv.data(), code);
 }
 
+// A headless run on a fresh documents folder inside `dir`, opening `open` when given.
+Options headlessIn(const dd::test::TempDir& dir, std::string open = {}) {
+    Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.open = std::move(open);
+    return o;
+}
+
 TEST(HarnessOptions, ParsesEveryOptionAndRefusesBadOnes) {
     int code = -1;
     auto o = parse({"--headless", "--platform", "ios", "--clock", "1798372800", "--seed", "7", "--set",
@@ -88,10 +97,7 @@ TEST(HarnessScript, AScriptedHeadlessRunDumpsWhatItDrew) {
 
 TEST(HarnessOpen, AScreenOpensByItsModuleName) {
     dd::test::TempDir dir;
-    Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
-    o.open = "customalert";
+    const Options o = headlessIn(dir, "customalert");
     App app(o);
     app.boot();
     app.driver().wait(400);
@@ -120,15 +126,13 @@ TEST(HarnessOpen, AnUnknownNameOrARefusedArgumentEndsTheRunNamingTheClosestOnes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
         dd::test::TempDir dir;
-        Options o;
-        o.headless = true;
-        o.documents = dir.path() / "Documents";
-        o.open = c.open;
+        Options o = headlessIn(dir, c.open);
         o.seconds = 100;
         App app(o);
         EXPECT_EQ(app.run(), App::kScreenRefused);
         EXPECT_LT(app.engine().now(), 100) << "no frame ran after the refusal";
-        for (const std::string& word : c.named) EXPECT_NE(app.openRefusal().find(word), std::string::npos) << app.openRefusal();
+        for (const std::string& word : c.named)
+            EXPECT_NE(app.openRefusal().find(word), std::string::npos) << app.openRefusal();
         // Refused before the start, nothing was written; refused after it, the game saved as it ends.
         EXPECT_EQ(std::filesystem::exists(o.documents / dd::settings::kSaveFileName), c.started);
     }
@@ -145,11 +149,7 @@ TEST(HarnessOpen, TheBottomBarPanelsOpenedByNameAreTheScenesKeptOnes) {
     for (const auto& [name, slot] : cases) {
         SCOPED_TRACE(name);
         dd::test::TempDir dir;
-        Options o;
-        o.headless = true;
-        o.documents = dir.path() / "Documents";
-        o.open = name;
-        App app(o);
+        App app(headlessIn(dir, name));
         app.boot();
         app.driver().wait(600);
         const auto& kept = dd::game::state(app.rt()).display.panels.*slot;
@@ -167,9 +167,7 @@ TEST(HarnessOpen, TheBottomBarPanelsOpenedByNameAreTheScenesKeptOnes) {
 TEST(HarnessOpen, StartUpPopupsWaitForTheNextStartSoTheOpenedScreenIsOnTop) {
     dd::test::TempDir dir;
     const double shutdown = 1798372800;
-    Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
+    Options o = headlessIn(dir);
     o.seed = 3;
     o.seconds = 3;
     std::filesystem::create_directories(o.documents);
@@ -197,8 +195,9 @@ TEST(HarnessOpen, StartUpPopupsWaitForTheNextStartSoTheOpenedScreenIsOnTop) {
         EXPECT_FALSE(shows(app, "Sprinkle Week!"));
         EXPECT_FALSE(app.rt().globals().showingOfflineOvensScreen);
     }
-    const dd::settings::Value saved =
-        dd::settings::decodeSaveText(*pf::Files(o.documents, dir.path() / "tmp").readWhole(o.documents / dd::settings::kSaveFileName));
+    const auto savedText = pf::Files(o.documents, dir.path() / "tmp").readWhole(o.documents / dd::settings::kSaveFileName);
+    ASSERT_TRUE(savedText);
+    const dd::settings::Value saved = dd::settings::decodeSaveText(*savedText);
     EXPECT_GT(saved.value("PendingOvenCookies", 0.0), 0) << "the hour's baking waits in the save";
 
     Options next = o;
@@ -213,10 +212,7 @@ TEST(HarnessOpen, StartUpPopupsWaitForTheNextStartSoTheOpenedScreenIsOnTop) {
 // reaches its label and the secret name finds its secret.
 TEST(HarnessOpen, TheBakeryNameDialogByNameConfirmsThroughTheHub) {
     dd::test::TempDir dir;
-    Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
-    o.open = "changebakeryname:Tap here to name";
+    const Options o = headlessIn(dir, "changebakeryname:Tap here to name");
     App app(o);
     app.boot();
     app.driver().wait(600);
@@ -290,15 +286,12 @@ TEST(HarnessScript, ABadLineStopsTheScriptWithItsLineNumber) {
 // dump is whole JSON, and the run ends as it should, with the exit event and the save.
 TEST(HarnessDump, TextsThatAreNotUtf8AreWrittenReplacedAndTheRunEndsWithItsSave) {
     dd::test::TempDir dir;
-    const std::string bad = "Bad \xff\xfe bytes \xc3";
+    const std::string bad = "Bad \xff\xfe bytes \xc3", replaced = "Bad \xEF\xBF\xBD\xEF\xBF\xBD bytes \xEF\xBF\xBD";
     auto script = dir.path() / "run.txt";
     auto midway = dir.path() / "midway.json", atEnd = dir.path() / "end.json";
     std::ofstream(script) << "wait 400\nclipboard " << bad << "\ndump " << midway.string() << "\n";
-    Options o;
-    o.headless = true;
-    o.documents = dir.path() / "Documents";
+    Options o = headlessIn(dir, "customalert:" + bad);
     o.clock = 1798372800;
-    o.open = "customalert:" + bad;
     o.script = script.string();
     o.dump = atEnd.string();
     {
@@ -311,10 +304,10 @@ TEST(HarnessDump, TextsThatAreNotUtf8AreWrittenReplacedAndTheRunEndsWithItsSave)
         ASSERT_TRUE(in);
         const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(j.is_discarded());
-        bool replaced = false;
+        bool shown = false;
         for (const auto& obj : j["objects"])
-            replaced = replaced || obj.value("text", "") == "Bad \xEF\xBF\xBD\xEF\xBF\xBD bytes \xEF\xBF\xBD";
-        EXPECT_TRUE(replaced);
+            shown = shown || obj.value("text", "") == replaced;
+        EXPECT_TRUE(shown);
     }
     pf::Files files(o.documents, dir.path() / "tmp");
     auto text = files.readWhole(o.documents / dd::settings::kSaveFileName);
@@ -325,7 +318,7 @@ TEST(HarnessDump, TextsThatAreNotUtf8AreWrittenReplacedAndTheRunEndsWithItsSave)
     ASSERT_TRUE(records);
     const nlohmann::json standIns = nlohmann::json::parse(*records, nullptr, false);
     ASSERT_TRUE(standIns.is_object());
-    EXPECT_EQ(standIns["clipboard"]["copies"], nlohmann::json::array({"Bad \xEF\xBF\xBD\xEF\xBF\xBD bytes \xEF\xBF\xBD"}));
+    EXPECT_EQ(standIns["clipboard"]["copies"], nlohmann::json::array({replaced}));
 }
 
 // The same script with the same seed, headless, against the game's own content server, played
