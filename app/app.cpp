@@ -158,11 +158,16 @@ App::App(Options options)
 // the run, keeping its players, teams and chat in the documents folder between runs.
 void App::startMultiplayerService(const std::filesystem::path& docs) {
     if (!config_.getBool("multiplayerEnabled", false) || config_.has("multiplayerDomain")) return;
+    // --set multiplayerServicePort=N: a port a second game can be pointed at.
+    const double port = config_.getNumber("multiplayerServicePort", 0);
+    const int asked = port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
     multiplayerService_ = std::make_unique<MultiplayerService>(MultiplayerService::Options{
-        .seed = std::random_device{}(), .stateFile = docs / kMultiplayerStateFile});
+        .seed = std::random_device{}(), .port = asked, .stateFile = docs / kMultiplayerStateFile});
     if (!multiplayerService_->start()) {
         // The requests then fail as an unreachable service's do; nobody is told.
-        std::cerr << "The multiplayer service did not start: no free port on 127.0.0.1\n";
+        std::cerr << "The multiplayer service did not start: "
+                  << (asked ? "port " + std::to_string(asked) + " is taken" : std::string("no free port on 127.0.0.1"))
+                  << "\n";
         multiplayerService_.reset();
         return;
     }
@@ -204,10 +209,9 @@ bool App::claimDocuments() {
             refusalCode_ = kFolderInUse;
             return false;
         case pf::DocumentsLock::Failed:
-            refusal_ = "Dough Dynasty cannot use the folder " + files_->documentsDir().string() + " (" + why + ").";
-            refusalCode_ = kFolderInUse;
-            return false;
+            return refuseUnwritable(why);
     }
+    if (auto problem = files_->writeProblem()) return refuseUnwritable(*problem);
     if (auto problem = settings::saveFilesProblem(*files_)) {
         refusal_ = "Dough Dynasty cannot read or write its save. " + *problem;
         refusalCode_ = kSaveUnusable;
@@ -215,6 +219,14 @@ bool App::claimDocuments() {
     }
     files_->clearLeftoverTemporaries();
     return true;
+}
+
+bool App::refuseUnwritable(const std::string& why) {
+    refusal_ = "Dough Dynasty cannot write in its folder " + files_->documentsDir().string() + " (" + why +
+               "), so it could not keep your bakery. Free some space there, make it writable, or start the "
+               "game with --documents naming another folder.";
+    refusalCode_ = kFolderUnwritable;
+    return false;
 }
 
 int App::refuse() {

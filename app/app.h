@@ -63,8 +63,9 @@ public:
     // Exit codes of a start the app refuses before any start-up step runs.
     static constexpr int kFolderInUse = 4;     // another game holds the documents folder
     static constexpr int kSaveUnusable = 5;    // something other than a file at a save path
+    static constexpr int kFolderUnwritable = 6;  // nothing can be written there (full, read-only)
     // Exit code of a run whose --open names no screen of the table, or an argument it refuses.
-    static constexpr int kScreenRefused = 6;
+    static constexpr int kScreenRefused = 7;
     // Why --open opened nothing, naming the closest names or arguments (empty once it opened).
     const std::string& openRefusal() const { return openRefusal_; }
     // Why this game may not start on its documents folder (empty when it may), and its code.
@@ -132,6 +133,7 @@ private:
     void settleLocalReplies();
     // Claims the documents folder and checks its save files; false leaves refusal_ set.
     bool claimDocuments();
+    bool refuseUnwritable(const std::string& why);
     int refuse();
 
     Options options_;

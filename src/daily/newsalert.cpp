@@ -64,6 +64,15 @@ void checkSpecificFile(Runtime& rt, const std::string& address,
     if (!sent && done) done(std::nullopt);
 }
 
+void checkSpecificRecord(Runtime& rt, const std::string& address,
+                         std::function<void(std::optional<nlohmann::json>)> done) {
+    bool sent = state(rt).requests.get(address, bakeryserver::timeoutSeconds(rt),
+                                       [done](const pf::HttpResponse& reply) {
+                                           if (done) done(bakeryserver::decodeObject(reply));
+                                       });
+    if (!sent && done) done(std::nullopt);
+}
+
 // ---- the news item ------------------------------------------------------------------------
 
 NewsAddresses defaultAddresses(Runtime& rt) {
@@ -91,8 +100,12 @@ std::optional<NewsItem> readRecord(const nlohmann::json& record) {
     item.uniqueName = pf::utf8::plainText(*name, kMaxTextBytes, true);
     item.title = pf::utf8::plainText(textField(record, "title").value_or(""), kMaxTextBytes, true);
     item.message = pf::utf8::plainText(textField(record, "message").value_or(""), kMaxTextBytes);
-    if (auto v = record.find("value"); v != record.end() && v->is_number() && std::isfinite(v->get<double>()))
-        item.value = v->get<double>();
+    // An amount the game would not credit makes the whole item a bad reply.
+    if (auto v = record.find("value"); v != record.end()) {
+        const std::optional<double> amount = bakeryserver::serverAmount(*v);
+        if (!amount) return std::nullopt;
+        item.value = *amount;
+    }
     item.category = textField(record, "category").value_or("");
     item.screenName = textField(record, "screenName");
     item.url = textField(record, "url").value_or("");

@@ -38,6 +38,11 @@ void init(Runtime& rt);
 // markup page). A reply that arrives after the game has ended is dropped.
 void checkSpecificFile(Runtime& rt, const std::string& address,
                        std::function<void(const std::optional<std::string>&)> done);
+// As checkSpecificFile, for a file of one JSON object: `done` hears it decoded (where the
+// transport runs, so a large file costs the frame nothing), or nothing for a reply that failed
+// or is no object.
+void checkSpecificRecord(Runtime& rt, const std::string& address,
+                         std::function<void(std::optional<nlohmann::json>)> done);
 
 // ---- the news item ------------------------------------------------------------------------
 

@@ -51,8 +51,8 @@ void grant(Runtime& rt, const std::vector<double>& a) {
 }
 
 void onReply(Runtime& rt, View& view, const pf::HttpResponse& reply) {
-    std::optional<std::string> body = pf::textReply(reply);
-    std::optional<pf::json::Json> gift = body ? pf::json::parseObject(*body) : std::nullopt;
+    // Decoded where the transport runs: a large file costs the frame nothing.
+    std::optional<pf::json::Json> gift = bakeryserver::decodeObject(reply);
     std::optional<double> number = gift ? readNumber(*gift, "RequestNumber") : std::nullopt;
     // A request is known by a whole number; anything else names none.
     if (!number || std::floor(*number) != *number) {

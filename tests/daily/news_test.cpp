@@ -230,10 +230,8 @@ TEST(NewsPopup, EachCategoryOfTheNewsColumnIsGivenAndOthersOnlyMarked) {
         {{{"category", "candy"}, {"value", 5}}, nullptr, 0, true},
         {{{"category", "crystalcookie"}, {"value", 5}}, nullptr, 0, true},
         {{{"category", nullptr}, {"value", 5}}, nullptr, 0, true},
-        // Below 1, or not a number: no reward and no mark.
+        // Nothing, or none at all: no reward and no mark.
         {{{"value", 0}}, nullptr, 0, false},
-        {{{"value", 0.5}}, nullptr, 0, false},
-        {{{"value", "25"}}, nullptr, 0, false},
         {{{"value", nullptr}}, nullptr, 0, false},
     };
     const char* keys[] = {"PlayerCurrencyHard", "PlayerCurrencyCandy", "BoostGoldCookie", "BoostSilverCookie",
@@ -247,6 +245,23 @@ TEST(NewsPopup, EachCategoryOfTheNewsColumnIsGivenAndOthersOnlyMarked) {
         EXPECT_TRUE(test::hudShowsRainbowBalance(w.rt())) << "redrawn with or without a reward";
         EXPECT_EQ(w.opened().size(), 1u) << "the link opens all the same";
     }
+}
+
+TEST(NewsPopup, AnItemWhoseAmountIsNotAWholeNumberUpTo10To15IsABadReply) {
+    for (const nlohmann::json& value : {nlohmann::json(0.5), nlohmann::json("25"), nlohmann::json(-1),
+                                        nlohmann::json(-1e308), nlohmann::json(1.7e308), nlohmann::json(5e-324),
+                                        nlohmann::json(1e15 + 2), nlohmann::json::array({25})}) {
+        SCOPED_TRACE(value.dump());
+        NewsWorld w;
+        EXPECT_FALSE(newsalert::takeNews(w.rt(), itemWith({{"value", value}})));
+        EXPECT_FALSE(newsalert::heldNews(w.rt()));
+        w.showNews();
+        EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 0);
+        EXPECT_EQ(w.number("GotNewsRewardSprinkleWeek", 0), 0);
+    }
+    NewsWorld w;
+    w.sayYesTo(itemWith({{"value", 1e15}}));
+    EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 1e15) << "the largest amount is paid";
 }
 
 TEST(NewsPopup, OnlyTheGamesOwnScreensAndWebLinksOpen) {

@@ -503,10 +503,13 @@ TEST(TeamChatReplies, OtherPlayersWordsArePlainOneLineTextInTheirColours) {
     HandMade h;
     h.serveAfter(0, Json::array({message(1, "Two\nLines", "first\nsecond", kNow - 10, 3),
                                  message(2, std::string(30, 'n'), std::string(150, 'm'), kNow - 10, 12),
-                                 message(3, "<b>Bold</b>", "%s %n {{name}}", kNow - 10, "red")}));
+                                 message(3, "<b>Bold</b>", "%s %n {{name}}", kNow - 10, "red"),
+                                 message(4, "Pa\x7Fl\xC2\x85", "be\x1B[31mep\x07\ttab", kNow - 10, 2)}));
     teamchatscreen::ChatScreen& chat = h.open();
     ASSERT_TRUE(h.hear());
     const auto& rows = chat.rows();
+    EXPECT_EQ(rows[3].sender->text(), "Pal") << "control characters are dropped";
+    EXPECT_EQ(rows[3].message->text(), "be[31mep tab");
     EXPECT_EQ(rows[0].sender->text(), "Two Lines");
     EXPECT_EQ(rows[0].message->text(), "first second");
     EXPECT_EQ(rows[1].sender->text(), std::string(20, 'n'));
@@ -540,6 +543,30 @@ TEST(TeamChatReplies, AMessageOfTheWrongTypeFailsTheAnswerButTheRowsStay) {
         ASSERT_TRUE(h.settled());
         EXPECT_EQ(h.asked(), asked) << "no more polls";
     }
+}
+
+TEST(TeamChatReplies, AMessageIdThatIsNotWholeBelow2To31FailsTheAnswerAndIsNeverSavedAsTheLatest) {
+    for (const double id : {2147483648.0, 9007199254740000.0, -1.0, 2.5, 1e300}) {
+        SCOPED_TRACE(id);
+        HandMade h;
+        h.serveAfter(0, Json::array({message(1, "Pal", "fine")}));
+        Json wrong = message(2, "Pal", "far ahead");
+        wrong["messageId"] = id;
+        h.serveAfter(1, Json::array({wrong}));
+        teamchatscreen::ChatScreen& chat = h.open();
+        ASSERT_TRUE(h.hear());
+        h.advance(3000);
+        ASSERT_TRUE(h.hear());
+        EXPECT_EQ(h.failures(), 1);
+        EXPECT_EQ(h.shownSenders(chat), std::vector<std::string>{"Pal"});
+        EXPECT_EQ(settings::loadNumber(h.game.rt(), "LatestChatMessage", 0), 1);
+    }
+    // The largest id there is is taken.
+    HandMade h;
+    h.serveAfter(0, Json::array({message(2147483647, "Pal", "last of all")}));
+    (void)h.open();
+    ASSERT_TRUE(h.hear());
+    EXPECT_EQ(settings::loadNumber(h.game.rt(), "LatestChatMessage", 0), 2147483647);
 }
 
 TEST(TeamChatReplies, AnAnswerThatComesAfterTheScreenLeftChangesNothingAndAFailedOneStillSaysSo) {
