@@ -2,6 +2,7 @@
 #include "screentable_kit.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,8 +38,10 @@ namespace dd::screentable {
 namespace {
 
 // A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
-// in. Asked for before the scene has built its panels (at start), a further one is made for the
-// opener, which closes to the field the same way.
+// in, so the bottom bar reopens this one panel and the other screens' refreshes reach it. Asked
+// for while the scene is up but its panels are still to come (they follow it by 50 ms: an
+// opening at start), the kept panel pops in the frame it is built. Only with no scene at all is
+// a further panel made for the opener, which closes to the field the same way.
 // `samples` names the arguments the panel takes: each prepares the save before the panel opens.
 using Sample = std::pair<std::string, void (*)(Runtime&)>;
 Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&),
@@ -50,6 +53,13 @@ Entry bottomBarPanel(std::string name, std::string kind, game::KeptPanel (*creat
             it->second(rt);
         }
         if (game::showKeptPanel(rt, kind)) return true;
+        if (game::state(rt).display.sceneGroup) {
+            auto waiting = std::make_shared<pf::ListenerId>();
+            *waiting = rt.engine().addFrameListener([&rt, kind, waiting](const pf::FrameEvent&) {
+                if (game::showKeptPanel(rt, kind)) rt.engine().removeFrameListener(*waiting);
+            });
+            return true;
+        }
         game::KeptPanel panel = create(rt);
         game::leaveFromGameplayScreen(rt);
         panel.animateOn();
