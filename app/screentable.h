@@ -52,4 +52,11 @@ Request parse(std::string_view nameAndArg);
 // the table or the screen does not take the argument; nothing is opened then.
 bool open(Runtime& rt, std::string_view nameAndArg);
 
+// For a name or an argument that was refused: the words of the table nearest to `word` (fewest
+// letters to change, then by the table's order), at most `count`. `candidates` are the table's
+// names, or the arguments an entry's states take (`arguments`).
+std::vector<std::string> closest(std::string_view word, const std::vector<std::string>& candidates,
+                                 std::size_t count = 3);
+std::vector<std::string> arguments(const Entry& e);
+
 }  // namespace dd::screentable

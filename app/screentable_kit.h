@@ -101,13 +101,17 @@ inline std::function<void(pf::Driver&)> tapNamedWaiting(std::vector<std::string>
     };
 }
 
-// What a loot bag held: a whole number of 0 or more (`fallback` for no argument).
+// The largest whole amount an argument may give (a server's amounts stop there too).
+inline constexpr double kLargestAmount = 1e15;
+
+// What a loot bag held: a whole number from 0 to kLargestAmount (`fallback` for no argument).
 inline std::optional<double> bagAmount(const std::string& arg, double fallback) {
     if (arg.empty()) return fallback;
     try {
         std::size_t used = 0;
         const double amount = std::stod(arg, &used);
-        if (used == arg.size() && amount >= 0 && amount == std::floor(amount)) return amount;
+        const bool whole = amount >= 0 && amount <= kLargestAmount && amount == std::floor(amount);
+        if (used == arg.size() && whole) return amount;
     } catch (...) {
     }
     return std::nullopt;

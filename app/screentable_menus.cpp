@@ -8,7 +8,6 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/tipjarmanager.h"
-#include "menus/changebakeryname.h"
 #include "menus/customalertsecrets.h"
 #include "menus/customalertsettings.h"
 #include "menus/customalertstats.h"
@@ -16,6 +15,7 @@
 #include "menus/mainmenuscreen.h"
 #include "menus/settingsscreen.h"
 #include "menus/upgradesscreennew.h"
+#include "online/teamdialog.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/balance.h"
@@ -185,12 +185,11 @@ void addMenusScreens(std::vector<Entry>& t) {
                       },
                       .views = {{}, {.arg = "rich"},
                                 {.state = "a locked tile tapped", .steps = tapNamedWaiting({"Extras"}, 400)}}});
-    // changebakeryname:TEXT, over the menu hub: the dialog as its bakery label opens it, with
-    // TEXT typed in (the field raised above the keyboard).
+    // changebakeryname:TEXT, over the menu hub: the dialog as its bakery label opens it, the hub
+    // hearing its closes, with TEXT typed in (the field raised above the keyboard).
     t.push_back(Entry{.name = "changebakeryname",
                       .open = [](Runtime& rt, const std::string& typed) {
-                          upgradesscreennew::create(rt);
-                          teamdialog::Dialog& d = changebakeryname::create(rt);
+                          teamdialog::Dialog& d = upgradesscreennew::create(rt).nameBakery();
                           pf::NativeUi* ui = rt.services().nativeUi;
                           if (!typed.empty() && ui && d.field()) {
                               ui->setKeyboardFocus(d.field());

@@ -2,6 +2,7 @@
 #include "app/screentable_kit.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>

@@ -1,6 +1,9 @@
 // The game's openers of the shops/ screens.
 #include "openers_kit.h"
 
+#include <memory>
+
+#include "platform/engine.h"
 #include "prestige/shopscreen.h"
 #include "scene/construction.h"
 #include "scene/game.h"
@@ -18,13 +21,23 @@ namespace dd::screentable {
 
 namespace {
 
-// A bottom-bar panel as its button opens it: the scene's kept panel pops in; before the scene has
-// built its panels, a further one is made, which closes to the field the same way.
+// A bottom-bar panel as its button opens it: the field is left and the scene's kept panel pops
+// in, so the bottom bar reopens this one panel and the other screens' refreshes reach it. Asked
+// for while the scene is up but its panels are still to come (they follow it by 50 ms: an
+// opening at start), the kept panel pops in the frame it is built. Only with no scene at all is
+// a further panel made for the opener, which closes to the field the same way.
 Opener bottomBarOpener(std::string name, std::string kind, game::KeptPanel (*create)(Runtime&)) {
     return Opener{.name = std::move(name),
                   .open = [kind = std::move(kind), create](Runtime& rt, const screens::Opening& how) {
                       if (!usual(how)) return false;
                       if (game::showKeptPanel(rt, kind)) return true;
+                      if (game::state(rt).display.sceneGroup) {
+                          auto waiting = std::make_shared<pf::ListenerId>();
+                          *waiting = rt.engine().addFrameListener([&rt, kind, waiting](const pf::FrameEvent&) {
+                              if (game::showKeptPanel(rt, kind)) rt.engine().removeFrameListener(*waiting);
+                          });
+                          return true;
+                      }
                       game::KeptPanel panel = create(rt);
                       game::leaveFromGameplayScreen(rt);
                       panel.animateOn();

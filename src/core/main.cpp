@@ -4,7 +4,6 @@
 // switches to the game's one scene.
 #include "core/main.h"
 
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -178,15 +177,13 @@ void setSecondLayoutGlobals(Runtime& rt) {
 
 namespace {
 
-// The reward code of a URL of the game's own scheme: the whole scheme (the text before "://",
-// in any case) must be "doughdynasty", so a longer scheme that starts with it is not ours.
+// The reward code of a URL of the game's own scheme: the whole scheme, the text before "://",
+// must be "doughdynasty" as written, so a longer scheme that starts with it is not ours, nor
+// one in other letter case.
 std::optional<std::string> rewardCodeOf(const std::string& url) {
-    constexpr std::string_view kScheme = "doughdynasty";
-    const auto sep = url.find("://");
-    if (sep != kScheme.size()) return std::nullopt;
-    for (std::size_t i = 0; i < sep; ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
-    return url.substr(sep + 3);
+    constexpr std::string_view kPrefix = "doughdynasty://";
+    if (!std::string_view(url).starts_with(kPrefix)) return std::nullopt;
+    return url.substr(kPrefix.size());
 }
 
 }  // namespace

@@ -151,13 +151,8 @@ void Hub::buildLabels() {
     display::shrinkToFit(bakeryLabel_, width);
     bakeryLabel_->addTouchListener([this](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !ready()) return true;
-        Runtime& rt = *rt_;
-        soundmanager::playSound(rt, "click");
-        const pf::ObjectId hub = group()->id();
-        changebakeryname::create(rt, {.onClose = [&rt, hub, this](const std::optional<std::string>&) {
-                                     // The dialog outlives nothing but the hub it was opened from.
-                                     if (rt.engine().findById(hub)) renamed();
-                                 }});
+        soundmanager::playSound(*rt_, "click");
+        (void)nameBakery();
         return true;
     });
 
@@ -409,6 +404,15 @@ void Hub::tapLocked(const Tile& t) {
                       "You'll unlock new features as you keep playing!\n\nYou need at least " +
                           numberformat::formatNumber(t.cpsNeeded, "Long") +
                           " Cookies per Second (CpS) to unlock this feature!");
+}
+
+teamdialog::Dialog& Hub::nameBakery() {
+    Runtime& rt = *rt_;
+    const pf::ObjectId hub = group()->id();
+    return changebakeryname::create(rt, {.onClose = [&rt, hub, this](const std::optional<std::string>&) {
+                                        // The dialog outlives nothing but the hub it was opened from.
+                                        if (rt.engine().findById(hub)) renamed();
+                                    }});
 }
 
 void Hub::renamed() {

@@ -23,6 +23,7 @@
 #include "online/teamchatscreen.h"
 #include "online/teamchattextfield.h"
 #include "platform/driver.h"
+#include "platform/net/curl_http.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/scroll_view.h"
 #include "support/loopbackserver.h"
@@ -97,9 +98,15 @@ public:
     // Waits in real time for the next reply and hands it in with one frame (the virtual clock
     // hardly moves).
     bool hear() {
-        if (!game_.engine().waitForPosted(5000)) return false;
+        if (!game_.engine().waitForPosted(static_cast<double>(test::kReplyWait.count()))) return false;
         game_.engine().advanceFrame();
         return true;
+    }
+    // Runs frames until every request the game sent has had its answer handed in: by then the
+    // service has heard each of them.
+    bool settled() {
+        auto* http = dynamic_cast<pf::CurlHttp*>(game_.services().http);
+        return http && test::runFramesUntil(game_.engine(), [http] { return http->outstanding() == 0; });
     }
 
     teamchatscreen::ChatScreen& open() {
@@ -364,11 +371,11 @@ TEST(TeamChat, YesOnAnEmptyBoxAndNoSendNothing) {
     for (const auto& l : w.standIn().log()) EXPECT_NE(l.path, "/Chat/Send");
 }
 
-// Polls heard within nine seconds after the screen's failure, which must be none.
+// Polls sent within nine seconds after the screen's failure, which must be none.
 std::size_t pollsAfter(ChatWorld& w) {
     const std::size_t before = w.polls().size();
     w.advance(9000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for any poll to arrive
+    EXPECT_TRUE(w.settled());
     return w.polls().size() - before;
 }
 
@@ -533,7 +540,7 @@ TEST(TeamChatReplies, AMessageOfTheWrongTypeFailsTheAnswerButTheRowsStay) {
         EXPECT_EQ(h.shownSenders(chat), std::vector<std::string>{"Pal"});
         const int asked = h.asked();
         h.advance(9000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(h.settled());
         EXPECT_EQ(h.asked(), asked) << "no more polls";
     }
 }

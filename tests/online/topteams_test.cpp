@@ -82,8 +82,10 @@ TEST(TopTeams, ListsTheTeamsByWhatTheyCollectedWithTheirPlaceIcons) {
         EXPECT_EQ(view->x, 158 + 70);
         EXPECT_EQ(view->y, 34 - 5);
     }
+    // The hub's check-in and the list's request go out together; either may land first.
+    ASSERT_TRUE(w.online().waitForRequests(2));
     auto asked = w.online().requests();
-    std::sort(asked.begin(), asked.end());  // the hub's check-in may land either side
+    std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"GET /Team/TopTeams", "POST /CheckIn"}));
 }
 

@@ -308,13 +308,13 @@ TEST(TwentyBuildingScreen, ReportsGameNetworkIdsAtTheThresholds) {
         std::vector<std::string> ids;
         for (const auto& a : w.game().services().gameNetwork->achievements()) ids.push_back(a.id);
         std::vector<std::string> expected;
-        for (int n : c.counts) expected.push_back("test.prefix.baker_" + std::to_string(n));
+        for (int n : c.counts) expected.push_back("test.prefix.baker" + std::to_string(n));
         EXPECT_EQ(ids, expected);
     }
     // The default prefix is our own.
     TieredWorld w;
     EXPECT_EQ(tieredbuildingscreenold::achievementIds(w.rt(), "CookieCutter", 10),
-              std::vector<std::string>{"doughdynasty.own.cookiecutter_10"});
+              std::vector<std::string>{"doughdynasty.own.cookiecutter10"});
 }
 
 TEST(TwentyBuildingScreen, TheExpandControlOpensTwoUpgradeRowsWithTheList) {
