@@ -2,7 +2,8 @@
 // tiered structure screens. Every screen that carries it builds its own bar with its own tab
 // current; the others switch to their screen in place. A tab stays locked until cookies per
 // second reach its threshold, read once when the tab is built, so a threshold reached while the
-// screen is shown unlocks the tab only when the screen is next built.
+// screen is shown unlocks the tab only when the screen is next built. The tab button itself
+// (scene/tabbutton.h) is shared with the upgrades tab bar and the premium list.
 #pragma once
 
 #include <functional>
