@@ -17,18 +17,7 @@
 namespace dd::screentable {
 
 // An entry that opens the screen as the game does: with no argument, or with "left" from the left
-// as a way back brings it.
-inline Entry asInGame(std::string name, std::vector<View> views = {View{}}) {
-    return Entry{.name = name,
-                 .open = [name](Runtime& rt, const std::string& arg) {
-                     if (arg.empty()) return screens::open(rt, name);
-                     return arg == "left" && screens::open(rt, name, screens::Side::Left);
-                 },
-                 .views = std::move(views)};
-}
-
-// The same, with sample saves: an argument that names one prepares the save, then the screen
-// opens as the game opens it.
+// as a way back brings it. An argument that names one of its sample saves prepares the save first.
 using Sample = std::pair<std::string, void (*)(Runtime&)>;
 inline Entry asInGame(std::string name, std::vector<Sample> samples, std::vector<View> views) {
     return Entry{.name = name,
@@ -42,6 +31,9 @@ inline Entry asInGame(std::string name, std::vector<Sample> samples, std::vector
                      return arg == "left" && screens::open(rt, name, screens::Side::Left);
                  },
                  .views = std::move(views)};
+}
+inline Entry asInGame(std::string name, std::vector<View> views = {View{}}) {
+    return asInGame(std::move(name), std::vector<Sample>{}, std::move(views));
 }
 
 // An entry for a screen that takes no argument.
@@ -61,17 +53,6 @@ inline Entry withText(std::string name, std::string fallback, void (*open)(Runti
     return Entry{.name = std::move(name),
                  .open = [open, fallback = std::move(fallback)](Runtime& rt, const std::string& arg) {
                      open(rt, arg.empty() ? fallback : arg);
-                     return true;
-                 },
-                 .views = std::move(views)};
-}
-
-// An entry for a full screen whose argument is its side: none (from the right) or "left".
-inline Entry sided(std::string name, void (*open)(Runtime&, screens::Side), std::vector<View> views) {
-    return Entry{.name = std::move(name),
-                 .open = [open](Runtime& rt, const std::string& arg) {
-                     if (!arg.empty() && arg != "left") return false;
-                     open(rt, screens::parseSide(arg));
                      return true;
                  },
                  .views = std::move(views)};
