@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/screentable.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "core/settings.h"
@@ -23,7 +24,7 @@
 #include "platform/standins/accelerometer.h"
 #include "platform/standins/device.h"
 #include "platform/dump.h"
-#include "screentable.h"
+#include "connect.h"
 
 namespace dd::app {
 namespace {
@@ -131,6 +132,7 @@ App::App(Options options)
     if (!claimDocuments()) {
         // Nothing more is built: the stand-ins would already read and write in the folder.
         rt_ = std::make_unique<Runtime>(engine_, services_);
+        connectGame(*rt_);
         return;
     }
     if (!options_.headless) {
@@ -152,6 +154,7 @@ App::App(Options options)
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
     rt_ = std::make_unique<Runtime>(engine_, services_);
+    connectGame(*rt_);
 }
 
 // Online play switched on with no service address: our own service answers on loopback for

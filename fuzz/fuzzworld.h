@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "connect.h"
 #include "core/runtime.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -75,6 +76,7 @@ public:
         http_ = std::make_unique<pf::FakeHttp>();
         services_.http = http_.get();
         rt_ = std::make_unique<Runtime>(engine_, services_);
+        connectGame(*rt_);
     }
 
     Runtime& rt() { return *rt_; }

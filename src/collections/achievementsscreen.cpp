@@ -7,7 +7,7 @@
 #include "collections/achievementart.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "menus/extrasscreen.h"
+#include "core/openscreen.h"
 #include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/widgets/scroll_view.h"
@@ -32,7 +32,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "achievementsscreen",
              .side = side,
-             .onBack = [&rt] { extrasscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
     online::coverField(rt, s.group());
     pf::ScrollView* view = online::newScreenList(rt, s.group(), "achievementsList");
     pf::Group* content = &view->content();

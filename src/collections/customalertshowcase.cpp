@@ -14,7 +14,7 @@
 #include "menus/menustyle.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/popupform.h"
 
 namespace dd::customalertshowcase {

@@ -6,7 +6,7 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "menus/extrasscreen.h"
+#include "core/openscreen.h"
 #include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/widgets/scroll_view.h"
@@ -23,7 +23,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "journalscreen",
              .side = side,
-             .onBack = [&rt] { extrasscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
     online::coverField(rt, s.group());
     pf::ScrollView* view = online::newScreenList(rt, s.group(), "journalList");
     pf::Group* content = &view->content();

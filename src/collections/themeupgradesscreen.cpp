@@ -7,20 +7,20 @@
 #include "core/analytics.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "menus/secondarystructscreen.h"
+#include "core/tipjarmanager.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
 
 namespace dd::themeupgradesscreen {
 namespace {
@@ -340,7 +340,7 @@ Themes& create(Runtime& rt, screens::Side side, Form form) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "themeupgradesscreen",
              .side = side,
-             .onBack = [&rt] { (void)secondarystructscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); }});
     Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s, form));
     themes.build();
     s.backButton()->toFront();

@@ -5,10 +5,10 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/scenehooks.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
 
 namespace dd::saveimport {
 namespace {
@@ -85,7 +85,7 @@ bool finishImport(Runtime& rt, const FinishDef& def) {
     text->name = "importMessage";
 
     analytics::logEvent(rt, def.analyticsEvent, {{"name", "import"}});
-    game::stopGameLoop(rt);
+    scenehooks::stopGameLoop(rt);
 
     // Nothing may act behind the cover: not the back key either.
     if (!s.keyListener) s.keyListener = e.addKeyListener([](const pf::KeyEvent&) { return true; });

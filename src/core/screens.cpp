@@ -6,13 +6,13 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/scenehooks.h"
 #include "core/soundmanager.h"
+#include "core/upperhooks.h"
 #include "core/utilities.h"
-#include "daily/dailywordmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
 
 namespace dd::screens {
 
@@ -230,7 +230,7 @@ void FullScreen::show() {
 }
 
 void FullScreen::showInPlace() {
-    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     restingX_ = group_->x;
     input_ = true;
     group_->alpha = rt_->globals().menuAlpha;
@@ -238,7 +238,7 @@ void FullScreen::showInPlace() {
 
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
-    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     if (def_.blocksWhileMoving) beginMove();
     input_ = false;
     restingX_ = group_->x;
@@ -542,7 +542,7 @@ void OverlayPanel::animateOn() {
     group_->alpha = 1;
     group_->toFront();
     // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
-    if (!moduleName_.empty()) dailywordmanager::goingToScreen(*rt_, moduleName_);
+    if (!moduleName_.empty()) upperhooks::goingToScreen(*rt_, moduleName_);
     beginMove();
     popIn(*rt_, group_, [this] {
         input_ = true;
@@ -551,13 +551,13 @@ void OverlayPanel::animateOn() {
 }
 
 void OverlayPanel::animateOff() {
-    if (!moduleName_.empty()) dailywordmanager::goingToScreen(*rt_, "");
+    if (!moduleName_.empty()) upperhooks::goingToScreen(*rt_, "");
     beginMove();
     popOut(*rt_, group_, [this] {
         for (auto* t : tabs_) t->prepareToUnload();
         endMove();
         showing_ = false;
-        game::returnToGameplayScreen(*rt_);
+        scenehooks::returnToGameplayScreen(*rt_);
         group_->alpha = 0;
     });
 }

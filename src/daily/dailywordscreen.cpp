@@ -8,13 +8,13 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "daily/dailywordmanager.h"
-#include "daily/eventsscreen.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::dailywordscreen {
 namespace {
@@ -204,7 +204,8 @@ screens::FullScreen& create(Runtime& rt) {
     const bool running = !hunt::checkIfWordExpired(rt);
     if (running) hunt::pickNewWord(rt);  // takes the saved word back
     auto& s = screens::FullScreen::create(rt, {.moduleName = "dailywordscreen",
-                                               .onBack = [&rt] { eventsscreen::create(rt, "left"); },
+                                               .onBack = [&rt] { (void)screens::open(rt, "eventsscreen",
+                                                                                     screens::Side::Left); },
                                                .reportsToHiddenWord = false});
     s.group()->attach(std::make_unique<WordScreen>(rt, s)).build(running);
     // A letter that the events hub showed stays up over this screen, to be tapped here.

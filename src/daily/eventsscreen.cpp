@@ -7,13 +7,10 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "daily/dailygiftscreen.h"
-#include "daily/dailylootbagscreen.h"
 #include "daily/dailywordmanager.h"
-#include "daily/dailywordscreen.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/services.h"
@@ -168,9 +165,9 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
         soundmanager::playSound(r, "click");
         screen_->animateOff(screens::Side::Left);
         switch (index) {
-            case 0: (void)dailygiftscreen::create(r); break;
-            case 1: (void)dailywordscreen::create(r); break;
-            default: (void)dailylootbagscreen::create(r); break;
+            case 0: (void)screens::open(r, "dailygiftscreen"); break;
+            case 1: (void)screens::open(r, "dailywordscreen"); break;
+            default: (void)screens::open(r, "dailylootbagscreen"); break;
         }
     });
 }
@@ -278,7 +275,7 @@ Hub& create(Runtime& rt, const std::string& side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "eventsscreen", .side = screens::parseSide(side), .onBack = [&rt] {
                  game::setAllEventNotifications(rt);
-                 upgradesscreennew::create(rt, screens::Side::Left);
+                 (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
              }});
     Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
     hub.build();

@@ -7,19 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/outsidelinks.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/fwd.h"
 
 namespace dd {
-
-// Addresses that lead out of the game: settings, opened only when http or https.
-namespace outsidelinks {
-// The address in the setting `name`, or `fallback` when it is not given.
-std::string pageSetting(Runtime& rt, const std::string& name, std::string_view fallback);
-// Hands an address to the system's URL opener, only when it is a web address.
-void open(Runtime& rt, const std::string& url);
-}  // namespace outsidelinks
 
 namespace customalertmoregames {
 

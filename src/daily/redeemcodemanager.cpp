@@ -14,7 +14,7 @@
 #include "platform/net/url.h"
 #include "platform/services.h"
 #include "platform/utf8.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::redeemcodemanager {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/utf8.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::royalgiftactual {
 namespace {

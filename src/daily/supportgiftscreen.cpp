@@ -9,13 +9,13 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
-#include "menus/settingsscreen.h"
 #include "platform/json.h"
 #include "platform/net/reply.h"
 #include "platform/net/request_scope.h"
 #include "platform/net/url.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::supportgiftscreen {
 namespace {
@@ -102,7 +102,8 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     const Globals& g = rt.globals();
     auto& s = screens::FullScreen::create(rt, {.moduleName = "supportgiftscreen",
                                                .side = side,
-                                               .onBack = [&rt] { settingsscreen::open(rt, screens::Side::Left); },
+                                               .onBack = [&rt] { (void)screens::open(rt, "settingsscreen",
+                                                                                     screens::Side::Left); },
                                                .reportsToHiddenWord = false});
     pf::Group* group = s.group();
     View& view = group->attach(std::make_unique<View>());

@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "menus/menustyle.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/secrets.h"
 
 namespace dd::customalertstats {

@@ -9,12 +9,11 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "core/importsavescreen.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
-#include "daily/supportgiftscreen.h"
 #include "menus/customalertsettings.h"
 #include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
@@ -413,14 +412,14 @@ std::vector<RowDef> otherRows(Runtime& rt, screens::FullScreen& screen, List& li
         row("Import Save", "GameButtonsRound_import.png", "Import a save you previously exported.",
             [r] {
                 soundmanager::playSound(*r, "click");
-                (void)importsavescreen::create(*r);
+                (void)screens::open(*r, "importsavescreen");
             }),
         row("Support Request", "GameButtonsRound_settings.png", "If you've contacted support, go here.",
             [r, &screen, &list] {
                 rememberScroll(*r, list.view()->id());
                 screen.animateOff(screens::Side::Left);
                 soundmanager::playSound(*r, "click");
-                (void)supportgiftscreen::create(*r);
+                (void)screens::open(*r, "supportgiftscreen");
             }),
     };
 }
@@ -454,7 +453,7 @@ screens::FullScreen& open(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "settingsscreen", .side = side, .onBack = [&rt, listView] {
                  rememberScroll(rt, *listView);
-                 (void)extrasscreen::create(rt, screens::Side::Left);
+                 (void)screens::open(rt, "extrasscreen", screens::Side::Left);
              }});
     List& list = s.group()->attach(std::make_unique<List>(rt, s));
     *listView = list.view()->id();

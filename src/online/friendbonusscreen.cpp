@@ -14,11 +14,11 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
-#include "online/communityscreen.h"
 #include "online/friendbonusmanager.h"
 #include "platform/capture.h"
 #include "platform/display.h"
@@ -27,7 +27,7 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/utf8.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::friendbonusscreen {
 namespace {
@@ -451,7 +451,8 @@ FriendBonus& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "friendbonusscreen",
                                                               .side = side,
                                                               .onBack = [&rt] {
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               }});
     FriendBonus& f = s.group()->attach(std::make_unique<FriendBonus>(rt, s));
     f.build();

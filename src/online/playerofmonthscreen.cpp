@@ -6,8 +6,8 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "online/communityscreen.h"
 #include "online/customalertplayermonth.h"
 #include "online/playerofmonthmanager.h"
 #include "online/screenlist.h"
@@ -119,7 +119,8 @@ HallScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "playerofmonthscreen",
                                                               .side = side,
                                                               .onBack = [&rt] {
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     HallScreen& h = s.group()->attach(std::make_unique<HallScreen>(rt, s));

@@ -8,9 +8,9 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/communityscreen.h"
 #include "online/screenlist.h"
 #include "online/teamchattextfield.h"
 #include "platform/clock.h"
@@ -309,7 +309,8 @@ ChatScreen& create(Runtime& rt, screens::Side side) {
                                                               .side = side,
                                                               .onBack = [&rt, chat] {
                                                                   if (*chat) (*chat)->leaving();
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     ChatScreen& c = s.group()->attach(std::make_unique<ChatScreen>(rt, s));

@@ -10,9 +10,9 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/legacyform.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/utilities.h"
-#include "online/communityscreen.h"
 #include "online/renamefriendcode.h"
 #include "online/teammemberinfo.h"
 #include "core/soundmanager.h"
@@ -22,7 +22,7 @@
 #include "platform/json.h"
 #include "platform/utf8.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::teammembersscreen {
 namespace {
@@ -201,7 +201,8 @@ MemberList& create(Runtime& rt, std::optional<std::string> teamName, bool masked
     const std::string team = teamName.value_or(settings::loadString(rt, "TeamName", ""));
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "teammembersscreen",
                                                               .onBack = [&rt] {
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               }});
     MemberList& m = s.group()->attach(std::make_unique<MemberList>(rt, s));
     m.build(team, masked && given);
@@ -211,7 +212,7 @@ MemberList& create(Runtime& rt, std::optional<std::string> teamName, bool masked
         customalert::show(rt, "Can't Access", kNoAccess, [&rt, &s, id = s.group()->id()](const std::string&) {
             if (!rt.engine().findById(id)) return;
             s.animateOff();
-            communityscreen::create(rt, screens::Side::Right);
+            (void)screens::open(rt, "communityscreen");
             game::scrollDarkBannerToSpot(rt, 1, 200);
         });
     }

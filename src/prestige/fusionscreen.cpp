@@ -19,18 +19,17 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "prestige/backcontrol.h"
 #include "platform/random.h"
-#include "menus/secondarystructscreen.h"
+#include "scene/balance.h"
 #include "scene/boostpicture.h"
-#include "scene/game.h"
-#include "screentable.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::fusionscreen {
 namespace {
@@ -719,8 +718,8 @@ FusionScreen& build(Runtime& rt, const char* module, bool timed) {
         // Through the table of screens by name; an opener the table does not know (or none) is
         // taken to be the SPECIAL list, whose Boost Fusion row is the screen's one door.
         const std::string from = rt.globals().goingToFusionFrom;
-        if (!screentable::open(rt, from + ":left") && !screentable::open(rt, from))
-            secondarystructscreen::create(rt, screens::Side::Left);
+        if (!screens::open(rt, from, screens::Side::Left) && !screens::open(rt, from))
+            (void)screens::open(rt, "secondarystructscreen", screens::Side::Left);
     };
     screens::FullScreen& s =
         screens::FullScreen::create(rt, {.moduleName = module, .onBack = back, .backButton = false,

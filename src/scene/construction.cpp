@@ -12,6 +12,7 @@
 #include "core/progressbar.h"
 #include "platform/standins/accelerometer.h"
 #include "scene/construction.h"
+#include "scene/features.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/lifecycle.h"
@@ -20,9 +21,6 @@
 #include "scene/rainbow.h"
 #include "scene/secrets_look.h"
 #include "scene/setters.h"
-#include "shops/buildingupgradesscreen.h"
-#include "shops/cookieupgradescreen.h"
-#include "shops/gameupgradesscreen.h"
 
 namespace dd::game {
 namespace {
@@ -37,9 +35,10 @@ pf::Group* layer(Runtime& rt, const char* name) {
 
 // The three panels, in this order, kept hidden for the whole run.
 void buildPanels(Runtime& rt) {
-    KeptPanel structures = buildingupgradesscreen::create(rt);
-    KeptPanel upgrades = gameupgradesscreen::create(rt);
-    KeptPanel desserts = cookieupgradescreen::create(rt);
+    const FeatureHooks& made = features(rt);
+    KeptPanel structures = made.structuresPanel(rt);
+    KeptPanel upgrades = made.upgradesPanel(rt);
+    KeptPanel desserts = made.dessertsPanel(rt);
     keepPanels(rt, std::move(structures), std::move(upgrades), std::move(desserts));
 }
 

@@ -8,18 +8,18 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
-#include "shops/storescreen.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/rowparts.h"
+#include "scene/rowparts.h"
 
 namespace dd::ovensscreen {
 namespace {
@@ -236,7 +236,7 @@ OvenScreen& create(Runtime& rt, screens::Side) {
              .onBack = [&rt, self] {
                  // The bar's grow-in stops as the panel leaves; the store hub comes in from the left.
                  if (*self) (*self)->bar().cancelAnimation();
-                 storescreen::create(rt, screens::Side::Left);
+                 (void)screens::open(rt, "storescreen", screens::Side::Left);
              }});
     OvenScreen& o = s.group()->attach(std::make_unique<OvenScreen>(rt, s));
     *self = &o;

@@ -8,11 +8,11 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
@@ -289,7 +289,7 @@ void SingleList::close() {
                                                   .easing = g.menuEasingStyleOut,
                                                   .to = {{pf::Prop::Y, g.maxVisibleY - g.minVisibleY}},
                                                   .onComplete = [this] { destroy(); }});
-    (void)upgradesscreennew::create(rt);
+    (void)screens::open(rt, "upgradesscreennew");
 }
 
 SingleList& create(Runtime& rt) {

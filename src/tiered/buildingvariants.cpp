@@ -7,14 +7,14 @@
 #include "core/customalert.h"
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
+#include "core/tipjarmanager.h"
+#include "scene/balance.h"
 #include "tiered/tieredbuildingscreen.h"
 
 namespace dd::tieredvariants {

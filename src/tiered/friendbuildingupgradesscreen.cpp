@@ -6,21 +6,21 @@
 
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
-#include "menus/secondarystructscreen.h"
 #include "online/friendbonusmanager.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
+#include "scene/rowparts.h"
 #include "tiered/changebuyspeed.h"
-#include "tiered/floats.h"
 #include "tiered/prices.h"
-#include "tiered/rowparts.h"
 #include "tiered/tieredbuildingscreen.h"
 
 namespace dd::friendbuildingupgradesscreen {
@@ -327,7 +327,7 @@ Screen& create(Runtime& rt) {
         rt, {.moduleName = kModule,
              .side = screens::Side::Right,
              .refresh = [&rt] { friendbuildingupgradesscreen::reloadBackgroundImageData(rt); },
-             .onBack = [&rt] { (void)secondarystructscreen::create(rt, screens::Side::Left); },
+             .onBack = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); },
              .bottomSpace = kBottomSpace,
              .headerLine = false,
              .listTop = gl.minVisibleY + 60,

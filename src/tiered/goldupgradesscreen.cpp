@@ -5,18 +5,18 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/random.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
-#include "tiered/rowparts.h"
+#include "scene/balance.h"
+#include "scene/rowparts.h"
 
 namespace dd::goldupgradesscreen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "tiered/rowparts.h"
+#include "scene/rowparts.h"
 
 namespace dd::tieredsubrow {
 

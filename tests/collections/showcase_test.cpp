@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "menus/popupworld.h"
 #include "platform/sdl/offscreen.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd {
 namespace {

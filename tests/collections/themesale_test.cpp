@@ -7,8 +7,8 @@
 #include "catalogue/themelist.h"
 #include "collections/themeupgradesscreen.h"
 #include "core/helper.h"
+#include "scene/balance.h"
 #include "recordworld.h"
-#include "scene/game.h"
 
 using namespace dd;
 using namespace dd::recordtest;

@@ -35,7 +35,6 @@
 #include "platform/standins/analytics.h"
 #include "platform/standins/notifications.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
 #include "support/menuhub.h"

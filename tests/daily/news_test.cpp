@@ -3,6 +3,7 @@
 // gives and opens.
 #include <gtest/gtest.h>
 
+#include "app/screentable.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/main.h"
@@ -12,7 +13,6 @@
 #include "platform/http.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
-#include "screentable.h"
 #include "support/loopbackserver.h"
 #include "support/testgame.h"
 #include "support/hud.h"
@@ -274,6 +274,10 @@ TEST(NewsPopup, OnlyTheGamesOwnScreensAndWebLinksOpen) {
         {{{"screenName", "dailygiftscreen"}}, "screen", true, nullptr},
         {{{"screenName", "nosuchscreen"}}, nullptr, false, nullptr},
         {{{"screenName", "dailygiftactual:3"}}, nullptr, false, nullptr},
+        // Screens that show what only their caller has (a gift record, an amount): nothing opens,
+        // least of all with a sample of its own.
+        {{{"screenName", "royalgiftactual"}}, nullptr, false, nullptr},
+        {{{"screenName", "customalertovens"}}, nullptr, false, nullptr},
         {{{"screenName", "none"}, {"url", "https://doughdynasty.example/a"}}, "url", false, "https://doughdynasty.example/a"},
         {{{"screenName", nullptr}, {"url", "http://doughdynasty.example/b"}}, "url", false, "http://doughdynasty.example/b"},
         {{{"screenName", 12}, {"url", "HTTPS://doughdynasty.example/c"}}, "url", false, "HTTPS://doughdynasty.example/c"},

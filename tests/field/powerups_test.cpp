@@ -11,8 +11,8 @@
 #include "core/currencymanager.h"
 #include "core/settings.h"
 #include "fieldworld.h"
+#include "scene/balance.h"
 #include "scene/fieldrewards.h"
-#include "scene/game.h"
 #include "scene/income.h"
 #include "scene/setters.h"
 

@@ -9,9 +9,9 @@
 #include <ostream>
 
 #include "rowlists.h"
+#include "core/tipjarmanager.h"
 #include "menus/upgradesscreennew.h"
 #include "platform/nativeui/text_field.h"
-#include "shops/tipjarmanager.h"
 #include "support/shots.h"
 
 #if __has_include("platform/sdl/backend.h")

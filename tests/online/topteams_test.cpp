@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/screentable.h"
 #include "catalogue/leaguetiers.h"
 #include "core/customalert.h"
 #include "core/globals.h"
@@ -20,7 +21,6 @@
 #include "online/viewteam.h"
 #include "platform/http.h"
 #include "platform/widgets/scroll_view.h"
-#include "screentable.h"
 #include "support/testgame.h"
 #include "teamsworld.h"
 

@@ -12,8 +12,8 @@
 #include "core/shake.h"
 #include "platform/display.h"
 #include "platform/standins/rewarded_video.h"
+#include "scene/balance.h"
 #include "scene/boostscreen.h"
-#include "scene/game.h"
 
 namespace {
 

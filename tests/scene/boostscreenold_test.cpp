@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "boostworld.h"
+#include "app/screentable.h"
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
 #include "core/admanager.h"
@@ -15,7 +16,6 @@
 #include "platform/standins/rewarded_video.h"
 #include "scene/boostscreenold.h"
 #include "scene/game.h"
-#include "screentable.h"
 
 namespace {
 

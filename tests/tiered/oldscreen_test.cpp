@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screentable.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/structlist.h"
 #include "core/globals.h"
@@ -17,12 +18,11 @@
 #include "core/numberformat.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/game_network.h"
-#include "screentable.h"
+#include "scene/rowparts.h"
 #include "support/layoutaudit.h"
 #include "support/menuhub.h"
 #include "tableaudit.h"
 #include "tieredworld.h"
-#include "tiered/rowparts.h"
 #include "tiered/tieredbuildingscreenold.h"
 
 namespace {
