@@ -2,15 +2,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <thread>
 
+#include "app/screentable.h"
+#include "core/globals.h"
 #include "core/main.h"
 #include "core/settings.h"
 #include "platform/display.h"
@@ -21,7 +25,7 @@
 #include "platform/standins/accelerometer.h"
 #include "platform/standins/device.h"
 #include "platform/dump.h"
-#include "screentable.h"
+#include "connect.h"
 
 namespace dd::app {
 namespace {
@@ -49,16 +53,35 @@ bool toNumber(const std::string& s, double& out) {
     return end && *end == '\0' && end != s.c_str();
 }
 
-// The rest of the line after the command word, as typed.
-std::string restOf(const std::string& line, const std::string& command) {
+// The text after the command word and the one blank that parts them, exactly as written (a
+// script written on another system may end its lines with a carriage return).
+std::string textAfter(const std::string& line, const std::string& command) {
     size_t pos = line.find(command);
     if (pos == std::string::npos) return {};
     pos += command.size();
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    if (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
     std::string rest = line.substr(pos);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
     return rest;
 }
+
+// The same without the blanks around it: a link or a label to find.
+std::string trimmed(std::string text) {
+    const auto a = text.find_first_not_of(" \t"), b = text.find_last_not_of(" \t");
+    return a == std::string::npos ? std::string() : text.substr(a, b - a + 1);
+}
+
+// What a number of a script command may be: finite, from `min` to `max`, whole if asked.
+struct Range {
+    double min, max;
+    bool whole = false;
+};
+
+// Longest `wait` (a day of game time), `swipe` (a minute) and `clock` move (a hundred years either way).
+constexpr double kLongestWaitMs = 86'400'000;
+constexpr double kLongestSwipeMs = 60'000;
+constexpr double kLongestClockMove = 3'155'760'000;
+constexpr double kMostAlertButtons = 10;
 
 }  // namespace
 
@@ -110,6 +133,7 @@ App::App(Options options)
     if (!claimDocuments()) {
         // Nothing more is built: the stand-ins would already read and write in the folder.
         rt_ = std::make_unique<Runtime>(engine_, services_);
+        connectGame(*rt_);
         return;
     }
     if (!options_.headless) {
@@ -126,32 +150,47 @@ App::App(Options options)
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     startContentServer();
     startMultiplayerService(docs);
+    settleLocalReplies();
     engine_.addSystemListener([this](const pf::SystemEvent& e) {
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
     rt_ = std::make_unique<Runtime>(engine_, services_);
+    connectGame(*rt_);
 }
 
 // Online play switched on with no service address: our own service answers on loopback for
 // the run, keeping its players, teams and chat in the documents folder between runs.
 void App::startMultiplayerService(const std::filesystem::path& docs) {
     if (!config_.getBool("multiplayerEnabled", false) || config_.has("multiplayerDomain")) return;
+    // --set multiplayerServicePort=N: a port a second game can be pointed at.
+    const double port = config_.getNumber("multiplayerServicePort", 0);
+    const int asked = port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
     multiplayerService_ = std::make_unique<MultiplayerService>(MultiplayerService::Options{
-        .seed = std::random_device{}(), .stateFile = docs / kMultiplayerStateFile});
+        .seed = std::random_device{}(), .port = asked, .stateFile = docs / kMultiplayerStateFile});
     if (!multiplayerService_->start()) {
         // The requests then fail as an unreachable service's do; nobody is told.
-        std::cerr << "The multiplayer service did not start: no free port on 127.0.0.1\n";
+        std::cerr << "The multiplayer service did not start: "
+                  << (asked ? "port " + std::to_string(asked) + " is taken" : std::string("no free port on 127.0.0.1"))
+                  << "\n";
         multiplayerService_.reset();
         return;
     }
     // --set multiplayerSampleTeams=1: a few teams to look at in Top Teams.
     if (config_.getBool("multiplayerSampleTeams", false)) multiplayerService_->addSampleTeams();
     config_.set("multiplayerDomain", multiplayerService_->base());
-    if (options_.headless && services_.http) {
-        settledHttp_ = std::make_unique<SettledHttp>(*services_.http, multiplayerService_->base());
-        services_.http = settledHttp_.get();
-        engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(engine_); });
-    }
+}
+
+// Headless, the replies of our own servers reach the game a frame after their request, every
+// run alike (app/settledhttp.h); in the window they come when they come, as a phone's would.
+void App::settleLocalReplies() {
+    std::vector<std::string> bases;
+    if (contentServer_) bases.push_back(contentServer_->base());
+    if (multiplayerService_) bases.push_back(multiplayerService_->base());
+    if (!options_.headless || !services_.http || bases.empty()) return;
+    settledHttp_ =
+        std::make_unique<SettledHttp>(engine_, *services_.http, std::move(bases), pf::curlOptionsFrom(&config_));
+    services_.http = settledHttp_.get();
+    engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(); });
 }
 
 App::~App() {
@@ -174,10 +213,9 @@ bool App::claimDocuments() {
             refusalCode_ = kFolderInUse;
             return false;
         case pf::DocumentsLock::Failed:
-            refusal_ = "Dough Dynasty cannot use the folder " + files_->documentsDir().string() + " (" + why + ").";
-            refusalCode_ = kFolderInUse;
-            return false;
+            return refuseUnwritable(why);
     }
+    if (auto problem = files_->writeProblem()) return refuseUnwritable(*problem);
     if (auto problem = settings::saveFilesProblem(*files_)) {
         refusal_ = "Dough Dynasty cannot read or write its save. " + *problem;
         refusalCode_ = kSaveUnusable;
@@ -185,6 +223,14 @@ bool App::claimDocuments() {
     }
     files_->clearLeftoverTemporaries();
     return true;
+}
+
+bool App::refuseUnwritable(const std::string& why) {
+    refusal_ = "Dough Dynasty cannot write in its folder " + files_->documentsDir().string() + " (" + why +
+               "), so it could not keep your bakery. Free some space there, make it writable, or start the "
+               "game with --documents naming another folder.";
+    refusalCode_ = kFolderUnwritable;
+    return false;
 }
 
 int App::refuse() {
@@ -227,24 +273,41 @@ void App::updateServerTime() {
 }
 
 // Headless frames follow one another at once, faster than any reply can come over a socket.
-// While a request is on its way, each frame first gives the network a millisecond of real
-// time, so a scripted run sees the replies (a reward code's popups) as a player would.
+// While a request to an outside server is on its way, each frame first gives the network a
+// millisecond of real time (our own servers' replies are settled frame by frame instead).
 void App::awaitReplies() {
     if (!options_.headless) return;
-    auto* curl = dynamic_cast<pf::CurlHttp*>(services_.http);
+    auto* curl = dynamic_cast<pf::CurlHttp*>(settledHttp_ ? &settledHttp_->outside() : services_.http);
     if (curl && curl->outstanding() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void App::boot() {
     if (booted_ || !refusal_.empty()) return;
     booted_ = true;
+    // The screen opened by name is what the run is for: start-up's popups wait for the next start.
+    rt_->globals().holdStartupPopups = !options_.open.empty();
     runMain(*rt_);
     engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationStart, {}});
-    if (!options_.open.empty()) {
-        if (!openScreenHook || !openScreenHook(options_.open))
-            std::cerr << "No screen \"" << options_.open << "\" to open (the README lists the names)\n";
-    }
+    if (!options_.open.empty() && (!openScreenHook || !openScreenHook(options_.open)))
+        openRefusal_ = whyNotOpened(options_.open);
     engine_.advanceFrame();
+}
+
+std::string App::whyNotOpened(const std::string& nameAndArg) {
+    auto list = [](const std::vector<std::string>& words) {
+        std::string out;
+        for (const std::string& w : words) out += (out.empty() ? "" : ", ") + w;
+        return out;
+    };
+    const screentable::Request r = screentable::parse(nameAndArg);
+    const screentable::Entry* e = screentable::find(r.name);
+    if (!e)
+        return "No screen \"" + r.name + "\" to open; the closest names are " +
+               list(screentable::closest(r.name, screentable::names())) + " (the README lists every name).";
+    const std::vector<std::string> taken = screentable::arguments(*e);
+    if (taken.empty()) return r.name + " takes no argument \"" + r.arg + "\".";
+    return r.name + " does not take \"" + r.arg + "\"; the closest of its arguments are " +
+           list(screentable::closest(r.arg, taken)) + " (the README gives each argument's range).";
 }
 
 void App::quit() {
@@ -252,6 +315,10 @@ void App::quit() {
     quit_ = true;
     // Closing the window sends the exit event itself; it runs once.
     if (!exitSent_) engine_.systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationExit, {}});
+    // What the stand-ins took in place of the real services (mails, shares, scores, videos...),
+    // kept beside the save for whoever looks after the run.
+    if (serviceSet_)
+        (void)files_->writeAtomic(files_->documentPath(kStandInsFile), pf::jsonText(serviceSet_->toJson()));
 }
 
 bool App::screenshot(const std::string& path) {
@@ -266,44 +333,53 @@ bool App::dump(const std::string& path) {
     if (!serviceSet_) return false;
     nlohmann::json j = pf::dumpTree(engine_);
     j["services"] = serviceSet_->toJson();
-    std::ofstream f(path);
-    if (!f) return false;
-    f << j.dump(1) << "\n";
-    return static_cast<bool>(f);
+    return pf::writeJsonFile(j, path);
 }
 
 bool App::parseCommand(const std::string& line, Command& c, std::string& error) {
     auto words = splitWords(line);
     c = Command{};
     c.name = words.empty() ? std::string() : words[0];
-    c.text = restOf(line, c.name);
-    auto numbers = [&](size_t n) {
-        if (words.size() != n + 1) {
-            error = c.name + " needs " + std::to_string(n) + " number" + (n == 1 ? "" : "s");
+    const std::string& n = c.name;
+    // Typed and copied texts keep their blanks; the others are read without those around them.
+    c.text = textAfter(line, n);
+    if (n != "type" && n != "clipboard") c.text = trimmed(c.text);
+    auto numbers = [&](std::vector<Range> ranges) {
+        const size_t count = ranges.size();
+        if (words.size() != count + 1) {
+            error = n + " needs " + std::to_string(count) + " number" + (count == 1 ? "" : "s");
             return false;
         }
-        c.numbers.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            if (!toNumber(words[i + 1], c.numbers[i])) {
-                error = c.name + ": \"" + words[i + 1] + "\" is not a number";
+        c.numbers.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const Range& r = ranges[i];
+            double& v = c.numbers[i];
+            if (!toNumber(words[i + 1], v) || !std::isfinite(v)) {
+                error = n + ": \"" + words[i + 1] + "\" is not a number";
                 return false;
             }
+            if (v < r.min || v > r.max || (r.whole && v != std::floor(v))) {
+                std::ostringstream why;
+                why << std::setprecision(10) << n << ": " << words[i + 1] << " is not "
+                    << (r.whole ? "a whole number " : "") << "from " << r.min << " to " << r.max;
+                error = why.str();
+                return false;
+            }
+        }
         return true;
     };
+    // A point on the screen: between the edges of what the window shows, in content points.
+    const Range x{engine_.minVisibleX(), engine_.maxVisibleX()}, y{engine_.minVisibleY(), engine_.maxVisibleY()};
     auto oneWord = [&](const char* what) {
         if (words.size() == 2) return true;
         error = c.name + " needs " + what;
         return false;
     };
-    const std::string& n = c.name;
-    if (n == "wait") {
-        if (!numbers(1)) return false;
-        if (c.numbers[0] < 0) { error = "wait needs a time that is not negative"; return false; }
-        return true;
-    }
-    if (n == "tap") return numbers(2);
-    if (n == "swipe") return numbers(5);
-    if (n == "answer" || n == "clock") return numbers(1);
+    if (n == "wait") return numbers({{0, kLongestWaitMs}});
+    if (n == "tap") return numbers({x, y});
+    if (n == "swipe") return numbers({x, y, x, y, {0, kLongestSwipeMs}});
+    if (n == "answer") return numbers({{1, kMostAlertButtons, true}});
+    if (n == "clock") return numbers({{-kLongestClockMove, kLongestClockMove}});
     if (n == "key") return oneWord("a key name");
     if (n == "open-url") {
         // The rest of the line, blanks and all: a link may carry them.
@@ -523,6 +599,12 @@ bool App::openWindow() {
 // --seconds the window stays until the player closes it.
 int App::run() {
     if (!refusal_.empty()) return refuse();
+    // A name the table does not know is refused before anything starts.
+    if (!options_.open.empty() && !screentable::find(screentable::parse(options_.open).name)) {
+        openRefusal_ = whyNotOpened(options_.open);
+        std::cerr << openRefusal_ << "\n";
+        return kScreenRefused;
+    }
     const bool window = !options_.headless;
     if (window && !openWindow()) return 1;
     int code = 0;
@@ -541,9 +623,16 @@ int App::run() {
         }
     }
     boot();
+    // A screen that refused its argument ends the run there, before its first frame, as closing
+    // the window would.
+    const bool refused = !openRefusal_.empty();
+    if (refused) {
+        std::cerr << openRefusal_ << "\n";
+        code = kScreenRefused;
+    }
     const bool ends = !window || !options_.script.empty() || options_.seconds.has_value();
     std::optional<double> endAt;
-    bool finished = false;
+    bool finished = refused;
     auto frame = [&](double ms) {
         pumpScript();
         if (scriptDone_ && !endAt) endAt = engine_.now() + options_.seconds.value_or(0) * 1000.0;
@@ -571,7 +660,7 @@ int App::run() {
         std::cerr << scriptError_ << "\n";
         code = 2;
     }
-    if (!writeEndFiles() && code == 0) code = 3;
+    if (!refused && !writeEndFiles() && code == 0) code = 3;
     quit();  // the exit event, unless closing the window or the script already sent it
     if (desktopClipboard_) {
         services_.clipboard = deviceClipboard_;

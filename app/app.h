@@ -64,6 +64,11 @@ public:
     // Exit codes of a start the app refuses before any start-up step runs.
     static constexpr int kFolderInUse = 4;     // another game holds the documents folder
     static constexpr int kSaveUnusable = 5;    // something other than a file at a save path
+    static constexpr int kFolderUnwritable = 6;  // nothing can be written there (full, read-only)
+    // Exit code of a run whose --open names no screen of the table, or an argument it refuses.
+    static constexpr int kScreenRefused = 7;
+    // Why --open opened nothing, naming the closest names or arguments (empty once it opened).
+    const std::string& openRefusal() const { return openRefusal_; }
     // Why this game may not start on its documents folder (empty when it may), and its code.
     const std::string& refusal() const { return refusal_; }
     int refusalCode() const { return refusalCode_; }
@@ -99,6 +104,8 @@ public:
     // address given; it keeps its records in this file of the documents folder.
     MultiplayerService* multiplayerService() { return multiplayerService_.get(); }
     static constexpr const char* kMultiplayerStateFile = "multiplayerservice.json";
+    // What the service stand-ins recorded over the run, written in the documents folder as it ends.
+    static constexpr const char* kStandInsFile = "standins.json";
 
 private:
     // A script command under way: parsed once, then stepped once a frame until done.
@@ -111,6 +118,7 @@ private:
     enum class Step { Done, NeedsFrame, Failed };
 
     bool openWindow();
+    static std::string whyNotOpened(const std::string& nameAndArg);
     void startContentServer();
     void updateServerTime();
     void awaitReplies();
@@ -125,8 +133,10 @@ private:
     // One line of --frame-times: the frame just run and the wall milliseconds it took.
     void noteFrameTime(double ms);
     void startMultiplayerService(const std::filesystem::path& docs);
+    void settleLocalReplies();
     // Claims the documents folder and checks its save files; false leaves refusal_ set.
     bool claimDocuments();
+    bool refuseUnwritable(const std::string& why);
     int refuse();
 
     Options options_;
@@ -147,12 +157,13 @@ private:
     std::unique_ptr<pf::Clipboard> desktopClipboard_;
     pf::Clipboard* deviceClipboard_ = nullptr;
     int serverMinute_ = -1;  // weekday, hour and minute the server last heard
-    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with the embedded service
+    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with an embedded server
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;
     std::string refusal_;
     int refusalCode_ = 0;
+    std::string openRefusal_;
     bool exitSent_ = false;
 
     // The script being played.

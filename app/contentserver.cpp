@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/legacypages.h"
+#include "app/loopbackserver.h"
 #include "platform/net/url.h"
 
 namespace dd::app {
@@ -92,7 +93,7 @@ void addSupportRequests(ContentServer::Impl& s) {
 // The old bakery-name page: a well-formed form with both fields is taken; anything else is
 // refused. Nothing is kept (the game keeps the name itself).
 void addBakeryNamePage(ContentServer::Impl& s) {
-    s.server.Post("/uploadplayerbakeryname.php", [](const httplib::Request& req, httplib::Response& res) {
+    loopback::post(s.server, "/uploadplayerbakeryname.php", [](const httplib::Request& req, httplib::Response& res) {
         const auto fields = pf::parseForm(req.body);
         bool name = false, displayName = false;
         if (fields)
@@ -134,8 +135,8 @@ void addCookieJarPages(ContentServer::Impl& s) {
         std::snprintf(buf, sizeof buf, "%.0f", v);
         return std::string(buf);
     };
-    s.server.Post("/getglobalevent.php", [jar, field, refuse, number, kTarget](const httplib::Request& req,
-                                                                                 httplib::Response& res) {
+    loopback::post(s.server, "/getglobalevent.php", [jar, field, refuse, number, kTarget](const httplib::Request& req,
+                                                                                        httplib::Response& res) {
         const auto fields = pf::parseForm(req.body);
         const std::string team = fields ? field(*fields, "name") : "";
         const std::string bakery = fields ? field(*fields, "bakeryname") : "";
@@ -145,7 +146,8 @@ void addCookieJarPages(ContentServer::Impl& s) {
                             number(kTarget) + "team" + number(jar->teams[team]),
                         "text/plain");
     });
-    s.server.Post("/giveglobalevent.php", [jar, field, refuse](const httplib::Request& req, httplib::Response& res) {
+    loopback::post(s.server, "/giveglobalevent.php", [jar, field, refuse](const httplib::Request& req,
+                                                                         httplib::Response& res) {
         const auto fields = pf::parseForm(req.body);
         const std::string team = fields ? field(*fields, "name") : "";
         const std::string bakery = fields ? field(*fields, "bakeryname") : "";
@@ -198,18 +200,11 @@ bool ContentServer::start() {
     addBakeryNamePage(s);
     addCookieJarPages(s);
     s.legacy.install(s.server);
-    if (s.options.port > 0) {
-        if (!s.server.bind_to_port("127.0.0.1", s.options.port)) {
-            s.error = "port " + std::to_string(s.options.port) + " is taken";
-            return false;
-        }
-        s.port = s.options.port;
-    } else {
-        s.port = s.server.bind_to_any_port("127.0.0.1");
-        if (s.port <= 0) {
-            s.error = "no free port on 127.0.0.1";
-            return false;
-        }
+    s.port = loopback::bindGuarded(s.server, s.options.port);
+    if (s.port <= 0) {
+        s.error = s.options.port > 0 ? "port " + std::to_string(s.options.port) + " is taken"
+                                     : std::string("no free port on 127.0.0.1");
+        return false;
     }
     s.running = true;
     s.thread = std::thread([&s] {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/loopbackserver.h"
 #include "platform/base64.h"
 #include "platform/net/url.h"
 
@@ -42,7 +43,7 @@ std::vector<LegacyPages::Form> LegacyPages::forms() {
 void LegacyPages::install(httplib::Server& server) {
     // Each page: the decoded form in, the reply text out; a form that does not decode is refused.
     auto page = [this, &server](const char* path, auto reply) {
-        server.Post(path, [this, path, reply](const httplib::Request& req, httplib::Response& res) {
+        loopback::post(server, path, [this, path, reply](const httplib::Request& req, httplib::Response& res) {
             const auto fields = pf::parseForm(req.body);
             if (!fields || field(*fields, "name").empty()) {
                 res.status = 400;

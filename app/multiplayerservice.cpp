@@ -6,7 +6,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
+#include "app/loopbackserver.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/net/url.h"
@@ -22,6 +24,17 @@ constexpr size_t kMaxListReply = 100;
 constexpr long long kLargestPasscode = 999999;
 constexpr double kMostTeamGifts = 10000;
 constexpr const char* kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+constexpr size_t kWrongGuessesAllowed = 5;
+constexpr double kGuessWindowSeconds = 60;
+
+// A player id nobody can guess from another: "u" and 64 bits of the system's randomness in hex.
+std::string unguessableId() {
+    std::random_device device;
+    const std::uint64_t bits = (std::uint64_t{device()} << 32) ^ device();
+    char text[24];
+    std::snprintf(text, sizeof text, "u%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
 
 std::vector<std::string> splitPath(const std::string& target) {
     std::string path = target.substr(0, target.find('?'));
@@ -83,10 +96,9 @@ MultiplayerService::~MultiplayerService() { stop(); }
 bool MultiplayerService::start() {
     if (server_) return port_ > 0;
     server_ = std::make_unique<httplib::Server>();
-    server_->set_payload_max_length(16 * 1024 * 1024);
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle("GET", req, res); });
-    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle("POST", req, res); });
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    loopback::post(*server_, ".*", [this](const httplib::Request& req, httplib::Response& res) { handle("POST", req, res); });
+    port_ = loopback::bindGuarded(*server_, options_.port);
     if (port_ <= 0) {
         server_.reset();
         port_ = 0;
@@ -96,7 +108,11 @@ bool MultiplayerService::start() {
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
     return true;
 }
 
@@ -107,6 +123,8 @@ void MultiplayerService::stop() {
         stopping_ = true;
     }
     stopped_.notify_all();
+    // A stop asked before the thread has begun to listen would be lost.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     server_->stop();
     if (thread_.joinable()) thread_.join();
     server_.reset();
@@ -279,8 +297,21 @@ MultiplayerService::Reply MultiplayerService::answer(Route route, const std::vec
             if (!p) return json(result("failurenoplayer"));
             Team* t = teamByNameLocked(formValue(*form, "teamName"));
             if (!t) return json(result("failurenoteam"));
+            // A player who got the passcode wrong five times in a minute is told it is wrong,
+            // untried, for the minute after.
+            Guesses& guesses = guesses_[p->uid];
+            const double at = now();
+            if (at < guesses.lockedUntil) return json(result("failurebadcode"));
             auto code = wholeNumber(formValue(*form, "teamCode"));
-            if (!code || *code != t->passcode) return json(result("failurebadcode"));
+            if (!code || *code != t->passcode) {
+                std::erase_if(guesses.wrong, [at](double when) { return at - when >= kGuessWindowSeconds; });
+                guesses.wrong.push_back(at);
+                if (guesses.wrong.size() >= kWrongGuessesAllowed) {
+                    guesses.wrong.clear();
+                    guesses.lockedUntil = at + kGuessWindowSeconds;
+                }
+                return json(result("failurebadcode"));
+            }
             bool member = std::find(t->members.begin(), t->members.end(), p->uid) != t->members.end();
             if (!member && static_cast<int>(t->members.size()) >= kMaxMembers) return json(result("failurefull"));
             joinLocked(*p, *t);
@@ -372,7 +403,8 @@ MultiplayerService::Reply MultiplayerService::answer(Route route, const std::vec
 std::string MultiplayerService::newPlayerLocked(const std::string& localId, const std::string& name) {
     long long n = nextPlayer_++;
     Player p;
-    p.uid = "u" + std::to_string(n);
+    do p.uid = unguessableId();
+    while (players_.count(p.uid));
     p.localPlayerId = localId;
     p.name = name;
     p.nameColor = static_cast<int>(n % 8) + 1;

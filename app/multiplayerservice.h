@@ -3,21 +3,25 @@
 // HTTP on 127.0.0.1 and a free port, keeps players, teams, per-team chat and save backups, and
 // logs every request (method, path and body as they arrived).
 //
-// Its rules: a registration makes a new player; a team name is unique and compared exactly; a
-// team holds at most 50 players and a player is on one team at a time (founding or joining
-// another leaves the old one); passcodes are whole numbers of up to 6 digits, compared as
-// numbers (so "007" opens the team of passcode 7); a chat poll returns the messages of the
-// player's own team whose ids are above the one asked for; top teams rank by the cookies of
-// their members. Path segments are percent-decoded one by one, and in the team-size path a
-// "+" reads as a blank, as form text does. A check-in answers the team gifts the player has
-// received in all: each member of a team receives one when a new player joins it (at most
-// 10,000).
+// Its rules: a registration makes a new player, with an id that cannot be guessed ("u" and 16
+// hex digits of the system's randomness); a team name is unique and compared exactly; a team
+// holds at most 50 players and a player is on one team at a time (founding or joining another
+// leaves the old one); passcodes are whole numbers of up to 6 digits, compared as numbers (so
+// "007" opens the team of passcode 7), and a player's fifth wrong passcode within a minute
+// shuts every team to that player for a minute (each try then answers a wrong code untried);
+// a chat poll returns the messages of the player's own team whose ids are above the one asked
+// for; top teams rank by the cookies of their members. Path segments are percent-decoded one
+// by one, and in the team-size path a "+" reads as a blank, as form text does. A check-in
+// answers the team gifts the player has received in all: each member of a team receives one
+// when a new player joins it (at most 10,000). It answers only requests addressed to it, and
+// reads bodies up to one limit (app/loopbackserver.h).
 //
 // Each route can be told to misbehave (Fault) so the client's failure paths can be tried:
 // answer too slowly, send an HTML page, JSON null, broken JSON, an object without the fields,
 // another `result`, or a server error.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +55,7 @@ public:
 
     struct Options {
         std::uint64_t seed = 1;  // passcodes and backup codes
+        int port = 0;            // 0: any free port the system picks
         double slowMs = 12000;   // how long a Slow route waits before it answers
         // Where the records are kept between runs; empty keeps them in memory only.
         std::filesystem::path stateFile{};
@@ -92,8 +97,8 @@ public:
     MultiplayerService(const MultiplayerService&) = delete;
     MultiplayerService& operator=(const MultiplayerService&) = delete;
 
-    // Binds 127.0.0.1 on a free port and serves on a thread of its own; false when no port
-    // could be had. Stopping (or destroying) ends a Slow wait at once.
+    // Binds 127.0.0.1 on the port asked for (or a free one) and serves on a thread of its own;
+    // false when the port could not be had. Stopping (or destroying) ends a Slow wait at once.
     bool start();
     void stop();
     // "http://127.0.0.1:<port>", the client's `multiplayerDomain`.
@@ -150,6 +155,7 @@ private:
     Options options_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     int port_ = 0;
 
     mutable std::mutex mutex_;
@@ -162,6 +168,12 @@ private:
     std::vector<Team> teams_;
     std::vector<Message> messages_;
     std::map<std::string, std::string> backups_;
+    // Wrong passcodes by player uid: when they came, and until when none is tried.
+    struct Guesses {
+        std::vector<double> wrong;
+        double lockedUntil = 0;
+    };
+    std::map<std::string, Guesses> guesses_;
     long long nextPlayer_ = 1001, nextTeam_ = 1, nextMessage_ = 1;
 };
 

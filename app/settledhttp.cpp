@@ -10,32 +10,88 @@ constexpr auto kGrace = std::chrono::seconds(1);
 
 }  // namespace
 
+struct SettledHttp::Callbacks {
+    std::map<unsigned long, pf::HttpCallback> byId;
+};
+
+SettledHttp::SettledHttp(pf::Engine& game, pf::Http& outside, std::vector<std::string> localBases,
+                         pf::CurlHttpOptions options)
+    : game_(game),
+      outside_(outside),
+      bases_(std::move(localBases)),
+      local_(std::make_unique<pf::CurlHttp>(replies_, std::move(options))),
+      callbacks_(std::make_shared<Callbacks>()) {}
+
+SettledHttp::~SettledHttp() = default;
+
 pf::HttpHandle SettledHttp::request(pf::HttpRequest req, pf::HttpCallback cb) {
-    if (req.url.rfind(base_, 0) != 0) return inner_.request(std::move(req), std::move(cb));
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(std::max(0.0, req.timeoutSeconds))) +
-                          kGrace;
-    auto id = std::make_shared<unsigned long>(0);
-    pf::HttpHandle h = inner_.request(std::move(req), [this, id, cb = std::move(cb)](const pf::HttpResponse& r) {
-        open_.erase(*id);
-        if (cb) cb(r);
+    const pf::HttpHandle ours{++nextId_};
+    callbacks_->byId.emplace(ours.id, std::move(cb));
+    const bool local = std::any_of(bases_.begin(), bases_.end(),
+                                   [&](const std::string& base) { return req.url.rfind(base, 0) == 0; });
+    if (!local) {
+        // Handed on as it comes back: outside servers keep their own pace.
+        std::weak_ptr<Callbacks> weak = callbacks_;
+        outsideSent_[ours.id] = outside_.request(std::move(req), [this, weak, id = ours.id](const pf::HttpResponse& r) {
+            auto cbs = weak.lock();
+            if (!cbs) return;
+            outsideSent_.erase(id);
+            auto it = cbs->byId.find(id);
+            if (it == cbs->byId.end()) return;
+            pf::HttpCallback done = std::move(it->second);
+            cbs->byId.erase(it);
+            if (done) done(r);
+        });
+        return ours;
+    }
+    const auto wait = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::max(0.0, req.timeoutSeconds)));
+    Local& l = open_[ours.id];
+    l.deadline = Clock::now() + wait + kGrace;
+    l.sent = local_->request(std::move(req), [this, id = ours.id](const pf::HttpResponse& r) {
+        if (auto it = open_.find(id); it != open_.end()) it->second.reply = r;
     });
-    *id = h.id;
-    if (h) open_[h.id] = deadline;
-    return h;
+    return ours;
 }
 
 void SettledHttp::cancel(pf::HttpHandle h) {
-    open_.erase(h.id);
-    inner_.cancel(h);
+    callbacks_->byId.erase(h.id);
+    if (auto it = open_.find(h.id); it != open_.end()) {
+        local_->cancel(it->second.sent);
+        open_.erase(it);
+    }
+    if (auto it = outsideSent_.find(h.id); it != outsideSent_.end()) {
+        outside_.cancel(it->second);
+        outsideSent_.erase(it);
+    }
 }
 
-void SettledHttp::settle(pf::Engine& engine) {
-    if (open_.empty()) return;
-    auto last = std::max_element(open_.begin(), open_.end(),
-                                 [](const auto& a, const auto& b) { return a.second < b.second; })->second;
-    const double ms = std::chrono::duration<double, std::milli>(last - Clock::now()).count();
-    if (ms > 0) engine.waitForPosted(ms);
+void SettledHttp::settle() {
+    auto unanswered = [this] {
+        std::optional<Clock::time_point> last;
+        for (const auto& [id, l] : open_)
+            if (!l.reply && (!last || l.deadline > *last)) last = l.deadline;
+        return last;
+    };
+    while (const std::optional<Clock::time_point> last = unanswered()) {
+        const double ms = std::chrono::duration<double, std::milli>(*last - Clock::now()).count();
+        if (ms <= 0) break;
+        replies_.waitForPosted(ms);
+        replies_.advanceFrame();  // the local client's replies land in open_
+    }
+    // The replies go in the order their requests were sent, up to the first still on its way
+    // (one past its time-out), which keeps its place for a later frame.
+    std::weak_ptr<Callbacks> weak = callbacks_;
+    for (auto it = open_.begin(); it != open_.end() && it->second.reply; it = open_.erase(it))
+        game_.post([weak, id = it->first, reply = std::move(*it->second.reply)] {
+            auto cbs = weak.lock();
+            if (!cbs) return;
+            auto found = cbs->byId.find(id);
+            if (found == cbs->byId.end()) return;  // cancelled meanwhile
+            pf::HttpCallback done = std::move(found->second);
+            cbs->byId.erase(found);
+            if (done) done(reply);
+        });
 }
 
 }  // namespace dd::app

@@ -1,34 +1,56 @@
 // Headless runs go on a virtual clock, far faster than a reply can come back from a server on
-// this machine. This client passes every request on, and for those to one local server (the
-// embedded multiplayer service) it keeps the game from running ahead: a frame that ends with
-// such a request unanswered waits, in real time, until its reply is handed in or its own
-// time-out has passed. So a script that taps Yes and waits reads the service's answer.
+// this machine. This client passes requests to outside servers on, and sends those to the local
+// servers (the embedded content server and multiplayer service) through a client of its own: a
+// frame that ends with such requests open waits, in real time, until each has its reply (or its
+// own time-out has passed), and the replies reach the game at the start of the next frame, in
+// the order the requests were sent. So a scripted run plays the same every time, however busy
+// the machine, and a script that taps Yes and waits reads the service's answer.
 #pragma once
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/net/curl_http.h"
 
 namespace dd::app {
 
 class SettledHttp : public pf::Http {
 public:
-    SettledHttp(pf::Http& inner, std::string base) : inner_(inner), base_(std::move(base)) {}
+    // `outside` serves every other address; both it and `game` must outlive this client.
+    SettledHttp(pf::Engine& game, pf::Http& outside, std::vector<std::string> localBases,
+                pf::CurlHttpOptions options = {});
+    ~SettledHttp() override;
 
     pf::HttpHandle request(pf::HttpRequest req, pf::HttpCallback cb) override;
     void cancel(pf::HttpHandle h) override;
-    // Waits until a reply is handed to the engine while a request to the local server is open.
-    void settle(pf::Engine& engine);
-    bool waiting() const { return !open_.empty(); }
+    // Run at the end of every frame: waits for the local requests' replies and hands them in.
+    void settle();
+    pf::Http& outside() { return outside_; }
 
 private:
     using Clock = std::chrono::steady_clock;
-    pf::Http& inner_;
-    std::string base_;
-    std::map<unsigned long, Clock::time_point> open_;  // by handle: when to stop waiting
+    struct Local {
+        pf::HttpHandle sent;                   // with the local client
+        Clock::time_point deadline;            // when to stop waiting for it
+        std::optional<pf::HttpResponse> reply;
+    };
+    struct Callbacks;
+
+    pf::Engine& game_;
+    pf::Http& outside_;
+    std::vector<std::string> bases_;
+    pf::Engine replies_;  // the local client's queue: its replies come in here, off the game's frames
+    std::unique_ptr<pf::CurlHttp> local_;
+    std::shared_ptr<Callbacks> callbacks_;  // the game's callbacks by our handle; posted work holds it weakly
+    std::map<unsigned long, Local> open_;   // by our handle, so in the order sent
+    std::map<unsigned long, pf::HttpHandle> outsideSent_;
+    unsigned long nextId_ = 0;
 };
 
 }  // namespace dd::app

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "benchkit.h"
-#include "screentable.h"
+#include "app/screentable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "platform/engine.h"
 #include "prestige/disposecookiesscreen.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "support/testgame.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "catalogue/structlist.h"
 #include "core/currencymanager.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/game_state.h"
 #include "support/testgame.h"
 

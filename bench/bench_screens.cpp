@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "benchkit.h"
-#include "screentable.h"
+#include "app/screentable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "benchkit.h"
 #include "catalogue/buildinglist.h"
 #include "core/settings.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "support/testgame.h"
 #include "tiered/buildingvariants.h"
 #include "tiered/tieredbuildingscreen.h"

@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "connect.h"
 #include "core/runtime.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/net/reply.h"
 #include "platform/random.h"
 #include "platform/services.h"
 
@@ -74,6 +76,7 @@ public:
         http_ = std::make_unique<pf::FakeHttp>();
         services_.http = http_.get();
         rt_ = std::make_unique<Runtime>(engine_, services_);
+        connectGame(*rt_);
     }
 
     Runtime& rt() { return *rt_; }
@@ -115,5 +118,19 @@ private:
     const char* data_;
     std::size_t left_;
 };
+
+// A server reply as the targets fuzz it: a flags byte (bit 0 a transport error, bit 1 the body
+// decoded on the transport's thread, as the desktop transport does), a status (below 0x8000 it
+// reads 200) and the rest of the input as the body.
+inline pf::HttpResponse fuzzedReply(Input& in) {
+    const std::uint8_t flags = in.byte();
+    const std::uint16_t status = in.u16();
+    pf::HttpResponse reply;
+    reply.isError = flags & 1;
+    reply.status = status < 0x8000 ? 200 : status % 700;
+    reply.body = std::string(in.rest());
+    if (flags & 2) reply.decoded = pf::decodeOffThread(reply);
+    return reply;
+}
 
 }  // namespace dd::fuzz

@@ -45,13 +45,7 @@ bool isObjectReply(const pf::HttpResponse& r) { return !pf::replyFailed(r) && pf
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     dd::fuzz::Input in(data, size);
     const std::uint8_t reader = in.byte() % 4;
-    const std::uint8_t flags = in.byte();
-    const std::uint16_t status = in.u16();
-    pf::HttpResponse reply;
-    reply.isError = flags & 1;
-    reply.status = status < 0x8000 ? 200 : status % 700;
-    reply.body = std::string(in.rest());
-    if (flags & 2) reply.decoded = pf::decodeOffThread(reply);
+    const pf::HttpResponse reply = dd::fuzz::fuzzedReply(in);
 
     dd::fuzz::World& w = world();
     w.fresh();

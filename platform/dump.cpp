@@ -53,10 +53,19 @@ nlohmann::json dumpTree(Engine& engine) {
     return out;
 }
 
-bool writeDump(Engine& engine, const std::string& path) {
+bool writeDump(Engine& engine, const std::string& path) { return writeJsonFile(dumpTree(engine), path); }
+
+std::string jsonText(const nlohmann::json& j) {
+    // Texts come from the player and from outside (typed, pasted, an argument): bytes that are
+    // not UTF-8 are written as U+FFFD, as the save writer does, rather than ending the game.
+    return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool writeJsonFile(const nlohmann::json& j, const std::string& path) {
+    const std::string text = jsonText(j);
     std::ofstream f(path);
     if (!f) return false;
-    f << dumpTree(engine).dump(1) << "\n";
+    f << text;
     return static_cast<bool>(f);
 }
 

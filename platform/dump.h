@@ -14,5 +14,9 @@ class Engine;
 // in, with their alpha, since they can still take touches.
 nlohmann::json dumpTree(Engine& engine);
 bool writeDump(Engine& engine, const std::string& path);
+// A dump (or any JSON) as the text written to its file, invalid UTF-8 in its texts replaced.
+std::string jsonText(const nlohmann::json& j);
+// Writes that text to a file; false when the file could not be written.
+bool writeJsonFile(const nlohmann::json& j, const std::string& path);
 
 }  // namespace pf

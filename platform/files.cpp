@@ -14,6 +14,8 @@ namespace pf {
 
 namespace {
 
+constexpr mode_t kPrivateFile = 0600, kPrivateFolder = 0700;
+
 // A name beside the target that no other writer (a second thread, a killed game's leftovers,
 // a planted link) can already hold: the process, a counter and a random part.
 std::filesystem::path uniqueTemporary(const std::filesystem::path& target) {
@@ -40,13 +42,69 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// Opens a file of the folder for writing, made the player's alone when it is new; never
+// through a link, and never anything but a regular file (a pipe is not waited on).
+int openPrivate(const std::filesystem::path& p, int flags) {
+    int fd = ::open(p.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivateFile);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 Files::Files(std::filesystem::path documents, std::filesystem::path temporary)
     : documents_(std::move(documents)), temporary_(std::move(temporary)) {
-    std::error_code ec;
-    std::filesystem::create_directories(documents_, ec);
-    std::filesystem::create_directories(temporary_, ec);
+    makeFolder(documents_);
+    makeFolder(temporary_);
+}
+
+bool Files::makeFolder(const std::filesystem::path& p) {
+    // Each missing folder on the way is made the player's alone; those already there are kept.
+    std::filesystem::path walked;
+    struct stat st {};
+    for (const auto& part : p) {
+        walked /= part;
+        if (::mkdir(walked.c_str(), kPrivateFolder) != 0 && (::stat(walked.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            return false;
+    }
+    return true;
+}
+
+bool Files::append(const std::filesystem::path& p, std::string_view data) {
+    int fd = openPrivate(p, O_APPEND);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data);
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool Files::makePrivateFile(const std::filesystem::path& p) {
+    int fd = openPrivate(p, 0);
+    if (fd < 0) return false;
+    // A file left from an older game may be readable by others; it is the player's alone now.
+    const bool ok = ::fchmod(fd, kPrivateFile) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+std::optional<std::string> Files::writeProblem() {
+    // A small file written, flushed and removed again: a full disk, a folder out of inodes and
+    // a read-only one all fail here, before the game would lose a save to them.
+    const std::filesystem::path probe = uniqueTemporary(documentPath(".write-check"));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
+    if (fd < 0) return "cannot create a file in " + documents_.string() + ": " + std::strerror(errno);
+    const std::string block(4096, '\0');
+    int err = 0;
+    if (!writeAll(fd, block) || ::fdatasync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    ::unlink(probe.c_str());
+    if (err != 0) return "cannot write a file in " + documents_.string() + ": " + std::strerror(err);
+    return std::nullopt;
 }
 
 Files::~Files() {
@@ -86,7 +144,7 @@ bool Files::writeAtomic(const std::filesystem::path& p, std::string_view data) {
     // (a link is never followed), so nothing planted can redirect the save.
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         tmp = uniqueTemporary(p);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
@@ -123,11 +181,12 @@ PathKind Files::kindOf(const std::filesystem::path& p) const {
 DocumentsLock Files::lockDocuments(std::string& why) {
     if (lockFd_ >= 0) return DocumentsLock::Held;
     const auto path = documentPath(kLockFileName);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
     if (fd < 0) {
         why = "cannot create " + path.string() + ": " + std::strerror(errno);
         return DocumentsLock::Failed;
     }
+    (void)::fchmod(fd, kPrivateFile);  // a lock file of an older game may be readable by others
     // flock belongs to the open file, not the process: the kernel drops it when the game ends
     // in any way, and a second claim fails even from the same process.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,6 +1,18 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace pf::utf8 {
+namespace {
+
+// A code point that decoded from `len` bytes yet is no valid text: a malformed byte (U+FFFD on
+// its own), an overlong form, a surrogate or a code point past U+10FFFF.
+bool malformed(char32_t cp, size_t len) {
+    return (cp == 0xFFFD && len != 3) || (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+           (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
+}
+
+}  // namespace
 
 size_t sequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -84,11 +96,7 @@ std::string repaired(std::string_view s) {
         size_t start = pos;
         char32_t cp = next(s, pos);
         size_t len = pos - start;
-        // A malformed byte decodes as U+FFFD on its own; an overlong form, a surrogate or a
-        // code point past U+10FFFF decodes whole but is no valid text either.
-        bool malformed = (cp == 0xFFFD && len != 3) || (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
-                         (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
-        if (malformed)
+        if (malformed(cp, len))
             out += encode(0xFFFD);
         else
             out.append(s.substr(start, len));
@@ -97,15 +105,24 @@ std::string repaired(std::string_view s) {
 }
 
 std::string plainText(std::string_view s, size_t maxBytes, bool oneLine) {
+    // One pass that stops once the text is full, so a huge reply costs only what is kept.
     std::string text;
-    const std::string valid = repaired(s);
-    text.reserve(valid.size());
-    for (char c : valid) {
-        if (c == '\0') text += encode(0xFFFD);
-        else if (oneLine && (c == '\n' || c == '\r')) text += ' ';
-        else text += c;
+    text.reserve(std::min(s.size(), maxBytes));
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t start = pos;
+        const char32_t cp = next(s, pos);
+        const size_t len = pos - start;
+        std::string_view piece = s.substr(start, len);
+        char blank = ' ';
+        if (malformed(cp, len) || cp == 0) piece = "\xEF\xBF\xBD";  // U+FFFD
+        else if (cp == '\t' || (oneLine && (cp == '\n' || cp == '\r'))) piece = std::string_view(&blank, 1);
+        // The other controls (C0 but the line breaks, DEL and C1) draw nothing a reader could
+        // see, or move the text about.
+        else if ((cp < 0x20 && cp != '\n' && cp != '\r') || (cp >= 0x7F && cp <= 0x9F)) continue;
+        if (text.size() + piece.size() > maxBytes) break;
+        text.append(piece);
     }
-    return std::string(prefixBytes(text, maxBytes));
+    return text;
 }
 
 }  // namespace pf::utf8

@@ -25,7 +25,8 @@ std::string_view prefixBytes(std::string_view s, size_t maxBytes);
 std::string repaired(std::string_view s);
 
 // Text from outside the game made safe to show as plain text: repaired, every NUL made U+FFFD
-// too, and cut to at most maxBytes at a whole character. With oneLine, line breaks become blanks.
+// too, a tab a blank, every other control character (C0, DEL, C1) but the line breaks dropped,
+// and cut to at most maxBytes at a whole character. With oneLine, line breaks become blanks.
 std::string plainText(std::string_view s, size_t maxBytes, bool oneLine = false);
 
 }  // namespace pf::utf8

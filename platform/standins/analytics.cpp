@@ -1,7 +1,6 @@
 #include "platform/standins/analytics.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -21,12 +20,10 @@ void Analytics::logEvent(const std::string& name, nlohmann::json params) {
     AnalyticsEvent e{clock_ ? static_cast<double>(clock_->epochSeconds()) : 0, name, std::move(params), started_};
     if (files_) {
         // A log, not a save: appending is enough, and a failed line loses nothing else.
-        std::ofstream out(files_->documentPath(logName_), std::ios::app | std::ios::binary);
-        if (out) {
-            nlohmann::json line = {{"time", e.epoch}, {"event", e.name}, {"params", e.params}};
-            if (!e.afterStart) line["beforeStart"] = true;
-            out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        }
+        nlohmann::json line = {{"time", e.epoch}, {"event", e.name}, {"params", e.params}};
+        if (!e.afterStart) line["beforeStart"] = true;
+        (void)files_->append(files_->documentPath(logName_),
+                             line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     }
     events_.push_back(std::move(e));
 }

@@ -52,6 +52,13 @@ std::optional<nlohmann::json> decodeObject(const pf::HttpResponse& reply) {
 
 bool usableFactor(double value) { return std::isfinite(value) && value >= kMinFactor && value <= kMaxFactor; }
 
+std::optional<double> serverAmount(const nlohmann::json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v < 0 || v > kMaxServerAmount || std::floor(v) != v) return std::nullopt;
+    return v;
+}
+
 Requests::Requests(Runtime& rt) : http_(rt.services().http) {}
 
 bool Requests::get(const std::string& url, double timeout,

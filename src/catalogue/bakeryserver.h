@@ -43,6 +43,12 @@ inline constexpr double kMinFactor = 0.01;
 inline constexpr double kMaxFactor = 1000;
 bool usableFactor(double value);
 
+// An amount a server adds to a balance (a reward code, a news item, a royal gift) is a whole
+// number from 0 to 10^15; any other value (a fraction, a negative, 1.7e308, a text) makes the
+// reply a bad one, so nothing of it is credited.
+inline constexpr double kMaxServerAmount = 1e15;
+std::optional<double> serverAmount(const nlohmann::json& value);
+
 // Sends a module's requests. Its replies reach the module only while this object lives: once
 // the module state has gone (the game ended), a late reply is dropped. Nothing is asked of the
 // transport at that point, so the two may go in either order.

@@ -7,8 +7,8 @@
 #include "catalogue/boostlist.h"
 #include "catalogue/buildinglist.h"
 #include "core/globals.h"
+#include "core/scenehooks.h"
 #include "core/settings.h"
-#include "scene/game.h"
 
 namespace dd::boostmanager {
 namespace {
@@ -108,10 +108,10 @@ void doStructBoost(Runtime& rt, double dt) {
     if (!std::isfinite(dt)) return;
     auto& boosts = rt.get<State>().structBoosts;
     for (auto it = boosts.rbegin(); it != boosts.rend(); ++it)
-        if (it->second.boostTime >= 1 && advance(rt, it->first, it->second, dt)) game::recalculateCps(rt);
+        if (it->second.boostTime >= 1 && advance(rt, it->first, it->second, dt)) scenehooks::recalculateCps(rt);
     const auto& named = buildingList::namedStructures(rt);
     for (auto it = named.rbegin(); it != named.rend(); ++it)
-        if ((*it)->boostTime >= 1 && advance(rt, (*it)->name, **it, dt)) game::recalculateCps(rt);
+        if ((*it)->boostTime >= 1 && advance(rt, (*it)->name, **it, dt)) scenehooks::recalculateCps(rt);
 }
 
 void saveStructBoosts(Runtime& rt) {

@@ -328,7 +328,7 @@ State::State(Runtime& rt) {
     for (const std::string& key : externalBuildingTable) {
         StructureRecord& r = buildingTable.find(key)->second;
         r.name = key;
-        r.quantityOwned = settings::loadNumber(rt, ownedKey(key), 0);
+        r.quantityOwned = savedCount(rt, key);
         r.costAddedEachTime = kCostAddedEachTime;
     }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cctype>
 
+#include "core/scenehooks.h"
 #include "platform/net/reply.h"
 #include "platform/utf8.h"
-#include "scene/game.h"
 
 namespace dd::eventmanager {
 namespace {
@@ -170,8 +170,8 @@ void setEventBoosts(Runtime& rt) {
     }
     // Production follows the milk and video-boost multipliers whenever they change, also when
     // a new day puts one back to 1.
-    if (milkSet || g.eventMilkBoost != milkBefore) game::recalculateCps(rt);
-    if (godSet || g.eventCookieGodBoostValue != godBefore) game::recalculateCookieGodBoost(rt);
+    if (milkSet || g.eventMilkBoost != milkBefore) scenehooks::recalculateCps(rt);
+    if (godSet || g.eventCookieGodBoostValue != godBefore) scenehooks::recalculateCookieGodBoost(rt);
 }
 
 const std::string& getDayOfWeek(Runtime& rt) { return state(rt).weekday; }

@@ -5,8 +5,8 @@
 
 #include "catalogue/bakerylist.h"
 #include "core/currencymanager.h"
+#include "core/scenehooks.h"
 #include "core/settings.h"
-#include "scene/game.h"
 
 namespace dd::rankmanager {
 
@@ -88,7 +88,7 @@ int getTotalBakeryLevel(Runtime& rt) {
 }
 
 int getBakeryScore(Runtime& rt) {
-    game::saveCurrentCookies(rt);
+    scenehooks::saveCurrentCookies(rt);
     // The all-time cookie total: the score should not fall at a prestige or a new bakery.
     double lifetime = currencymanager::getLifetimeCurrency(rt);
     if (!(lifetime >= 0)) lifetime = 0;  // also a total that is not a number

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/customalert.h"
+#include "core/scenehooks.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "platform/engine.h"
-#include "scene/game.h"
 
 namespace dd::showcaseList {
 namespace {
@@ -172,7 +172,7 @@ void showFirstTimeDiscovery(Runtime& rt, ShowcaseItem& item) {
     rt.engine().setFocus(nullptr);
     item.hasUnlocked = 1;
     settings::saveVar(rt, "UnlockedShowcase" + item.name, 1);
-    game::recalculateCps(rt);
+    scenehooks::recalculateCps(rt);
 }
 
 Totals getTotalItems(Runtime& rt) {

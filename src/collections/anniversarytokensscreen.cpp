@@ -4,8 +4,8 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "menus/extrasscreen.h"
 #include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -31,7 +31,7 @@ screens::FullScreen& create(Runtime& rt) {
     const Globals& g = rt.globals();
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "anniversarytokensscreen",
-             .onBack = [&rt] { (void)extrasscreen::create(rt, screens::Side::Left); },
+             .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); },
              .fadesOut = true});
     online::coverField(rt, s.group());
     const double top = g.minVisibleY + kListTop;

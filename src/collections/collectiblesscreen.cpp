@@ -7,6 +7,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/outsidelinks.h"
 #include "core/soundmanager.h"
 #include "daily/outsidepages.h"
 #include "platform/display.h"

@@ -5,9 +5,9 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/outsidelinks.h"
 #include "core/screens.h"
 #include "core/soundmanager.h"
-#include "daily/outsidepages.h"
 #include "platform/capture.h"
 #include "platform/engine.h"
 #include "platform/files.h"

@@ -7,10 +7,10 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
-#include "menus/extrasscreen.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 
@@ -70,7 +70,7 @@ void Medals::closePressed() {
     if (!input_ || !alive_) return;
     soundmanager::playSound(*rt_, "click");
     animateOff();
-    extrasscreen::create(*rt_);
+    (void)screens::open(*rt_, "extrasscreen");
 }
 
 Medals& create(Runtime& rt) {

@@ -7,10 +7,10 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/outerglow.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
@@ -148,7 +148,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "secretsscreen",
              .side = side,
-             .onBack = [&rt] { (void)extrasscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
     pf::ScrollView* view = viewrows::List::create(rt, s, "secretsList").view();
     double y = kFirstRowY;
     for (const Secret& secret : secrets()) {

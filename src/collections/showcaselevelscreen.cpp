@@ -12,11 +12,11 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "prestige/secondaryprestigescreen.h"
 #include "scene/game.h"
 
 namespace dd::showcaselevelscreen {
@@ -164,7 +164,8 @@ Restart& create(Runtime& rt) {
     game::saveCurrentCookies(rt);
     game::reloadDarkBannerPrestigeCurrency(rt);
     screens::FullScreen& s = screens::FullScreen::create(
-        rt, {.moduleName = kModuleName, .onBack = [&rt] { secondaryprestigescreen::create(rt, screens::Side::Left); }});
+        rt, {.moduleName = kModuleName, .onBack = [&rt] { (void)screens::open(rt, "secondaryprestigescreen",
+                                                                              screens::Side::Left); }});
     Restart& r = s.group()->attach(std::make_unique<Restart>(rt, s));
     r.build();
     s.show();

@@ -4,12 +4,12 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/utilities.h"
-#include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::statsscreen {
 namespace {
@@ -78,7 +78,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "statsscreen",
              .side = side,
-             .onBack = [&rt] { (void)extrasscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
     const Globals& g = rt.globals();
     pf::ScrollView* view = viewrows::List::create(rt, s, "statsList").view();
     double y = kFirstRowY;

@@ -7,20 +7,20 @@
 #include "core/analytics.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "menus/secondarystructscreen.h"
+#include "core/tipjarmanager.h"
 #include "menus/viewrows.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
 
 namespace dd::themeupgradesscreen {
 namespace {
@@ -186,6 +186,7 @@ void Themes::addRow(const std::string& key, double y) {
     row.info->x = kInfoX;
     row.info->y = kInfoY;
     row.button = display::newImageRect(rt, row.group, "GenericButton.png", kButtonW, kButtonH);
+    display::forWhiteWords(row.button);
     row.button->name = "useButton";
     row.button->x = kButtonX;
     row.button->y = kButtonY;
@@ -226,7 +227,7 @@ void Themes::reloadRow(Row& row) {
                                      static_cast<pf::DisplayObject*>(row.info), static_cast<pf::DisplayObject*>(row.button),
                                      static_cast<pf::DisplayObject*>(row.label)})
             if (o) o->isVisible = true;
-        row.hint->isVisible = false;
+        recordrows::showHint(row.hint, false);
         recordrows::setDark(row.tab, false);
         const bool friends = theme && theme->friendCount.has_value();
         row.title->y = rt.globals().fontOffset - (row.locked ? kTitleLift : 0);
@@ -238,6 +239,7 @@ void Themes::reloadRow(Row& row) {
             const double more = *theme->friendCount - friendPoints_;
             row.price->setText("Get " + helper::formatNumber(more) + " more Friend " + (more == 1 ? "Point" : "Points"));
             row.price->x = kTitleLeft;
+            display::shrinkToFit(row.price, kTitleRight - kTitleLeft);  // clear of the button
         } else if (theme) {
             row.price->setText(helper::formatNumber(theme->cost));
         }
@@ -249,7 +251,7 @@ void Themes::reloadRow(Row& row) {
                                  static_cast<pf::DisplayObject*>(row.info), static_cast<pf::DisplayObject*>(row.button),
                                  static_cast<pf::DisplayObject*>(row.label)})
         if (o) o->isVisible = open;
-    row.hint->isVisible = row.locked;
+    recordrows::showHint(row.hint, row.locked);
     recordrows::setDark(row.tab, row.locked);
 }
 
@@ -263,7 +265,7 @@ void Themes::refreshSellingLook() {
         const themeList::ThemeRecord* theme = themeList::find(*rt_, row.key);
         const bool greyed = row.locked && theme && theme->cost > balance;
         row.tab->setFile(greyed ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
-        row.button->setFillColor(greyed ? kGreyed : kWhite);
+        row.button->setFillColor(greyed ? display::whiteWordsTintGreyed(kGreyed.r) : display::kWhiteWordsTint);
         row.label->setFillColor(greyed ? kGreyed : kWhite);
     }
 }
@@ -275,7 +277,7 @@ void Themes::reloadBackgroundImageData() {
         if (row.locked) continue;
         row.tab->setFile("Upgrade_itemtab1.png");
         recordrows::setDark(row.tab, false);
-        row.button->setFillColor(kWhite);
+        display::forWhiteWords(row.button);
         row.label->setFillColor(kWhite);
     }
 }
@@ -340,7 +342,7 @@ Themes& create(Runtime& rt, screens::Side side, Form form) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "themeupgradesscreen",
              .side = side,
-             .onBack = [&rt] { (void)secondarystructscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); }});
     Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s, form));
     themes.build();
     s.backButton()->toFront();

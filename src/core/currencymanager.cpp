@@ -5,9 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include "catalogue/gamelist.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/upperhooks.h"
 
 namespace dd::currencymanager {
 namespace {
@@ -170,7 +170,7 @@ double calculateBakeryPoints(Runtime& rt) {
 }
 
 double calculateCurrentCustomers(Runtime& rt) {
-    const double m = gameList::effectNow(gameList::upgrade(rt, "EpicMoreCustomers"));
+    const double m = upperhooks::moreCustomersEffect(rt);
     const double v = std::floor(std::pow(getCurrentBakeryCurrency(rt), 0.18) * m);
     return std::isfinite(v) ? v : 0;
 }

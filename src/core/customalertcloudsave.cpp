@@ -6,13 +6,13 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/saveimport.h"
+#include "core/scenehooks.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "platform/standins/cloud_store.h"
-#include "scene/game.h"
 
 namespace dd::customalertcloudsave {
 namespace {
@@ -78,7 +78,7 @@ CloudSavePopup& create(Runtime& rt) {
 }
 
 void exportSave(Runtime& rt) {
-    game::saveCurrentCookies(rt);
+    scenehooks::saveCurrentCookies(rt);
     const std::string text = settings::getExportedSave(rt);
     pf::CloudStore* cloud = rt.services().cloud;
     if (!cloud) return;

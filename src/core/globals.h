@@ -115,6 +115,10 @@ struct Globals {
     bool importingSave = false;
     bool iCloudScreenOpen = false;
     bool showingOfflineOvensScreen = false;
+    // A run that opens a screen by name (the desktop harness's --open) keeps that screen on top:
+    // start-up shows neither the news popup nor the welcome-back popup (both wait for the next
+    // start).
+    bool holdStartupPopups = false;
     bool showingSpotreelPopup = false;
     bool currentlyShowingBanner = false;
     bool hasNews = false;

@@ -150,7 +150,7 @@ std::string leaderboardId(Runtime& rt, Leaderboard board) {
 std::string structureAchievementId(Runtime& rt, std::string_view structureKey, int count) {
     std::string key;
     for (char c : structureKey) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return setting(rt, "gamenetwork.achievementPrefix", "doughdynasty.own.") + key + "_" + std::to_string(count);
+    return setting(rt, "gamenetwork.achievementPrefix", "doughdynasty.own.") + key + std::to_string(count);
 }
 
 }  // namespace dd::gnmanager

@@ -47,7 +47,8 @@ void loadPlayers(Runtime& rt, const std::vector<std::string>& playerIds,
 enum class Leaderboard { Cupcakes, Achievements, CookieSheets, BakeryPoints, PortalLevel, ShowcaseLevel };
 // This platform's id of a leaderboard (a setting "gamenetwork.leaderboard.<name>.<ios|android>").
 std::string leaderboardId(Runtime& rt, Leaderboard board);
-// The achievement for owning `count` (10, 50, 100 or 200) of a structure ("s7").
+// The achievement for owning `count` (10, 50, 100 or 200) of a structure ("s7"): the prefix, the
+// key in lower case and the count run together ("doughdynasty.own.baker200").
 std::string structureAchievementId(Runtime& rt, std::string_view structureKey, int count);
 
 }  // namespace dd::gnmanager

@@ -7,13 +7,12 @@
 #include "core/globals.h"
 #include "core/haptics.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/random.h"
 #include "platform/widgets/image_button.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "shops/tipjarscreen.h"
 
 namespace dd::helper {
 namespace {
@@ -415,7 +414,7 @@ void TipJarBanner::build() {
                                       haptics::buttonVibrate(*rtp, "light");
                                   } else if (ev.phase == pf::Phase::Ended) {
                                       haptics::buttonVibrate(*rtp, "medium");
-                                      tipjarscreen::open(*rtp);
+                                      (void)screens::open(*rtp, "tipjarscreen");
                                       soundmanager::playSound(*rtp, "click");
                                   }
                               });

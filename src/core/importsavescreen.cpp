@@ -9,7 +9,7 @@
 #include "core/saveimport.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/multiplayermanager.h"
+#include "core/upperhooks.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
@@ -147,8 +147,8 @@ void startImport(Runtime& rt) {
     clipboard->paste([r, codeArrived](const pf::ClipboardContent& answer) {
         if (answer.text.empty()) return;
         *codeArrived = true;
-        multiplayerManager::backupLoad(*r, answer.text,
-                                       [r](const std::optional<nlohmann::json>& reply) { handleReply(*r, reply); });
+        upperhooks::backupLoad(*r, answer.text,
+                               [r](const std::optional<nlohmann::json>& reply) { handleReply(*r, reply); });
     });
 }
 

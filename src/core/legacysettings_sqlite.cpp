@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "platform/files.h"
+
 namespace dd::legacysqlsettings {
 namespace {
 
@@ -22,8 +24,13 @@ std::string upper(std::string_view key) {
 struct State {
     explicit State(Runtime& rt) {
         cache["numPlayers"] = 2;
-        const auto path = rt.services().files->documentPath(kDatabaseName);
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        pf::Files& files = *rt.services().files;
+        const auto path = files.documentPath(kDatabaseName);
+        // The player's alone, and never a link: made here before the library opens it (its
+        // journals then take the same permissions).
+        if (!files.makePrivateFile(path) ||
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                            nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "legacysqlsettings: cannot open %s: %s\n", path.c_str(), sqlite3_errmsg(db));
             close();
             return;

@@ -4,15 +4,11 @@
 // switches to the game's one scene.
 #include "core/main.h"
 
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "catalogue/buildinglist.h"
-#include "catalogue/cookielist.h"
-#include "catalogue/eventmanager.h"
-#include "catalogue/gamelist.h"
 #include "core/admanager.h"
 #include "core/analytics.h"
 #include "core/blockers.h"
@@ -27,18 +23,11 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "daily/dailywordmanager.h"
-#include "daily/newsalert.h"
-#include "daily/redeemcodemanager.h"
-#include "daily/royalgiftactual.h"
-#include "online/multiplayermanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/services.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/device.h"
 #include "platform/standins/notifications.h"
-#include "scene/customalertdailygift.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd {
 namespace {
@@ -188,15 +177,13 @@ void setSecondLayoutGlobals(Runtime& rt) {
 
 namespace {
 
-// The reward code of a URL of the game's own scheme: the whole scheme (the text before "://",
-// in any case) must be "doughdynasty", so a longer scheme that starts with it is not ours.
+// The reward code of a URL of the game's own scheme: the whole scheme, the text before "://",
+// must be "doughdynasty" as written, so a longer scheme that starts with it is not ours, nor
+// one in other letter case.
 std::optional<std::string> rewardCodeOf(const std::string& url) {
-    constexpr std::string_view kScheme = "doughdynasty";
-    const auto sep = url.find("://");
-    if (sep != kScheme.size()) return std::nullopt;
-    for (std::size_t i = 0; i < sep; ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return std::nullopt;
-    return url.substr(sep + 3);
+    constexpr std::string_view kPrefix = "doughdynasty://";
+    if (!std::string_view(url).starts_with(kPrefix)) return std::nullopt;
+    return url.substr(kPrefix.size());
 }
 
 }  // namespace
@@ -204,7 +191,7 @@ std::optional<std::string> rewardCodeOf(const std::string& url) {
 // A URL that opened the app: the game's own scheme hands the code after "://" to the reward
 // codes; other URLs are not ours.
 void handleOpenUrl(Runtime& rt, const std::string& url) {
-    if (std::optional<std::string> code = rewardCodeOf(url)) redeemcodemanager::fetchRewardFromServer(rt, *code);
+    if (std::optional<std::string> code = rewardCodeOf(url)) rt.get<StartupSteps>().redeemCode(rt, *code);
 }
 
 // An opened push notification whose data carries `customURL`: after 200 ms the URL is opened.
@@ -225,9 +212,12 @@ void handlePushOpened(Runtime& rt, const std::string& customURL) {
     });
 }
 
+void setStartupSteps(Runtime& rt, StartupSteps steps) { rt.get<StartupSteps>() = std::move(steps); }
+
 void runMain(Runtime& rt) {
     pf::Engine& e = rt.engine();
     Globals& g = rt.globals();
+    const StartupSteps& steps = rt.get<StartupSteps>();
 
     // 1. Screen bounds.
     g.WIDTH = e.contentWidth();
@@ -294,14 +284,14 @@ void runMain(Runtime& rt) {
     // 16. Modules in order: the save store first.
     settings::init(rt);
     // Dessert collect counts live in memory; every forced save and export writes them first.
-    settings::addBeforeSave(rt, [](Runtime& r) { cookieList::saveCollectedAmountsIfLoaded(r); });
+    settings::addBeforeSave(rt, steps.saveCollectedAmounts);
     seams::record(rt, "shake.init");
     seams::record(rt, "popups.init");
     tipjarmanager::load(rt);
-    (void)gameList::gameTable(rt);
+    steps.loadGameTable(rt);
     seams::record(rt, "bmf2.init");
     bmf2::init(rt);
-    multiplayerManager::init(rt);
+    steps.initMultiplayer(rt);
     bmf2::loadMainFont(rt);
     seams::record(rt, "icloudmanager.init");
     icloudmanager::load(rt);
@@ -311,7 +301,7 @@ void runMain(Runtime& rt) {
         icloudmanager::init(rt);
     });
     // 18.
-    multiplayerManager::updatePlayerName(rt);
+    steps.updatePlayerName(rt);
     // 19-21.
     settings::saveVar(rt, "SaveFileVersion", g.gameVersion);
     chooseABGroup(rt);
@@ -335,11 +325,11 @@ void runMain(Runtime& rt) {
     // Members' and premium flags are on for every player.
     settings::saveVar(rt, "IsVIP", 1);
     settings::saveVar(rt, "PremiumLevelUp", 1);
-    for (std::string_view key : gameList::premiumListOrder()) settings::saveVar(rt, key, 1);
+    for (std::string_view key : steps.premiumKeys()) settings::saveVar(rt, key, 1);
     // 27. The news checker, and through it the scene module and the catalogues.
-    newsalert::init(rt);
+    steps.initNews(rt);
     // A royal gift opened but never revealed (the game ended in between) is paid now.
-    royalgiftactual::payPendingGift(rt);
+    steps.payPendingRoyalGift(rt);
     // 28.
     setSecondLayoutGlobals(rt);
     // 29. Sound.
@@ -354,13 +344,13 @@ void runMain(Runtime& rt) {
     seams::record(rt, "numberformat.reloadNumberFormatType");
     numberformat::reloadNumberFormatType(rt);
     // 32-33.
-    (void)buildingList::buildingTable(rt);
+    steps.loadBuildingTable(rt);
     tipjarmanager::init(rt);
     // A gift of the scene's gift popup that was never opened (the game ended in between) is paid now.
-    customalertdailygift::payPendingPrize(rt);
+    steps.payPendingGiftPrize(rt);
     // 34. The hidden-word hunt starts with no word.
     settings::saveVar(rt, "DailyWordInfo", nullptr);
-    if (!dailywordmanager::checkIfWordExpired(rt)) dailywordmanager::pickNewWord(rt);
+    if (!steps.hiddenWordExpired(rt)) steps.pickHiddenWord(rt);
     // 35. Player number and the multiplayer id.
     if (settings::loadNumber(rt, "PlayerUniqueNumber", 0) == 0)
         settings::saveVar(rt, "PlayerUniqueNumber", rt.services().random->range(1000000, 9999999));
@@ -383,7 +373,7 @@ void runMain(Runtime& rt) {
     seams::record(rt, "gnmanager.init");
     gnmanager::load(rt);
     seams::record(rt, "eventmanager.init");
-    (void)eventmanager::getConnected(rt);  // builds the weekday events' state; nothing is fetched here
+    steps.loadEvents(rt);  // builds the weekday events' state; nothing is fetched here
     // 42. The custom-URL listener, then the unhandled-error listener.
     e.addSystemListener([&rt](const pf::SystemEvent& ev) {
         if (ev.type == pf::SystemEventType::ApplicationOpen) handleOpenUrl(rt, ev.url);
@@ -392,7 +382,7 @@ void runMain(Runtime& rt) {
     // 43. The input blockers.
     blockers::create(rt);
     // 44. The scene.
-    e.registerScene("game", [&rt](pf::Group& view) { game::newScene(rt, view); });
+    e.registerScene("game", [&rt](pf::Group& view) { rt.get<StartupSteps>().newScene(rt, view); });
     e.gotoScene("game");
     e.systemFlags().idleTimer = false;
     e.systemFlags().multitouch = true;

@@ -5,10 +5,10 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/scenehooks.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
 
 namespace dd::saveimport {
 namespace {
@@ -85,7 +85,7 @@ bool finishImport(Runtime& rt, const FinishDef& def) {
     text->name = "importMessage";
 
     analytics::logEvent(rt, def.analyticsEvent, {{"name", "import"}});
-    game::stopGameLoop(rt);
+    scenehooks::stopGameLoop(rt);
 
     // Nothing may act behind the cover: not the back key either.
     if (!s.keyListener) s.keyListener = e.addKeyListener([](const pf::KeyEvent&) { return true; });
@@ -100,10 +100,10 @@ pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& lab
     pf::Group* button = display::newGroup(rt, parent);
     button->name = label;
     button->y = y;
-    (void)helper::makeBasicButton(rt, button, "GenericButton", 108, 42,
-                                  [onPress = std::move(onPress)](const pf::TouchEvent& e) {
-                                      if (e.phase == pf::Phase::Began && onPress) onPress();
-                                  });
+    display::forWhiteWords(helper::makeBasicButton(rt, button, "GenericButton", 108, 42,
+                                                   [onPress = std::move(onPress)](const pf::TouchEvent& e) {
+                                                       if (e.phase == pf::Phase::Began && onPress) onPress();
+                                                   }));
     pf::Text* text = display::newText(rt, button, "     " + label + "     ", 0, 0, 19, rt.globals().FONT);
     text->setFillColor(pf::Color{1, 1, 1, 1});
     return button;

@@ -6,13 +6,13 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/scenehooks.h"
 #include "core/soundmanager.h"
+#include "core/upperhooks.h"
 #include "core/utilities.h"
-#include "daily/dailywordmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
 
 namespace dd::screens {
 
@@ -31,6 +31,29 @@ pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity) {
     dim->alpha = opacity;
     dim->addTouchListener([](const pf::TouchEvent&) { return true; });
     return dim;
+}
+
+pf::Shape* plateUnder(Runtime& rt, pf::DisplayObject* text, const PlateDef& def) {
+    pf::Group* parent = text ? text->parent() : nullptr;
+    if (!parent) return nullptr;
+    const double radius = std::min(8.0, text->height() / 2 + def.marginY);
+    const std::string name = "plate:" + text->name;
+    pf::Shape* plate = nullptr;
+    const int at = parent->indexOf(text);
+    if (at > 0 && parent->child(at - 1)->name == name) plate = static_cast<pf::Shape*>(parent->child(at - 1));
+    const pf::Bounds box = text->localTransform().transformBox(text->localBox());
+    const double x = (box.xMin + box.xMax) / 2, y = (box.yMin + box.yMax) / 2;
+    const double w = box.width() + 2 * def.marginX, h = box.height() + 2 * def.marginY;
+    if (!plate) {
+        plate = rt.engine().newRoundedRect(parent, x, y, w, h, radius);
+        plate->name = name;
+        plate->setFillColor(def.colour);
+        parent->adopt(plate, parent->indexOf(text));
+    }
+    plate->x = x;
+    plate->y = y;
+    plate->setSize(w, h);
+    return plate;
 }
 
 namespace {
@@ -196,6 +219,18 @@ FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
     g->name = def.moduleName;
     auto& s = g->attach(std::make_unique<FullScreen>(rt, g, std::move(def)));
     Globals& gl = rt.globals();
+    if (s.def_.backdrop) {
+        // A margin past every edge keeps the field covered while the screen shakes.
+        constexpr double kMargin = 20;
+        pf::Shape* back = rt.engine().newRect(g, (gl.minVisibleX + gl.maxVisibleX) / 2,
+                                              (gl.minVisibleY + gl.maxVisibleY) / 2,
+                                              gl.maxVisibleX - gl.minVisibleX + 2 * kMargin,
+                                              gl.maxVisibleY - gl.minVisibleY + 2 * kMargin);
+        back->name = kBackdropName;
+        back->setFillColor(kBackdropColour);
+        back->addTouchListener([](const pf::TouchEvent&) { return true; });
+        s.backdrop_ = back;
+    }
     if (s.def_.backButton) {
         pf::Image* back = display::newImageRect(rt, g, s.def_.backPicture, gl.menuCloseButtonSize,
                                                 gl.menuCloseButtonSize);
@@ -230,7 +265,9 @@ void FullScreen::show() {
 }
 
 void FullScreen::showInPlace() {
-    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    // Content set to the back while it was built still stands on the backdrop.
+    if (backdrop_) backdrop_->toBack();
+    if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     restingX_ = group_->x;
     input_ = true;
     group_->alpha = rt_->globals().menuAlpha;
@@ -238,7 +275,8 @@ void FullScreen::showInPlace() {
 
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
-    if (def_.reportsToHiddenWord) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
+    if (backdrop_) backdrop_->toBack();
+    if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     if (def_.blocksWhileMoving) beginMove();
     input_ = false;
     restingX_ = group_->x;
@@ -542,7 +580,7 @@ void OverlayPanel::animateOn() {
     group_->alpha = 1;
     group_->toFront();
     // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
-    if (!moduleName_.empty()) dailywordmanager::goingToScreen(*rt_, moduleName_);
+    if (!moduleName_.empty()) upperhooks::goingToScreen(*rt_, moduleName_);
     beginMove();
     popIn(*rt_, group_, [this] {
         input_ = true;
@@ -551,13 +589,13 @@ void OverlayPanel::animateOn() {
 }
 
 void OverlayPanel::animateOff() {
-    if (!moduleName_.empty()) dailywordmanager::goingToScreen(*rt_, "");
+    if (!moduleName_.empty()) upperhooks::goingToScreen(*rt_, "");
     beginMove();
     popOut(*rt_, group_, [this] {
         for (auto* t : tabs_) t->prepareToUnload();
         endMove();
         showing_ = false;
-        game::returnToGameplayScreen(*rt_);
+        scenehooks::returnToGameplayScreen(*rt_);
         group_->alpha = 0;
     });
 }

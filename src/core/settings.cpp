@@ -12,12 +12,12 @@
 #include "core/customalert.h"
 #include "core/globals.h"
 #include "core/legacyform.h"
+#include "core/scenehooks.h"
 #include "core/utilities.h"
 #include "platform/base64.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/json.h"
-#include "scene/game.h"
 
 namespace dd::settings {
 namespace {
@@ -210,7 +210,7 @@ void startOverWithCompensation(Runtime& rt) {
     });
     s.compensationTimer = rt.engine().performWithDelay(1000, [&rt] {
         currencymanager::modifyCurrencyAvailableHard(rt, 1000000);
-        game::reloadHardCurrencyText(rt);
+        scenehooks::reloadHardCurrencyText(rt);
     });
 }
 

@@ -1,10 +1,9 @@
 #include "core/utilities.h"
 
-#include "daily/findhardcurrency.h"
-
 #include <cstdio>
 #include <iostream>
 
+#include "core/upperhooks.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/tweens.h"
@@ -105,6 +104,6 @@ void giveServerCode(Runtime&, std::function<void(const std::string&)>) {
     // The legacy server never issues codes: no request is sent and the callback stays uncalled.
 }
 
-void maybeFindHardCurrency(Runtime& rt) { (void)findhardcurrency::maybeFindHardCurrency(rt); }
+void maybeFindHardCurrency(Runtime& rt) { upperhooks::maybeFindHardCurrency(rt); }
 
 }  // namespace dd

@@ -14,9 +14,9 @@
 #include "core/soundmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
 #include "core/utilities.h"
 #include "platform/random.h"
+#include "scene/balance.h"
 
 namespace dd::dailygiftactual {
 namespace {

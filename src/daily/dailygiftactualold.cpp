@@ -11,7 +11,7 @@
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "platform/display.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::dailygiftactualold {
 namespace {

@@ -8,11 +8,11 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "daily/dailygiftactual.h"
 #include "daily/dailygiftpanel.h"
-#include "daily/eventsscreen.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -202,7 +202,7 @@ void Calendar::askNotify() {
 Calendar& create(Runtime& rt, const std::string&) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "dailygiftscreen", .side = screens::Side::Right,
-             .onBack = [&rt] { eventsscreen::create(rt, "left"); }});
+             .onBack = [&rt] { (void)screens::open(rt, "eventsscreen", screens::Side::Left); }});
     s.group()->name = "dailygiftscreen";
     Calendar& c = s.group()->attach(std::make_unique<Calendar>(rt, s));
     c.build();

@@ -7,12 +7,12 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/dailygiftpanel.h"
-#include "daily/eventsscreen.h"
 
 namespace dd::dailylootbagscreen {
 namespace {
@@ -136,7 +136,8 @@ LootBags& create(Runtime& rt, const std::string&) {
                                                               .side = screens::Side::Right,
                                                               .onBack = [&rt, content] {
                                                                   if (*content) (*content)->leave();
-                                                                  eventsscreen::create(rt, "left");
+                                                                  (void)screens::open(rt, "eventsscreen",
+                                                                                      screens::Side::Left);
                                                               }});
     s.group()->name = "dailylootbagscreen";
     LootBags& b = s.group()->attach(std::make_unique<LootBags>(rt, s));

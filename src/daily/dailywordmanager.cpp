@@ -16,7 +16,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/timers.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::dailywordmanager {
 namespace {

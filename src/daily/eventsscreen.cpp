@@ -7,13 +7,10 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "daily/dailygiftscreen.h"
-#include "daily/dailylootbagscreen.h"
 #include "daily/dailywordmanager.h"
-#include "daily/dailywordscreen.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/services.h"
@@ -35,7 +32,6 @@ constexpr double kBellSize = 30;
 constexpr double kHeaderSize = 20, kCountdownSize = 16, kDayTitleSize = 22, kDaySubtitleSize = 14;
 constexpr double kDailyY = 24, kCountdownY = 48, kFirstLinkY = 100, kSpecialGap = 28, kFirstDayGap = 54;
 constexpr pf::Color kActiveGreen{0.067f, 0.757f, 0.067f, 1};
-constexpr pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 
 struct State {
     Hub* hub = nullptr;
@@ -88,12 +84,6 @@ void Hub::build() {
     Runtime& rt = *rt_;
     Globals& gl = rt.globals();
     pf::Group* root = screen_->group();
-
-    pf::Shape* bg = rt.engine().newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                                        gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(kBackground);
-    bg->toBack();  // behind the back button
 
     view_ = pf::ScrollView::create(rt.engine(), root,
                                    pf::ScrollViewDef{.left = gl.WIDTH / 2 - kViewWidth / 2,
@@ -155,6 +145,7 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
     if (index == 2) lootBagsTitle_ = t;
 
     pf::Image* button = display::newImageRect(rt, list, "GenericButton.png", kViewButtonW, kViewButtonH);
+    display::forWhiteWords(button);
     button->x = viewButtonX();
     button->y = y;
     button->name = "viewButton" + std::to_string(index + 1);
@@ -168,9 +159,9 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
         soundmanager::playSound(r, "click");
         screen_->animateOff(screens::Side::Left);
         switch (index) {
-            case 0: (void)dailygiftscreen::create(r); break;
-            case 1: (void)dailywordscreen::create(r); break;
-            default: (void)dailylootbagscreen::create(r); break;
+            case 0: (void)screens::open(r, "dailygiftscreen"); break;
+            case 1: (void)screens::open(r, "dailywordscreen"); break;
+            default: (void)screens::open(r, "dailylootbagscreen"); break;
         }
     });
 }
@@ -202,13 +193,14 @@ void Hub::addDayRow(double y, int index) {
     screen_->onTap(r.bell, [this, index] { askReminder(index); });
 }
 
-// A title or an event line is one line; one longer than the room left of the bell is set smaller.
+// A title or an event line is one line; one longer than the room left of the bell is set
+// smaller, and an event line (the server's words) that still runs into the bell is cut short.
 void Hub::layOutDayRow(DayRow& r) {
     const double room = bellX() - kBellSize / 2 - 6 - kTextLeft;
     r.title->setFontSize(kDayTitleSize);
     display::shrinkToFit(r.title, room);
     r.subtitle->setFontSize(kDaySubtitleSize);
-    display::shrinkToFit(r.subtitle, room);
+    display::fitOrCut(r.subtitle, room);
 }
 
 void Hub::refreshRows() {
@@ -278,7 +270,7 @@ Hub& create(Runtime& rt, const std::string& side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "eventsscreen", .side = screens::parseSide(side), .onBack = [&rt] {
                  game::setAllEventNotifications(rt);
-                 upgradesscreennew::create(rt, screens::Side::Left);
+                 (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
              }});
     Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
     hub.build();

@@ -10,7 +10,7 @@
 #include "daily/findhardcurrencyalert.h"
 #include "platform/engine.h"
 #include "platform/random.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::findhardcurrency {
 namespace {

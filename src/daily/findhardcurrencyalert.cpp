@@ -15,7 +15,7 @@
 #include "core/utilities.h"
 #include "daily/findhardcurrency.h"
 #include "platform/display.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::findhardcurrencyalert {
 namespace {

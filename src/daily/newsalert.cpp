@@ -1,10 +1,9 @@
 #include "daily/newsalert.h"
 
-#include <cmath>
-
 #include "catalogue/bakeryserver.h"
 #include "core/customalert.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "daily/giftprize.h"
@@ -12,9 +11,7 @@
 #include "platform/net/url.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
-#include "platform/utf8.h"
 #include "scene/game.h"
-#include "screentable.h"
 
 namespace dd::newsalert {
 namespace {
@@ -28,12 +25,6 @@ struct State {
 };
 
 State& state(Runtime& rt) { return rt.get<State>(); }
-
-std::optional<std::string> textField(const nlohmann::json& record, const char* name) {
-    auto it = record.find(name);
-    if (it == record.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
 
 std::string setting(Runtime& rt, const char* name, const std::string& fallback) {
     const pf::Config* config = rt.services().config;
@@ -54,16 +45,6 @@ void init(Runtime& rt) {
     seams::record(rt, "newsalert.init");
 }
 
-void checkSpecificFile(Runtime& rt, const std::string& address,
-                       std::function<void(const std::optional<std::string>&)> done) {
-    bool sent = state(rt).requests.get(address, bakeryserver::timeoutSeconds(rt),
-                                       [done](const pf::HttpResponse& reply) {
-                                           if (done) done(pf::textReply(reply));
-                                       });
-    // Without a transport there is no file either.
-    if (!sent && done) done(std::nullopt);
-}
-
 // ---- the news item ------------------------------------------------------------------------
 
 NewsAddresses defaultAddresses(Runtime& rt) {
@@ -81,23 +62,6 @@ void create(Runtime& rt, const NewsAddresses& addresses) {
 }
 
 const std::string& newsAddress(Runtime& rt) { return state(rt).address; }
-
-std::optional<NewsItem> readRecord(const nlohmann::json& record) {
-    if (!record.is_object()) return std::nullopt;
-    // The name is the item's identity and part of its reward key: without it there is no item.
-    const std::optional<std::string> name = textField(record, "uniqueName");
-    if (!name || name->empty()) return std::nullopt;
-    NewsItem item;
-    item.uniqueName = pf::utf8::plainText(*name, kMaxTextBytes, true);
-    item.title = pf::utf8::plainText(textField(record, "title").value_or(""), kMaxTextBytes, true);
-    item.message = pf::utf8::plainText(textField(record, "message").value_or(""), kMaxTextBytes);
-    if (auto v = record.find("value"); v != record.end() && v->is_number() && std::isfinite(v->get<double>()))
-        item.value = v->get<double>();
-    item.category = textField(record, "category").value_or("");
-    item.screenName = textField(record, "screenName");
-    item.url = textField(record, "url").value_or("");
-    return item;
-}
 
 void downloadNews(Runtime& rt, std::function<void(bool)> done) {
     const std::string& address = state(rt).address;
@@ -161,10 +125,9 @@ void answerNews(Runtime& rt, const NewsItem& item, const std::string& answer) {
     const std::function<void(const std::string&)> action = state(rt).action;
     if (item.screenName && *item.screenName != "none") {
         // Only one of the game's own screens opens, by its name, as its first caller opens it.
-        const screentable::Entry* entry = screentable::find(*item.screenName);
-        if (!entry) return;
+        if (!screens::opens(rt, *item.screenName)) return;
         if (action) action("screen");
-        (void)entry->open(rt, "");
+        (void)screens::open(rt, *item.screenName);
         return;
     }
     // Only web links leave the game.

@@ -1,8 +1,8 @@
 // The news checker. It holds one news item announced by a news file of the content server and
 // shows it as a yes/no popup that may carry a once-only reward and leads to one of the game's
 // screens or to a web link; the news ticker opens that popup. Without an item it greets a
-// first launch and says "No News" afterwards. It also fetches single files of the content
-// server for the scene's polls and the update notes.
+// first launch and says "No News" afterwards. The news record itself and the single-file fetch
+// of the content server, which the scene's polls use too, are in catalogue/newsfile.h.
 //
 // Initialising it initialises the scene module and, through it, the catalogues; it sends
 // nothing and shows nothing. Nothing in the game chooses a news file or downloads it.
@@ -15,14 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/newsfile.h"
 #include "core/runtime.h"
 
 namespace dd::newsalert {
 
-inline constexpr std::string_view kSavedNewsKey = "SavedNewsAlert";
 inline constexpr std::string_view kRewardKeyPrefix = "GotNewsReward";
-// Longest title, message and item name kept, in bytes (cut at a whole character).
-inline constexpr std::size_t kMaxTextBytes = 200;
 
 inline constexpr const char* kWelcomeTitle = "Welcome!";
 inline constexpr const char* kWelcomeMessage =
@@ -32,12 +30,6 @@ inline constexpr const char* kNoNewsTitle = "No News";
 inline constexpr const char* kNoNewsMessage = "There's nothing to see here! Check back often!";
 
 void init(Runtime& rt);
-
-// GETs the full address (the caller appends "?timeStamp=" itself) and calls `done` once with
-// the reply text, or with nothing for every failed reply (transport error, an error status, a
-// markup page). A reply that arrives after the game has ended is dropped.
-void checkSpecificFile(Runtime& rt, const std::string& address,
-                       std::function<void(const std::optional<std::string>&)> done);
 
 // ---- the news item ------------------------------------------------------------------------
 
@@ -54,20 +46,6 @@ struct NewsAddresses {
 void create(Runtime& rt, const NewsAddresses& addresses);
 // The address `create` kept (empty before).
 [[nodiscard]] const std::string& newsAddress(Runtime& rt);
-
-// A news record read by type: texts of another type count as absent, `title` and `message`
-// are plain text (repaired, bounded, the title on one line), a `value` that is not a finite
-// number is 0 (no reward).
-struct NewsItem {
-    std::string uniqueName;
-    std::string title, message;
-    double value = 0;
-    std::string category;
-    std::optional<std::string> screenName;
-    std::string url;
-};
-// Nothing when the record cannot be a news item: not an object, or no `uniqueName` text.
-[[nodiscard]] std::optional<NewsItem> readRecord(const nlohmann::json& record);
 
 // Fetches the kept address (with "?timeStamp=" and the epoch seconds) and holds the item it
 // brings. Every failed reply, and a record that is not a news item, keeps what was held.

@@ -6,8 +6,8 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "daily/customalertweekendboost.h"
 #include "daily/newsalert.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -113,7 +113,7 @@ void Ticker::touched() {
     if (!scrolling()) return;
     if (rt.globals().weekendPromoBoost == 2) {
         soundmanager::playSound(rt, "click");
-        (void)customalertweekendboost::create(rt);
+        (void)screens::open(rt, "customalertweekendboost");
         return;
     }
     pulse_ = false;

@@ -7,19 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/outsidelinks.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/fwd.h"
 
 namespace dd {
-
-// Addresses that lead out of the game: settings, opened only when http or https.
-namespace outsidelinks {
-// The address in the setting `name`, or `fallback` when it is not given.
-std::string pageSetting(Runtime& rt, const std::string& name, std::string_view fallback);
-// Hands an address to the system's URL opener, only when it is a web address.
-void open(Runtime& rt, const std::string& url);
-}  // namespace outsidelinks
 
 namespace customalertmoregames {
 
@@ -31,9 +24,9 @@ struct Title {
     std::string_view ios, kindle, android;
 };
 inline constexpr Title kTitles[] = {
-    {"Icon_dd1.png", "Dough Dynasty Classic", "storePageClassic", "https://apps.example/ios/dough-dynasty-classic",
+    {"Icon_dd1.png", "Dough Classic", "storePageClassic", "https://apps.example/ios/dough-dynasty-classic",
      "https://apps.example/kindle/dough-dynasty-classic", "https://apps.example/android/dough-dynasty-classic"},
-    {"Icon_dd2.png", "Dough Dynasty Deluxe", "storePageDeluxe", "https://apps.example/ios/dough-dynasty-deluxe",
+    {"Icon_dd2.png", "Dough Deluxe", "storePageDeluxe", "https://apps.example/ios/dough-dynasty-deluxe",
      "https://apps.example/kindle/dough-dynasty-deluxe", "https://apps.example/android/dough-dynasty-deluxe"},
 };
 inline constexpr const char* kPanelTitle = "More Cookie Games";

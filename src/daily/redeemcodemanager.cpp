@@ -14,7 +14,7 @@
 #include "platform/net/url.h"
 #include "platform/services.h"
 #include "platform/utf8.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::redeemcodemanager {
 namespace {
@@ -35,16 +35,16 @@ struct Reward {
     std::optional<std::string> packType;  // absent, or of a type that names no pack
 };
 
-// A record whose `magicCookies` is a finite number; anything else does not decode.
-std::optional<Reward> readReward(const std::string& body) {
-    std::optional<pf::json::Json> record = pf::json::parseObject(body);
-    if (!record) return std::nullopt;
-    auto cookies = record->find("magicCookies");
-    if (cookies == record->end() || !cookies->is_number()) return std::nullopt;
-    Reward r{.magicCookies = cookies->get<double>()};
-    if (!std::isfinite(r.magicCookies)) return std::nullopt;
-    auto pack = record->find("packType");
-    if (pack != record->end()) {
+// A record whose `magicCookies` is an amount a server may credit; anything else does not decode.
+std::optional<Reward> readReward(const pf::json::Json& record) {
+    if (!record.is_object()) return std::nullopt;
+    auto cookies = record.find("magicCookies");
+    if (cookies == record.end()) return std::nullopt;
+    const std::optional<double> amount = bakeryserver::serverAmount(*cookies);
+    if (!amount) return std::nullopt;
+    Reward r{.magicCookies = *amount};
+    auto pack = record.find("packType");
+    if (pack != record.end()) {
         if (pack->is_string()) r.packType = pf::utf8::plainText(pack->get<std::string>(), kMaxPackKey, true);
         else if (pack->is_number()) r.packType = numberformat::numberText(pack->get<double>());
     }
@@ -77,10 +77,12 @@ void credit(Runtime& rt, const std::string& code, const Reward& reward) {
 }
 
 void onGetReply(Runtime& rt, const std::string& code, const pf::HttpResponse& reply) {
-    std::optional<std::string> body = pf::textReply(reply);
-    if (!body) return fail(rt, code, kErrorTitle, kErrorMessage);
-    if (*body == "null") return fail(rt, code, kInvalidTitle, kInvalidMessage);
-    std::optional<Reward> reward = readReward(*body);
+    // Decoded where the transport runs: a large reply costs the frame nothing.
+    std::optional<pf::json::Json> record = pf::decodeJsonReply(reply);
+    if (!record) return fail(rt, code, kErrorTitle, kErrorMessage);
+    // The service's word for a code it does not know, exactly as it sends it.
+    if (reply.body == "null") return fail(rt, code, kInvalidTitle, kInvalidMessage);
+    std::optional<Reward> reward = readReward(*record);
     if (!reward) return fail(rt, code, kErrorTitle, kErrorMessage);
     credit(rt, code, *reward);
 }

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <memory>
 
+#include "catalogue/bakeryserver.h"
 #include "catalogue/cookielist.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/utf8.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::royalgiftactual {
 namespace {
@@ -61,7 +62,8 @@ RoyalGift readRecord(const nlohmann::json& record) {
     g.uniqueName = textField(record, "UniqueName");
     g.message = pf::utf8::plainText(textField(record, "message"), kMaxMessageBytes);
     g.category = textField(record, "category");
-    g.value = numberField(record, "value").value_or(0);
+    const auto value = record.find("value");
+    g.value = value == record.end() ? 0 : bakeryserver::serverAmount(*value).value_or(0);
     g.cookieItemName = textField(record, "cookieItemName");
     g.imgW = sizeField(record, "imgW");
     g.imgH = sizeField(record, "imgH");

@@ -9,18 +9,19 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
-#include "menus/settingsscreen.h"
 #include "platform/json.h"
 #include "platform/net/reply.h"
 #include "platform/net/request_scope.h"
 #include "platform/net/url.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::supportgiftscreen {
 namespace {
 
 constexpr double kRowSpacing = 40;
+constexpr double kCardWidth = 270;
 
 struct State {
     explicit State(Runtime& rt) : requests(rt) {}
@@ -51,8 +52,8 @@ void grant(Runtime& rt, const std::vector<double>& a) {
 }
 
 void onReply(Runtime& rt, View& view, const pf::HttpResponse& reply) {
-    std::optional<std::string> body = pf::textReply(reply);
-    std::optional<pf::json::Json> gift = body ? pf::json::parseObject(*body) : std::nullopt;
+    // Decoded where the transport runs: a large file costs the frame nothing.
+    std::optional<pf::json::Json> gift = bakeryserver::decodeObject(reply);
     std::optional<double> number = gift ? readNumber(*gift, "RequestNumber") : std::nullopt;
     // A request is known by a whole number; anything else names none.
     if (!number || std::floor(*number) != *number) {
@@ -102,23 +103,32 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     const Globals& g = rt.globals();
     auto& s = screens::FullScreen::create(rt, {.moduleName = "supportgiftscreen",
                                                .side = side,
-                                               .onBack = [&rt] { settingsscreen::open(rt, screens::Side::Left); },
+                                               .onBack = [&rt] { (void)screens::open(rt, "settingsscreen",
+                                                                                     screens::Side::Left); },
                                                .reportsToHiddenWord = false});
     pf::Group* group = s.group();
     View& view = group->attach(std::make_unique<View>());
+
+    // The words and the amounts stand on a card, as the other reward popups do.
+    const double firstRowY = g.contentTopOfScreenOffset + 90;
+    const double cardTop = g.contentTopOfScreenOffset - 12;
+    const double cardBottom = firstRowY + kRowSpacing * static_cast<double>(std::size(kAmounts) - 1) + 42;
+    pf::Image* card = display::newImageRect(rt, group, "Upgrade_background.png", kCardWidth, cardBottom - cardTop);
+    card->name = "supportCard";
+    card->x = g.WIDTH / 2;
+    card->y = (cardTop + cardBottom) / 2;
 
     view.status = display::newText(rt, group,
                                    display::TextOptions{.text = kChecking,
                                                         .x = g.WIDTH / 2,
                                                         .y = g.contentTopOfScreenOffset + 20,
-                                                        .width = 280,
+                                                        .width = kCardWidth - 50,
                                                         .font = g.FONT,
                                                         .fontSize = 20,
                                                         .align = pf::TextAlign::Center,
                                                         .color = g.priText});
     view.status->name = "supportStatus";
 
-    const double firstRowY = g.contentTopOfScreenOffset + 90;
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         pf::Group* row = display::newGroup(rt, group);
         row->name = std::string("supportRow") + kAmounts[i].field;

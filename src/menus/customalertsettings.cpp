@@ -7,10 +7,9 @@
 #include "core/globals.h"
 #include "core/haptics.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "menus/customalertsecrets.h"
-#include "menus/customalertstats.h"
 #include "menus/menustyle.h"
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
@@ -164,13 +163,13 @@ void buildLowerButtons(Runtime& rt, Profile& p, pf::Group* box) {
          [r, &p] {
              soundmanager::playSound(*r, "click");
              p.slider().animateHalfOff();
-             (void)customalertsecrets::create(*r, &p.slider());
+             (void)screens::open(*r, "customalertsecrets", {.beside = &p.slider()});
          }},
         {"GameButtons_stats", "STATS", 0,
          [r, &p] {
              soundmanager::playSound(*r, "click");
              p.slider().animateHalfOff();
-             (void)customalertstats::create(*r, &p.slider());
+             (void)screens::open(*r, "customalertstats", {.beside = &p.slider()});
          }},
         {"GameButtons_feedback", "FEEDBACK", 85,
          [r, &p] {

@@ -3,9 +3,6 @@
 #include <string>
 
 #include "catalogue/achievementmanager.h"
-#include "collections/achievementsscreen.h"
-#include "collections/secretsscreen.h"
-#include "collections/statsscreen.h"
 #include "core/analytics.h"
 #include "core/currencymanager.h"
 #include "core/customalert.h"
@@ -13,12 +10,10 @@
 #include "core/globals.h"
 #include "core/gnmanager.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "daily/outsidepages.h"
 #include "menus/customalertsettings.h"
-#include "menus/settingsscreen.h"
-#include "menus/upgradesscreennew.h"
 #include "menus/viewrows.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
@@ -135,6 +130,8 @@ void buildHeader(Runtime& rt, screens::FullScreen& s, viewrows::List& list) {
     last->name = "bakeryPointsWord";
     first->x = left + first->width() / 2;
     last->x = left + lineW - last->width() / 2;
+    screens::plateUnder(rt, first);
+    screens::plateUnder(rt, last);
     const double gapMiddle = left + first->width() + (lineW - first->width() - last->width()) / 2;
 
     pf::Image* medal = display::newImageRect(rt, content, "Medals_BP.png", kMedalSize, kMedalSize);
@@ -168,10 +165,10 @@ struct Entry {
     void (*open)(Runtime&);
 };
 
-void openSettings(Runtime& rt) { settingsscreen::open(rt); }
-void openAchievements(Runtime& rt) { achievementsscreen::create(rt); }
-void openSecrets(Runtime& rt) { secretsscreen::create(rt); }
-void openStats(Runtime& rt) { statsscreen::create(rt); }
+void openSettings(Runtime& rt) { (void)screens::open(rt, "settingsscreen"); }
+void openAchievements(Runtime& rt) { (void)screens::open(rt, "achievementsscreen"); }
+void openSecrets(Runtime& rt) { (void)screens::open(rt, "secretsscreen"); }
+void openStats(Runtime& rt) { (void)screens::open(rt, "statsscreen"); }
 
 }  // namespace
 
@@ -211,7 +208,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "extrasscreen",
              .side = side,
-             .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); }});
     viewrows::List& list = viewrows::List::create(rt, s, "extrasList");
     buildHeader(rt, s, list);
 
@@ -258,7 +255,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
                      .yPosition = y,
                      .buttonFunction = [&rt](viewrows::Row&) {
                          soundmanager::playSound(rt, "click");
-                         (void)moregames::create(rt);
+                         (void)screens::open(rt, "moregames");
                      }});
     }
     list.finish();

@@ -4,19 +4,16 @@
 #include <string>
 #include <utility>
 
-#include "collections/showcasescreen.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "daily/outsidepages.h"
-#include "menus/customalertsettings.h"
+#include "core/tipjarmanager.h"
 #include "menus/menustyle.h"
 #include "platform/engine.h"
-#include "prestige/customalertprestige.h"
 #include "scene/construction.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::mainmenuscreen {
 namespace {
@@ -89,10 +86,10 @@ public:
         Runtime& rt = *rt_;
         helper::buttonHaptics(rt);
         soundmanager::playSound(rt, "click");
-        if (entry.name == "Profile") (void)customalertsettings::create(rt, &slider);
-        else if (entry.name == "More") (void)customalertmoregames::create(rt, &slider);
-        else if (entry.name == "Showcase") showcasescreen::create(rt, &slider);
-        else if (entry.name == "Prestige") customalertprestige::create(rt, &slider);
+        if (entry.name == "Profile") (void)screens::open(rt, "customalertsettings", {.beside = &slider});
+        else if (entry.name == "More") (void)screens::open(rt, "customalertmoregames", {.beside = &slider});
+        else if (entry.name == "Showcase") (void)screens::open(rt, "showcasescreen", {.beside = &slider});
+        else if (entry.name == "Prestige") (void)screens::open(rt, "customalertprestige", {.beside = &slider});
         slider.animateHalfOff();
     }
 

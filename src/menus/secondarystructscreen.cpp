@@ -4,17 +4,13 @@
 
 #include "catalogue/bakerylist.h"
 #include "catalogue/themelist.h"
-#include "collections/themeupgradesscreen.h"
 #include "core/customalert.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
-#include "menus/upgradesscreennew.h"
 #include "menus/viewrows.h"
-#include "prestige/bakeryscreen.h"
-#include "prestige/disposecookiesscreen.h"
-#include "prestige/prestigescreen.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::secondarystructscreen {
 namespace {
@@ -40,10 +36,10 @@ Texts textsOf(Runtime& rt, std::string_view name) {
 
 // What each row opens; each enters from the right.
 void openTarget(Runtime& rt, std::string_view name) {
-    if (name == "Bakery") bakeryscreen::create(rt);
-    else if (name == "Cupcakes") prestigescreen::create(rt);
-    else if (name == "Themes") themeupgradesscreen::create(rt);
-    else (void)disposecookiesscreen::create(rt);
+    if (name == "Bakery") (void)screens::open(rt, "bakeryscreen");
+    else if (name == "Cupcakes") (void)screens::open(rt, "prestigescreen");
+    else if (name == "Themes") (void)screens::open(rt, "themeupgradesscreen");
+    else (void)screens::open(rt, "disposecookiesscreen");
 }
 
 void refuse(Runtime& rt, viewrows::Row& row, double cpsNeeded) {
@@ -60,7 +56,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "secondarystructscreen",
              .side = side,
-             .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); }});
     viewrows::List& list = viewrows::List::create(rt, s, "secondarystructList");
     const double cps = game::getCookieCps(rt);
     double y = kFirstRowY;

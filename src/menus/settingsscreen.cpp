@@ -9,12 +9,11 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "core/importsavescreen.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
-#include "daily/supportgiftscreen.h"
 #include "menus/customalertsettings.h"
 #include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
@@ -120,6 +119,7 @@ public:
     void heading(const std::string& text, double y) {
         pf::Text* t = text_(text, kMiddle, y, kHeadingSize);
         t->name = "sectionHeading";
+        screens::plateUnder(*rt_, t);
     }
 
     void addRow(RowDef def, double y);
@@ -181,6 +181,7 @@ void List::addRow(RowDef def, double y) {
     }
 
     pf::Image* button = display::newImageRect(rt, group, "GenericButton.png", kButtonW, kButtonH);
+    display::forWhiteWords(button);
     button->name = "rowButton";
     button->x = kButtonX;
     button->y = kButtonY;
@@ -246,6 +247,8 @@ void List::footer(double lastRowY) {
     pf::Text* support = text_(code, kMiddle, versionY + kSupportBelowVersion, kSupportSize);
     support->name = "supportCode";
     display::shrinkToFit(support, online::kListWidth - 16);
+    screens::plateUnder(rt, version);
+    screens::plateUnder(rt, support);
     support->addTouchListener([this, code](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !takesInput() || code.empty()) return true;
         if (pf::Clipboard* clipboard = rt_->services().clipboard) clipboard->copy(code);
@@ -413,14 +416,14 @@ std::vector<RowDef> otherRows(Runtime& rt, screens::FullScreen& screen, List& li
         row("Import Save", "GameButtonsRound_import.png", "Import a save you previously exported.",
             [r] {
                 soundmanager::playSound(*r, "click");
-                (void)importsavescreen::create(*r);
+                (void)screens::open(*r, "importsavescreen");
             }),
         row("Support Request", "GameButtonsRound_settings.png", "If you've contacted support, go here.",
             [r, &screen, &list] {
                 rememberScroll(*r, list.view()->id());
                 screen.animateOff(screens::Side::Left);
                 soundmanager::playSound(*r, "click");
-                (void)supportgiftscreen::create(*r);
+                (void)screens::open(*r, "supportgiftscreen");
             }),
     };
 }
@@ -454,7 +457,7 @@ screens::FullScreen& open(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "settingsscreen", .side = side, .onBack = [&rt, listView] {
                  rememberScroll(rt, *listView);
-                 (void)extrasscreen::create(rt, screens::Side::Left);
+                 (void)screens::open(rt, "extrasscreen", screens::Side::Left);
              }});
     List& list = s.group()->attach(std::make_unique<List>(rt, s));
     *listView = list.view()->id();

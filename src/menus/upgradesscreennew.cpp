@@ -11,6 +11,7 @@
 #include "core/blockers.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/openscreen.h"
 #include "core/progressbar.h"
 #include "core/globals.h"
 #include "core/helper.h"
@@ -18,26 +19,16 @@
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
-#include "daily/eventsscreen.h"
 #include "daily/newsticker.h"
 #include "menus/changebakeryname.h"
-#include "menus/extrasscreen.h"
-#include "menus/secondarystructscreen.h"
-#include "menus/settingsscreen.h"
 #include "online/changeteamname.h"
-#include "online/communityscreen.h"
 #include "online/multiplayermanager.h"
 #include "platform/engine.h"
-#include "prestige/secondaryprestigescreen.h"
 #include "scene/game.h"
 #include "scene/secrets.h"
-#include "prestige/teleportscreen.h"
-#include "screentable.h"
-#include "shops/storescreen.h"
 #include "shops/tipjarbanner.h"
-#include "shops/tipjarmanager.h"
-#include "shops/tipjarscreen.h"
 
 namespace dd::upgradesscreennew {
 namespace {
@@ -74,17 +65,17 @@ std::string testName(Runtime& rt) {
 // What each tile opens. Full screens come in from the right; the three shop panels are the
 // scene's kept ones, as their screen-table lines bring them into view.
 void openTarget(Runtime& rt, std::string_view name) {
-    if (name == "Profile" || name == "Extras") extrasscreen::create(rt);
-    else if (name == "Settings") settingsscreen::open(rt);
-    else if (name == "Showcase") secondaryprestigescreen::create(rt);
-    else if (name == "Community") (void)communityscreen::create(rt);
-    else if (name == "Special") secondarystructscreen::create(rt);
-    else if (name == "Premium") storescreen::create(rt);
-    else if (name == "Upgrades") (void)screentable::open(rt, "gameupgradesscreen");
-    else if (name == "Events") (void)eventsscreen::create(rt);
-    else if (name == "Cookies") (void)screentable::open(rt, "cookieupgradescreen");
-    else if (name == "Structures") (void)screentable::open(rt, "buildingupgradesscreen");
-    else if (name == kTeleporterControl) (void)teleportscreen::create(rt);
+    if (name == "Profile" || name == "Extras") (void)screens::open(rt, "extrasscreen");
+    else if (name == "Settings") (void)screens::open(rt, "settingsscreen");
+    else if (name == "Showcase") (void)screens::open(rt, "secondaryprestigescreen");
+    else if (name == "Community") (void)screens::open(rt, "communityscreen");
+    else if (name == "Special") (void)screens::open(rt, "secondarystructscreen");
+    else if (name == "Premium") (void)screens::open(rt, "storescreen");
+    else if (name == "Upgrades") (void)screens::open(rt, "gameupgradesscreen");
+    else if (name == "Events") (void)screens::open(rt, "eventsscreen");
+    else if (name == "Cookies") (void)screens::open(rt, "cookieupgradescreen");
+    else if (name == "Structures") (void)screens::open(rt, "buildingupgradesscreen");
+    else if (name == kTeleporterControl) (void)screens::open(rt, "teleportscreen");
 }
 
 }  // namespace
@@ -118,18 +109,8 @@ bool Hub::locked(std::string_view name) const {
 }
 
 void Hub::build() {
-    Runtime& rt = *rt_;
-    Globals& gl = rt.globals();
     pf::Group* g = group();
     g->name = older_ ? "upgradesscreennewalt" : "upgradesscreennew";
-
-    // The backdrop takes every touch that no control takes, so none reaches the field beneath.
-    pf::Shape* bg = rt.engine().newRect(g, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                                        gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(pf::Color::rgb255(253, 240, 222));
-    bg->addTouchListener([](const pf::TouchEvent&) { return true; });
-    bg->toBack();
 
     buildLabels();
     if (older_) buildFriendPoints();
@@ -160,13 +141,8 @@ void Hub::buildLabels() {
     display::shrinkToFit(bakeryLabel_, width);
     bakeryLabel_->addTouchListener([this](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !ready()) return true;
-        Runtime& rt = *rt_;
-        soundmanager::playSound(rt, "click");
-        const pf::ObjectId hub = group()->id();
-        changebakeryname::create(rt, {.onClose = [&rt, hub, this](const std::optional<std::string>&) {
-                                     // The dialog outlives nothing but the hub it was opened from.
-                                     if (rt.engine().findById(hub)) renamed();
-                                 }});
+        soundmanager::playSound(*rt_, "click");
+        (void)nameBakery();
         return true;
     });
 
@@ -181,7 +157,12 @@ void Hub::buildLabels() {
     teamLabel_->addTouchListener([this](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !screen_->alive()) return true;
         soundmanager::playSound(*rt_, "click");
-        (void)changeteamname::openFromTeamLine(*rt_, *teamLabel_);
+        // Once the dialog is done the line is written again.
+        Runtime* rt = rt_;
+        (void)screens::open(*rt, "changeteamname", {.onClose = [rt, id = teamLabel_->id()] {
+            if (auto* line = dynamic_cast<pf::Text*>(rt->engine().findById(id)))
+                line->setText(changeteamname::teamLineText(*rt, true));
+        }});
         return true;
     });
 }
@@ -212,11 +193,11 @@ void Hub::buildFriendPoints() {
 
 void Hub::openFriendPoints() {
     Runtime& rt = *rt_;
-    if (!screentable::find("friendbonusscreen")) return;
+    if (!screens::opens(rt, "friendbonusscreen")) return;
     soundmanager::playSound(rt, "click");
     leaving();
     screen_->animateOff(screens::Side::Left);
-    (void)screentable::open(rt, "friendbonusscreen");
+    (void)screens::open(rt, "friendbonusscreen");
 }
 
 void Hub::buildBanner() {
@@ -231,12 +212,12 @@ void Hub::buildBanner() {
         if (e.phase != pf::Phase::Began || !screen_->alive()) return true;
         Runtime& rt = *rt_;
         const pf::ObjectId hub = group()->id();
-        tipjarscreen::open(rt, [&rt, hub, this] {
+        (void)screens::open(rt, "tipjarscreen", {.onClose = [&rt, hub, this] {
             // Opened and emptied: a new hub without the banner takes this one's place.
             if (!rt.engine().findById(hub) || !screen_->alive() || tipjarmanager::isTipJarFull(rt)) return;
             animateOff();
             create(rt, screens::Side::Right);
-        });
+        }});
         return true;
     });
 }
@@ -415,6 +396,15 @@ void Hub::tapLocked(const Tile& t) {
                           " Cookies per Second (CpS) to unlock this feature!");
 }
 
+teamdialog::Dialog& Hub::nameBakery() {
+    Runtime& rt = *rt_;
+    const pf::ObjectId hub = group()->id();
+    return changebakeryname::create(rt, {.onClose = [&rt, hub, this](const std::optional<std::string>&) {
+                                        // The dialog outlives nothing but the hub it was opened from.
+                                        if (rt.engine().findById(hub)) renamed();
+                                    }});
+}
+
 void Hub::renamed() {
     Runtime& rt = *rt_;
     const std::optional<std::string> name = settings::loadString(rt, "BakeryName");
@@ -477,7 +467,7 @@ Hub& create(Runtime& rt, screens::Side side, std::string_view moduleName) {
     hub.build();
     s.show();
     // A start screen is opened at once; the hub then leaves without ever taking a touch.
-    if (!moduleName.empty() && screentable::open(rt, moduleName)) hub.animateOff();
+    if (!moduleName.empty() && screens::open(rt, moduleName)) hub.animateOff();
     analytics::logEvent(rt, "Show_Screen_Main_Grid");
     cookieList::saveAllCollectedAmounts(rt);
     return hub;
@@ -504,7 +494,7 @@ Hub& createOlder(Runtime& rt, std::string_view moduleName) {
     *self = &hub;
     hub.build();
     s.show();
-    if (!moduleName.empty() && screentable::open(rt, moduleName)) hub.animateOff();
+    if (!moduleName.empty() && screens::open(rt, moduleName)) hub.animateOff();
     return hub;
 }
 

@@ -19,6 +19,9 @@ class Ticker;
 namespace dd::tipjarbanner {
 class Banner;
 }
+namespace dd::teamdialog {
+class Dialog;
+}
 
 namespace dd::upgradesscreennew {
 
@@ -88,6 +91,9 @@ public:
 
     // What the news ticker's popup tells the hub: "screen" slides it away; anything else keeps it.
     void tickerAction(const std::string& kind);
+    // What a tap on the bakery label opens: the bakery-name dialog, whose closes the hub hears
+    // (the new name on its label, the secret name's secret).
+    teamdialog::Dialog& nameBakery();
     // The control named "9023", which no tile bears, opens the Teleporter; other names do nothing.
     void pressControl(std::string_view name);
     // Slides the hub out (to the left with Side::Left, else to the right) and removes it.

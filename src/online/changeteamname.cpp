@@ -13,7 +13,7 @@
 #include "online/multiplayerclient.h"
 #include "platform/engine.h"
 #include "platform/utf8.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::changeteamname {
 namespace {

@@ -8,15 +8,11 @@
 #include "core/displayoverrides.h"
 #include "core/gnmanager.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "daily/customalertnews.h"
-#include "menus/upgradesscreennew.h"
-#include "online/leaguetiersscreen.h"
 #include "online/screenlist.h"
 #include "online/teamchatscreen.h"
-#include "online/teamgifts.h"
-#include "online/topteams.h"
 #include "online/viewteam.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -77,7 +73,7 @@ void Hub::build() {
     const Globals& g = rt.globals();
     pf::Group* group = screen_->group();
 
-    list_ = online::newScreenList(rt, group, "communityList");
+    list_ = online::newScreenList(rt, group, "communityList", /*aboveBackButton=*/true);
     pf::Group& content = list_->content();
 
     banner_ = display::newImageRect(rt, &content, "TeamGiftsBanner_main.png", kBannerW, kBannerH);
@@ -87,7 +83,7 @@ void Hub::build() {
     sparkles_ = &helper::showStarSparkle(rt, &content, 280, 150, 2, 1.5);
     sparkles_->group()->x = kMiddle;
     sparkles_->group()->y = kBannerY;
-    screen_->onTap(banner_, [this] { goTo("Team_Gifts", [this] { teamgifts::create(*rt_); }); });
+    screen_->onTap(banner_, [this] { goTo("Team_Gifts", [this] { (void)screens::open(*rt_, "teamgifts"); }); });
 
     auto heading = [&](const std::string& text, double y) {
         pf::Text* t = display::newText(rt, &content,
@@ -103,20 +99,20 @@ void Hub::build() {
                                                      static_cast<std::size_t>(g.maxTeamNameLength), true);
     const std::vector<HubRow> multiplayer = {
         {"Top Teams", "The best of the best!", "GameButtonsRound_leaderboard.png",
-         [this](pf::Image*) { goTo("TopTeams", [this] { topteams::create(*rt_); }); }},
+         [this](pf::Image*) { goTo("TopTeams", [this] { (void)screens::open(*rt_, "topteams"); }); }},
         {"My Team [" + teamName + "]", "Work together to win!", "GameButtonsRound_myteam.png",
          [this](pf::Image*) { openMyTeam(); }},
         {"Team Chat", "Talk to friends!", "GameButtonsRound_teamchat.png",
          [this](pf::Image*) {
              goTo("Team_Chat", [this] {
                  teamchatscreen::goingToTeamChatFrom(*rt_) = "community";
-                 teamchatscreen::create(*rt_);
+                 (void)screens::open(*rt_, "teamchatscreen");
              });
          }},
         {"Team Gifts", "Support your Team!", "GameButtonsRound_teamgifts.png",
-         [this](pf::Image*) { goTo("Team_Gifts", [this] { teamgifts::create(*rt_); }); }},
+         [this](pf::Image*) { goTo("Team_Gifts", [this] { (void)screens::open(*rt_, "teamgifts"); }); }},
         {"Leagues", "Become a Master Baker!", "GameButtonsRound_leagues.png",
-         [this](pf::Image*) { goTo("Leagues", [this] { leaguetiersscreen::create(*rt_); }); }},
+         [this](pf::Image*) { goTo("Leagues", [this] { (void)screens::open(*rt_, "leaguetiersscreen"); }); }},
     };
     for (const HubRow& r : multiplayer) {
         HubRow placed = r;
@@ -168,6 +164,7 @@ void Hub::addRow(HubRow r) {
                                  .fontSize = g.chunkCostSize, .color = g.secText, .name = "rowSecondLine"});
 
     pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = "viewButton";
     button->x = kViewX;
     button->y = kViewY;
@@ -235,7 +232,7 @@ void Hub::openForum() {
 void Hub::openUpdateNotes() {
     Runtime& rt = *rt_;
     soundmanager::playSound(rt, "click");
-    (void)customalertnews::create(rt);
+    (void)screens::open(rt, "customalertnews");
     analytics::logEvent(rt, "Show_Screen", {{"name", "UpdateNotes"}});
 }
 
@@ -257,7 +254,8 @@ Hub& create(Runtime& rt, screens::Side side) {
                                                               .side = side,
                                                               .onBack = [&rt, hub] {
                                                                   if (*hub) (*hub)->leaving();
-                                                                  upgradesscreennew::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "upgradesscreennew",
+                                                                                      screens::Side::Left);
                                                               }});
     Hub& h = s.group()->attach(std::make_unique<Hub>(rt, s));
     *hub = &h;

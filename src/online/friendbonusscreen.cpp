@@ -14,11 +14,11 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
-#include "online/communityscreen.h"
 #include "online/friendbonusmanager.h"
 #include "platform/capture.h"
 #include "platform/display.h"
@@ -27,7 +27,7 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/utf8.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::friendbonusscreen {
 namespace {
@@ -224,11 +224,12 @@ void FriendBonus::build() {
     bar_ = &progressbar::create(rt,
                                 {.barW = 239, .barH = 20, .barCurrentProgress = 20,
                                  .backGradient = {pf::Color::rgb255(255, 244, 214), pf::Color::rgb255(255, 236, 190)},
-                                 .colorR = 255, .colorG = 150, .colorB = 40},
+                                 .colorR = 255, .colorG = 185, .colorB = 100},
                                 root);
     bar_->group()->x = cx;
     bar_->group()->y = frame->y;
     count_ = display::newText(rt, root, countText(points(rt)), cx, frame->y, 16, g.FONT);
+    count_->setFillColor(g.priText);  // dark words read on the cream and on the orange
     count_->name = "friendPointsText";
 
     pf::ScrollView* strip = pf::ScrollView::create(e, root,
@@ -451,7 +452,8 @@ FriendBonus& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "friendbonusscreen",
                                                               .side = side,
                                                               .onBack = [&rt] {
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               }});
     FriendBonus& f = s.group()->attach(std::make_unique<FriendBonus>(rt, s));
     f.build();

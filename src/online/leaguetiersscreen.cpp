@@ -6,7 +6,7 @@
 #include "catalogue/leaguetiers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "online/communityscreen.h"
+#include "core/openscreen.h"
 #include "online/leagues.h"
 #include "online/screenlist.h"
 #include "platform/display.h"
@@ -64,7 +64,8 @@ TiersScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "leaguetiersscreen",
                                                               .side = side,
                                                               .onBack = [&rt] {
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     TiersScreen& t = s.group()->attach(std::make_unique<TiersScreen>(rt, s));

@@ -31,6 +31,8 @@ constexpr double kCheckInTimeout = 6, kTeamSizeTimeout = 3, kCreateTimeout = 3, 
                  kBackupSaveTimeout = 8, kTopTeamsTimeout = 6, kTeamTimeout = 8;
 // Whole numbers beyond this are no longer exact as doubles.
 constexpr double kLargestWhole = 9007199254740992.0;
+// Ids the service numbers (chat messages) are whole numbers below this.
+constexpr long long kIdLimit = 2147483648LL;
 
 bool enabled(Runtime& rt) { return rt.globals().multiplayerEnabled && rt.services().http; }
 
@@ -93,13 +95,8 @@ void get(Runtime& rt, const std::string& path, double timeout, std::function<voi
 
 // ---- reading replies by type ---------------------------------------------------------------
 
-// One line of valid UTF-8 of at most `maxBytes`, cut at a whole character.
-std::string cleanLine(std::string_view s, size_t maxBytes) {
-    std::string text = pf::utf8::repaired(s);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return std::string(pf::utf8::prefixBytes(text, maxBytes));
-}
+// One line of plain text of at most `maxBytes`, cut at a whole character.
+std::string cleanLine(std::string_view s, size_t maxBytes) { return pf::utf8::plainText(s, maxBytes, true); }
 
 const Json* member(const Json& j, const char* key) {
     if (!j.is_object()) return nullptr;
@@ -122,6 +119,12 @@ std::optional<long long> readWhole(const Json* j) {
     auto v = readFinite(j);
     if (!v || std::floor(*v) != *v || std::fabs(*v) > kLargestWhole) return std::nullopt;
     return static_cast<long long>(*v);
+}
+
+std::optional<long long> readNumberedId(const Json* j) {
+    auto v = readWhole(j);
+    if (!v || *v < 0 || *v >= kIdLimit) return std::nullopt;
+    return v;
 }
 
 int readColourIndex(const Json* j) {
@@ -168,10 +171,10 @@ std::vector<T> readList(const Json& list, bool newest, F readEntry) {
     return out;
 }
 
-// A message needs a whole id, a text sender and message and a finite time; the colour may be
-// anything (it reads as index 1).
+// A message needs a whole id below 2^31, a text sender and message and a finite time; the
+// colour may be anything (it reads as index 1).
 std::optional<ChatMessage> readChatMessage(const Json& j) {
-    auto id = readWhole(member(j, "messageId"));
+    auto id = readNumberedId(member(j, "messageId"));
     auto sender = readText(member(j, "sender"), kNameBytes);
     auto text = readText(member(j, "message"), kChatBytes);
     auto time = readFinite(member(j, "time"));
@@ -198,16 +201,19 @@ std::optional<TeamAccessReply> readTeamAccess(const std::optional<Json>& j) {
     if (!result) return std::nullopt;
     TeamAccessReply r;
     r.result = *result;
-    r.teamId = readWhole(member(*j, "teamId"));
+    r.teamId = readNumberedId(member(*j, "teamId"));
     r.teamCode = readWhole(member(*j, "teamCode"));
     if (r.teamCode && *r.teamCode < 0) r.teamCode.reset();
     if (r.result == "success" && (!r.teamId || !r.teamCode)) return std::nullopt;
     return r;
 }
 
-// The service id: a text, or a whole number written in decimal.
+// The service id: a text, or a whole number below 2^31 written in decimal.
 std::optional<std::string> readId(const Json* j) {
-    if (auto whole = readWhole(j)) return std::to_string(*whole);
+    if (j && j->is_number()) {
+        auto whole = readNumberedId(j);
+        return whole ? std::optional<std::string>(std::to_string(*whole)) : std::nullopt;
+    }
     auto text = readText(j, kTextBytes);
     if (!text || text->empty()) return std::nullopt;
     return text;
@@ -305,7 +311,7 @@ void getTopTeams(Runtime& rt, std::function<void(const std::optional<TopTeamsRep
                 auto name = readText(member(t, "teamName"), kNameBytes);
                 auto collected = readServiceCount(member(t, "collectedCookieCount"));
                 if (!name || !collected) return std::nullopt;
-                return TeamSummary{readWhole(member(t, "teamId")), *name, *collected};
+                return TeamSummary{readNumberedId(member(t, "teamId")), *name, *collected};
             });
             if (!out.teams) return callback(std::nullopt);
         }
@@ -326,7 +332,7 @@ void getSpecificTeam(Runtime& rt, double teamId, std::function<void(const std::o
             if (!callback) return;
             if (!reply || !reply->is_object()) return callback(std::nullopt);
             TeamRecord team;
-            team.teamId = readWhole(member(*reply, "teamId"));
+            team.teamId = readNumberedId(member(*reply, "teamId"));
             const Json* players = member(*reply, "players");
             if (!players) return callback(team);
             auto name = readText(member(*reply, "teamName"), kNameBytes);
@@ -366,9 +372,9 @@ void getChatMessages(Runtime& rt, std::function<void(const std::optional<std::ve
     auto uid = registeredId(rt);
     if (!uid) return;
     Json latest = settings::loadVar(rt, "LatestChatMessage");
-    auto last = readWhole(&latest);
+    auto last = readNumberedId(&latest);
     std::string path = "/Chat/latestMessages/" + pf::percentEncode(*uid) + "/" +
-                       pf::percentEncode(std::to_string(last && *last >= 0 ? *last : 0));
+                       pf::percentEncode(std::to_string(last.value_or(0)));
     get(rt, path, kChatTimeout, [&rt, callback = std::move(callback)](std::optional<Json> reply) {
         if (!reply) {
             if (callback) callback(std::nullopt);

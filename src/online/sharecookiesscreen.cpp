@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/polls.h"
 
 namespace dd::sharecookiesscreen {

@@ -8,9 +8,9 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/communityscreen.h"
 #include "online/screenlist.h"
 #include "online/teamchattextfield.h"
 #include "platform/clock.h"
@@ -44,10 +44,11 @@ constexpr double kDepthPerEntry = 58, kDeepest = 2900, kShallowest = 400;
 constexpr double kOldestAgeSeconds = 999999.0 * 3600 + 3599;  // "999999h 59m"
 const pf::Color kAgeColour = pf::Color::rgb255(202, 174, 139);
 
-// `LatestChatMessage` as a whole number; anything else counts as none.
+// `LatestChatMessage` as a message id (a whole number from 0 below 2^31); anything else counts
+// as none.
 long long savedLatest(Runtime& rt) {
     const double v = settings::loadNumber(rt, "LatestChatMessage", 0);
-    return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9007199254740992.0 ? static_cast<long long>(v) : 0;
+    return std::isfinite(v) && v == std::floor(v) && v >= 0 && v < 2147483648.0 ? static_cast<long long>(v) : 0;
 }
 
 pf::Text* rowText(Runtime& rt, pf::Group* row, const display::TextOptions& o, double anchorX, const char* name) {
@@ -308,7 +309,8 @@ ChatScreen& create(Runtime& rt, screens::Side side) {
                                                               .side = side,
                                                               .onBack = [&rt, chat] {
                                                                   if (*chat) (*chat)->leaving();
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     ChatScreen& c = s.group()->attach(std::make_unique<ChatScreen>(rt, s));

@@ -8,13 +8,13 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/shakenew.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/giftprize.h"
-#include "online/communityscreen.h"
 #include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -290,7 +290,8 @@ GiftsScreen& create(Runtime& rt, screens::Side side) {
                                                               .side = side,
                                                               .onBack = [&rt, gifts] {
                                                                   if (*gifts) (*gifts)->leaving();
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     GiftsScreen& t = s.group()->attach(std::make_unique<GiftsScreen>(rt, s));

@@ -7,8 +7,8 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "online/communityscreen.h"
 #include "online/screenlist.h"
 #include "online/viewteam.h"
 #include "platform/display.h"
@@ -118,7 +118,8 @@ TopTeams& create(Runtime& rt, screens::Side side) {
                                                               .side = side,
                                                               .onBack = [&rt, page] {
                                                                   if (*page) (*page)->rememberScroll();
-                                                                  communityscreen::create(rt, screens::Side::Left);
+                                                                  (void)screens::open(rt, "communityscreen",
+                                                                                      screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     TopTeams& t = s.group()->attach(std::make_unique<TopTeams>(rt, s));

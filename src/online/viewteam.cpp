@@ -8,12 +8,10 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/communityscreen.h"
 #include "online/screenlist.h"
-#include "online/teamgifts.h"
-#include "online/topteams.h"
 #include "online/viewplayerinfo.h"
 #include "platform/display.h"
 #include "platform/utf8.h"
@@ -119,7 +117,7 @@ double TeamPage::addBanner(double y) {
     screen_->onTap(banner, [this] {
         Runtime& r = *rt_;
         soundmanager::playSound(r, "click");
-        teamgifts::create(r);
+        (void)screens::open(r, "teamgifts");
         screen_->animateOff(screens::Side::Left);
     });
     return y + kBannerRows * kRowStep;
@@ -182,9 +180,11 @@ TeamPage& create(Runtime& rt, long long teamId, const std::string& returnModule)
                                                               .side = screens::Side::Right,
                                                               .onBack = [&rt, returnModule] {
                                                                   if (returnModule == "topteams")
-                                                                      (void)topteams::create(rt, screens::Side::Left);
+                                                                      (void)screens::open(rt, "topteams",
+                                                                                          screens::Side::Left);
                                                                   else
-                                                                      communityscreen::create(rt, screens::Side::Left);
+                                                                      (void)screens::open(rt, "communityscreen",
+                                                                                          screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
     TeamPage& p = s.group()->attach(std::make_unique<TeamPage>(rt, s));

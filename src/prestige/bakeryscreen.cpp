@@ -14,19 +14,18 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
-#include "menus/secondarystructscreen.h"
+#include "core/tipjarmanager.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "prestige/backcontrol.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
-#include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::bakeryscreen {
 namespace {
@@ -300,8 +299,9 @@ void BakeryScreen::pressBuy() {
     const double cookies = game::getCookieCount(rt);
     if (cookies < cost) {
         soundmanager::playSound(rt, "notenough");
-        storetimewarppopup::create(rt, "You need " + helper::formatNumber(cost - cookies, "Short") + " more cookies",
-                                   [] {});
+        (void)screens::open(rt, "storetimewarppopup",
+                            {.arg = "You need " + helper::formatNumber(cost - cookies, "Short") + " more cookies",
+                             .onClose = [] {}});
         return;
     }
     const double x = buy_->x, y = buy_->y;
@@ -340,7 +340,7 @@ void BakeryScreen::pressBack() {
     if (priceTimer_) rt.engine().cancelTimer(priceTimer_);
     priceTimer_ = {};
     if (sparkle_) sparkle_->stopSparkles();
-    secondarystructscreen::create(rt, screens::Side::Left);
+    (void)screens::open(rt, "secondarystructscreen", screens::Side::Left);
     rt.engine().guard("the currency banner", [&rt] { game::scrollDarkBannerToSpot(rt, 1, 200); });
     screen_->animateOff(screens::Side::Right);
 }

@@ -16,12 +16,12 @@
 #include "core/shakenew.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "scene/game.h"
 #include "shops/changebuyspeedquick.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::buycookieset {
 namespace {

@@ -9,18 +9,18 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "menus/menustyle.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 #include "shops/commoncookiesscreen.h"
-#include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::cookiesetinfo {
 namespace {
@@ -137,9 +137,10 @@ void SetList::shortOf(shops::ChunkRow& row) {
     Runtime& rt = *rt_;
     soundmanager::playSound(rt, "notenough");
     shake::create(rt, {.duration = 0.2, .amount = 3, .group = row.group()});
-    storetimewarppopup::create(
-        rt, "You need " + numberformat::formatNumber(row.cost() - game::getCookieCount(rt), "Short") + " more cookies",
-        {});
+    (void)screens::open(
+        rt, "storetimewarppopup",
+        {.arg = "You need " + numberformat::formatNumber(row.cost() - game::getCookieCount(rt), "Short") +
+                " more cookies"});
 }
 
 void SetList::alreadyBought(shops::ChunkRow& row) { commoncookiesscreen::answerBought(*rt_, row); }

@@ -7,12 +7,12 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "menus/secondarystructscreen.h"
 #include "platform/engine.h"
 #include "platform/random.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "shops/changebuyspeedquick.h"
 
 namespace dd::disposecookiesscreen {
@@ -229,7 +229,7 @@ CookieSink& create(Runtime& rt, screens::Side side) {
     // Back: the sink stops and stores its units, and the SPECIAL list comes in from the left.
     auto back = [&rt, sink] {
         (*sink)->stopStuff();
-        secondarystructscreen::create(rt, screens::Side::Left);
+        (void)screens::open(rt, "secondarystructscreen", screens::Side::Left);
     };
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = kModuleName, .side = side, .onBack = back});
     CookieSink& c = s.group()->attach(std::make_unique<CookieSink>(rt, s));

@@ -9,16 +9,16 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/widgets/scroll_view.h"
 #include "prestige/disposecookiesportal.h"
 #include "prestige/disposecookiesscreen.h"
 #include "scene/game.h"
-#include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::disposecookiesupgradesscreen {
 namespace {
@@ -201,8 +201,9 @@ void Screen::buy(Row& r) {
     } else {
         soundmanager::playSound(rt, "notenough");
         shake::create(rt, {.duration = 0.2, .amount = 3, .group = r.frame.group});
-        storetimewarppopup::create(
-            rt, "You need " + numberformat::formatNumber(price - balance, "Short") + " more dark cookies", {});
+        (void)screens::open(
+            rt, "storetimewarppopup",
+            {.arg = "You need " + numberformat::formatNumber(price - balance, "Short") + " more dark cookies"});
     }
     reloadData();
     reloadBackgroundImageData();

@@ -7,17 +7,17 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/widgets/scroll_view.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
+#include "scene/balance.h"
 
 namespace dd::fridgescreen {
 namespace {

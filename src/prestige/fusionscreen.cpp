@@ -19,18 +19,17 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "prestige/backcontrol.h"
 #include "platform/random.h"
-#include "menus/secondarystructscreen.h"
+#include "scene/balance.h"
 #include "scene/boostpicture.h"
-#include "scene/game.h"
-#include "screentable.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::fusionscreen {
 namespace {
@@ -40,6 +39,7 @@ constexpr double kTitleY = 26, kSubtitleY = 50;
 constexpr double kRingBelow = 15, kRingOpenBelow = 55;
 constexpr double kPickerAbove = 105, kPickerStep = 45, kPickerSize = 46;
 constexpr double kFuseBelow = 145, kNewFusionBelow = 112;
+constexpr double kTapMeWidth = 34;  // "TAP ME!" on the 47-point round video badge
 constexpr double kMoveMs = 200;
 constexpr double kSlotPictureSize = 70;
 // Slot n (1..6) around the ring's centre.
@@ -304,6 +304,7 @@ void FusionScreen::buildFuse() {
     fuseButton_ = helper::makeBasicButton(rt, fuseGroup_, "GenericButton", 154, 44, [this](const pf::TouchEvent& e) {
         if (e.phase == pf::Phase::Ended && acting() && fuseGroup_->isVisible && fuseGroup_->alpha > 0) pressFuse();
     });
+    display::forWhiteWords(fuseButton_);
     fuseButton_->name = "fuseButton";
     priceText_ = display::newText(rt, fuseGroup_, {.text = "", .y = g.fontOffset, .font = g.FONT, .fontSize = 20,
                                                    .align = pf::TextAlign::Center, .color = kWhite});
@@ -347,7 +348,8 @@ void FusionScreen::buildVideo() {
     tapMe_ = display::newText(rt, video_, {.text = "TAP ME!", .y = g.fontOffset, .font = g.FONT, .fontSize = 14,
                                            .align = pf::TextAlign::Center, .color = kWhite});
     tapMe_->name = "tapMe";
-    display::shrinkToFit(tapMe_, 42);
+    // Inside the round badge: its corners stay within the disc, not only its middle.
+    display::shrinkToFit(tapMe_, kTapMeWidth);
     onDown(video_, this, [this] { pressVideo(); });
 }
 
@@ -719,8 +721,8 @@ FusionScreen& build(Runtime& rt, const char* module, bool timed) {
         // Through the table of screens by name; an opener the table does not know (or none) is
         // taken to be the SPECIAL list, whose Boost Fusion row is the screen's one door.
         const std::string from = rt.globals().goingToFusionFrom;
-        if (!screentable::open(rt, from + ":left") && !screentable::open(rt, from))
-            secondarystructscreen::create(rt, screens::Side::Left);
+        if (!screens::open(rt, from, screens::Side::Left) && !screens::open(rt, from))
+            (void)screens::open(rt, "secondarystructscreen", screens::Side::Left);
     };
     screens::FullScreen& s =
         screens::FullScreen::create(rt, {.moduleName = module, .onBack = back, .backButton = false,

@@ -12,14 +12,14 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "menus/secondarystructscreen.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
 #include "scene/setters.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::prestigescreen {
 namespace {
@@ -225,7 +225,7 @@ CupcakesScreen& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = kModuleName,
              .side = side,
-             .onBack = [&rt] { secondarystructscreen::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); }});
     CupcakesScreen& c = s.group()->attach(std::make_unique<CupcakesScreen>(rt, s));
     c.build();
     s.show();

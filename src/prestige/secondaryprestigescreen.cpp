@@ -4,15 +4,13 @@
 #include <map>
 #include <vector>
 
-#include "collections/showcaselevelscreen.h"
-#include "collections/showcasescreen.h"
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "menus/upgradesscreennew.h"
 #include "online/screenlist.h"
 #include "platform/engine.h"
 
@@ -54,7 +52,7 @@ void Hub::build() {
                    .buttonFunction = [&rt](viewrows::Row&) {
                        soundmanager::playSound(rt, "click");
                        // The shelf stands over this screen, which stays where it is.
-                       (void)showcasescreen::create(rt, nullptr);
+                       (void)screens::open(rt, "showcasescreen");
                        analytics::logEvent(rt, "Show_Screen", {{"name", "MyShowcase"}});
                    }});
     nextY_ += viewrows::kRowStep;
@@ -64,7 +62,7 @@ void Hub::build() {
                    .imgName = "GameButtonsRound_token.png",
                    .yPosition = nextY_,
                    .buttonFunction = [this, &rt](viewrows::Row&) {
-                       screen_->goTo("ShowcaseTokens", [&rt] { (void)showcaselevelscreen::create(rt); });
+                       screen_->goTo("ShowcaseTokens", [&rt] { (void)screens::open(rt, "showcaselevelscreen"); });
                    }});
     nextY_ += viewrows::kRowStep;
 
@@ -143,8 +141,7 @@ void Hub::addFriends(const std::vector<gnmanager::FriendScore>& scores,
                                             .yPosition = nextY_,
                                             .buttonFunction = [&rt, title = name + ": " + count](viewrows::Row&) {
                                                 soundmanager::playSound(rt, "click");
-                                                (void)showcasescreen::create(
-                                                    rt, nullptr, showcasescreen::Visitor{.unlocked = {}, .title = title});
+                                                (void)screens::open(rt, "showcasescreen", {.arg = title});
                                             }});
         nextY_ += viewrows::kRowStep;
         if (pf::Image* picture = row.picture()) {
@@ -162,7 +159,7 @@ Hub& create(Runtime& rt, screens::Side side) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = kModuleName,
              .side = side,
-             .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); }});
+             .onBack = [&rt] { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); }});
     Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
     hub.build();
     s.show();

@@ -10,12 +10,12 @@
 #include "core/globals.h"
 #include "core/legacyform.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
-#include "online/communityscreen.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::teamcookiejarscreen {
 namespace {
@@ -195,7 +195,7 @@ void Jar::open() {
                                 if (alive.expired() || closing_) return;
                                 closing_ = true;
                                 leave();
-                                (void)communityscreen::create(*rt_);
+                                (void)screens::open(*rt_, "communityscreen");
                                 game::scrollDarkBannerToSpot(*rt_, 1, 200);
                             });
     }
@@ -283,7 +283,7 @@ void Jar::close() {
     Runtime& rt = *rt_;
     soundmanager::playSound(rt, "click");
     leave();
-    (void)communityscreen::create(rt);
+    (void)screens::open(rt, "communityscreen");
     game::scrollDarkBannerToSpot(rt, 1, 200);
     report();
 }

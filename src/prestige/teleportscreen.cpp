@@ -3,9 +3,9 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 
@@ -82,7 +82,7 @@ Teleporter create(Runtime& rt) {
         if (!c->alive()) return;
         soundmanager::playSound(rt, "click");
         c->animateOff();
-        (void)upgradesscreennew::create(rt);
+        (void)screens::open(rt, "upgradesscreennew");
     });
     card.animateOn();
     return t;

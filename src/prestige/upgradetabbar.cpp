@@ -12,15 +12,12 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
-#include "core/soundmanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
-#include "prestige/disposecookiesupgradesscreen.h"
-#include "prestige/fridgescreen.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::upgradetabbar {
 namespace {
@@ -31,7 +28,6 @@ constexpr double kListWidth = 316;
 constexpr double kFirstRowY = 48, kRowStep = 85;
 constexpr double kBuyW = 90, kBuyH = 35, kBuySize = 17;
 constexpr double kLevelBannerW = 52, kLevelBannerH = 18;
-const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 
 constexpr TabLiteral kTabs[] = {
     {"GameButtons_gameupgrades.png", "NORMAL", 0, true},
@@ -39,34 +35,22 @@ constexpr TabLiteral kTabs[] = {
     {"GameButtons_milk.png", "MILK", 0, true},
 };
 
-void openTab(Runtime& rt, Tab tab) {
+// The screen each tab leads to: NORMAL the scene's kept Upgrades panel, which comes into view over
+// the field as the menu hub's Upgrades tile brings it; DARK and MILK their screens.
+const char* targetOf(Tab tab) {
     switch (tab) {
-        case Tab::Normal:
-            // The scene keeps one Upgrades panel for the run: that one comes into view over the
-            // field. Before the scene has built it there is only the field to go back to.
-            if (!game::showKeptPanel(rt, "upgrade")) game::returnToGameplayScreen(rt);
-            return;
-        case Tab::Dark: (void)disposecookiesupgradesscreen::create(rt); return;
-        case Tab::Milk: (void)fridgescreen::create(rt); return;
+        case Tab::Normal: return "gameupgradesscreen";
+        case Tab::Dark: return "disposecookiesupgradesscreen";
+        case Tab::Milk: return "fridgescreen";
     }
+    return "";
 }
 
 }  // namespace
 
 TabButtonSpec tabButton(Runtime& rt, const TabLiteral& lit, double pictureSize, std::optional<Tab> target,
                         std::function<void()> leave) {
-    TabButtonSpec s;
-    s.imgTable = {.isSprite = false, .imgName = lit.picture, .imgW = pictureSize, .imgH = pictureSize};
-    s.mainTitle = lit.title;
-    s.cpsNeeded = lit.cpsNeeded;
-    s.isNew = lit.isNew;
-    if (target)
-        s.buttonFunction = [&rt, tab = *target, leave = std::move(leave)] {
-            if (leave) leave();
-            soundmanager::playSound(rt, "click");
-            openTab(rt, tab);
-        };
-    return s;
+    return structuretabbar::tabToScreen(rt, lit, pictureSize, target ? targetOf(*target) : "", std::move(leave));
 }
 
 std::array<TabButtonSpec, 3> tabSpecs(Runtime& rt, Tab current, std::function<void()> leave) {
@@ -88,16 +72,10 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
                                                  .side = def.side,
                                                  .onBack = [&rt, beforeBack] {
                                                      if (beforeBack) beforeBack();
-                                                     upgradesscreennew::create(rt, screens::Side::Left);
+                                                     (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
                                                  },
                                                  .reportsToHiddenWord = def.reportsToHiddenWord});
     pf::Group* root = f.screen->group();
-    pf::Shape* bg = e.newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                              gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(kBackground);
-    bg->toBack();
-
     f.lineY = gl.topOfScreenLineOffset + def.headerRoom;
     const double top = f.lineY + gl.scrollViewTopOfScreenOffset;
     const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
@@ -172,7 +150,7 @@ void addBuyButton(Runtime& rt, RowFrame& row, double x, double y) {
     row.buy->name = "buyButton";
     row.buy->x = x;
     row.buy->y = y;
-    display::newImageRect(rt, row.buy, "GenericButton.png", kBuyW, kBuyH)->name = "buyPicture";
+    display::forWhiteWords(display::newImageRect(rt, row.buy, "GenericButton.png", kBuyW, kBuyH))->name = "buyPicture";
     row.buyLabel = display::newText(rt, row.buy, display::TextOptions{.text = "       BUY       ",
                                                                       .font = rt.globals().FONT,
                                                                       .fontSize = kBuySize,

@@ -16,7 +16,7 @@
 #include "core/screens.h"
 #include "platform/fwd.h"
 #include "platform/types.h"
-#include "tiered/structuretabbar.h"
+#include "scene/tabbutton.h"
 
 namespace dd::upgradetabbar {
 
@@ -28,14 +28,8 @@ enum class Tab { Normal, Dark, Milk };
 inline constexpr double kTabSpacing = 80;
 inline constexpr double kDarkCpsNeeded = 5000000;
 
-// A tab as a strip's table writes it: the picture file, the name, the cookies per second it
-// needs and whether it carries NEW. The premium list's longer strip is written the same way.
-struct TabLiteral {
-    const char* picture;
-    const char* title;
-    double cpsNeeded;
-    bool isNew;
-};
+// A tab as a strip's table writes it (the premium list's longer strip is written the same way).
+using TabLiteral = structuretabbar::TabLiteral;
 
 // The button of the tab `lit`, its picture `pictureSize` square. With a `target`, a tap first runs
 // `leave` (when given), plays "click", then opens the target as the bar's tabs do; without one

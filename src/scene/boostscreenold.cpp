@@ -16,11 +16,11 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "platform/widgets/scroll_view.h"
-#include "prestige/fusionscreen.h"
 #include "scene/boostpicture.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
@@ -128,6 +128,7 @@ pf::Group* OlderBoostScreen::rowButton(pf::Group* row, const char* base, const c
         if (std::hypot(e.x - down->x, e.y - down->y) >= 10) return;
         act();
     });
+    if (std::string_view(base) == "GenericButton") display::forWhiteWords(b);
     b->x = x;
     b->y = y;
     pf::Text* t = display::newText(rt, b, {.text = label, .font = g.FONT, .fontSize = 14,
@@ -217,7 +218,7 @@ void OlderBoostScreen::pressView() {
     game::showCookieSheet(rt);
     if (keyListener_) rt.engine().removeKeyListener(keyListener_);
     keyListener_ = 0;
-    screen_->goTo("Fusion_From_Boosts", [&rt] { fusionscreen::create(rt); });
+    screen_->goTo("Fusion_From_Boosts", [&rt] { (void)screens::open(rt, "fusionscreen"); });
 }
 
 // ---- the free random boost -------------------------------------------------------------------------

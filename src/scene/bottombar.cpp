@@ -6,10 +6,9 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "daily/royalgiftactual.h"
-#include "menus/mainmenuscreen.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/boostscreen.h"
@@ -56,9 +55,9 @@ void pressPanel(Runtime& rt, const pf::TouchEvent& e, PanelSlot slot) {
 
 void pressMainMenu(Runtime& rt, const pf::TouchEvent& e) {
     onRelease(rt, e, [&rt] {
-        leaveFromGameplayScreen(rt);
         settings::saveVar(rt, "SeasonEndTime", state(rt).season.seasonEndTime);
-        (void)mainmenuscreen::open(rt);
+        // The Menu leaves the field first, then pops in.
+        (void)screens::open(rt, "mainmenuscreen");
         soundmanager::playSound(rt, "click");
     });
 }
@@ -76,7 +75,7 @@ void pressRoyalGift(Runtime& rt, const pf::TouchEvent& e) {
     if (e.phase != pf::Phase::Began || !c.royalGift) return;
     rt.engine().setFocus(nullptr);
     const nlohmann::json gift = *c.royalGift;
-    (void)royalgiftactual::create(rt, gift);
+    (void)screens::open(rt, "royalgiftactual", {.record = gift});
     if (auto name = gift.find("UniqueName"); name != gift.end() && name->is_string())
         settings::saveVar(rt, "GotRoyalGift" + name->get<std::string>(), 1);
     hide(c.royalGiftButton);

@@ -1,6 +1,7 @@
 // `new` of the scene: builds the gameplay scene once, in its order, and stacks its twenty
 // layers back to front, so the dim layer darkens the field and its controls while the HUD
 // above it stays bright and touchable. The three bottom-bar panels follow 50 ms later.
+#include <string>
 #include <utility>
 
 #include "catalogue/bakerylist.h"
@@ -8,10 +9,10 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
-#include "core/numberformat.h"
 #include "core/progressbar.h"
 #include "platform/standins/accelerometer.h"
 #include "scene/construction.h"
+#include "scene/features.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/lifecycle.h"
@@ -20,9 +21,6 @@
 #include "scene/rainbow.h"
 #include "scene/secrets_look.h"
 #include "scene/setters.h"
-#include "shops/buildingupgradesscreen.h"
-#include "shops/cookieupgradescreen.h"
-#include "shops/gameupgradesscreen.h"
 
 namespace dd::game {
 namespace {
@@ -37,9 +35,10 @@ pf::Group* layer(Runtime& rt, const char* name) {
 
 // The three panels, in this order, kept hidden for the whole run.
 void buildPanels(Runtime& rt) {
-    KeptPanel structures = buildingupgradesscreen::create(rt);
-    KeptPanel upgrades = gameupgradesscreen::create(rt);
-    KeptPanel desserts = cookieupgradescreen::create(rt);
+    const FeatureHooks& made = features(rt);
+    KeptPanel structures = made.structuresPanel(rt);
+    KeptPanel upgrades = made.upgradesPanel(rt);
+    KeptPanel desserts = made.dessertsPanel(rt);
     keepPanels(rt, std::move(structures), std::move(upgrades), std::move(desserts));
 }
 
@@ -73,8 +72,9 @@ void buildCookieSheet(Runtime& rt) {
     blazing->alpha = 0;
     d.cookieSheetBlazing = blazing;
 
-    pf::Text* text = display::newText(rt, nullptr, numberformat::formatNumber(s.rewards.cookieSheetAmount, "Short"), x,
-                                      y + g.fontOffset - 2, 24, g.FONT);
+    // The counter starts as the plain number; the collects write it in the formatter's form.
+    pf::Text* text = display::newText(rt, nullptr, std::to_string(static_cast<long long>(s.rewards.cookieSheetAmount)),
+                                      x, y + g.fontOffset - 2, 24, g.FONT);
     text->name = "cookieSheetText";
     text->setFillColor(g.secText);
     text->alpha = 0.7;

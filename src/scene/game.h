@@ -1,7 +1,9 @@
-// The gameplay scene module `game`: everything other modules call of it. The module loads the
-// first time anything here is called (start-up does it early, through the news checker) and
-// lives for the whole run. Operations whose work comes with later parts of the scene are seams
-// for now (game_seam.cpp, marked below): they record their call and change nothing.
+// The gameplay scene module `game`: everything other modules call of it. The cookie balance,
+// income and the HUD's figures, which most features need, are in balance.h (included here); the
+// rest is for the screens that build on the field. The module loads the first time anything here
+// is called (start-up does it early, through the news checker) and lives for the whole run.
+// Operations whose work comes with later parts of the scene are seams for now (game_seam.cpp,
+// marked below): they record their call and change nothing.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "core/runtime.h"
 #include "platform/fwd.h"
+#include "scene/balance.h"
 
 namespace dd::game {
 
@@ -22,41 +25,7 @@ void initModule(Runtime& rt);
 // `new`: builds the scene "game" into the scene manager's view, once.
 void newScene(Runtime& rt, pf::Group& view);
 
-// ---- cookies and income ---------------------------------------------------------------------
-double getCookieCount(Runtime& rt);
-// Adds a signed amount to the cookie balance; the HUD figure jumps to the new balance.
-void modifyCookieCount(Runtime& rt, double amount);
-// The same, for callers that send many small amounts in a row.
-void modifyCookieCountQuick(Runtime& rt, double amount);
-double getDarkCookieCount(Runtime& rt);
-void modifyCookieCountDark(Runtime& rt, double amount);
-
-double getCookieCps(Runtime& rt);
-// Cookies per second without the video and unstable-energy multipliers.
-double getCookieCpsRaw(Runtime& rt);
-// Recomputes cookies per second from the structures and every factor as they stand.
-void recalculateCps(Runtime& rt);
-// Adds (or, under the same name, replaces) a factor multiplied into income after the fixed
-// ones, for features that raise all income.
-void setIncomeFactor(Runtime& rt, std::string name, std::function<double(Runtime&)> factor);
-// Dark cookies per second as last computed.
-double getDarkCookieCps(Runtime& rt);
-// Dark cookies come from the bakery structures: owned x darkCpS x showcaseBoost, summed.
-// recalculateCps runs it too.
-void recalculateDarkCps(Runtime& rt);
-double getTimeWarpRollingAverage(Runtime& rt);
-void saveCurrentCookies(Runtime& rt);
-
-double getMilkBoost(Runtime& rt);
-// The super-structure multiplier as last computed by recalculateCps.
-double getSuperStructBoost(Runtime& rt);
-double getGoldenBoost(Runtime& rt);
-double getCookieValueBoosts(Runtime& rt);
-double getStructureValueBoosts(Runtime& rt);
-
 // ---- upgrade setters --------------------------------------------------------------------------
-// Runs the 42 upgrade setters in order, then recalculateCps.
-void setAllGameUpgrades(Runtime& rt);
 void setDedicatedPlayerBoost(Runtime& rt);
 void setEnchantedCookieBoost(Runtime& rt);
 // Drops the video multiplier to 1 and runs the boost check again at once.
@@ -65,7 +34,6 @@ void setCookieSheetAmount(Runtime& rt);
 void setScreenWipe(Runtime& rt);
 void setInnerSpawn(Runtime& rt);
 void checkShadowStatus(Runtime& rt);
-void setPrestigeBoost(Runtime& rt);
 void setMaxCookies(Runtime& rt);
 void setCookieValueBoost(Runtime& rt);
 void setSpawnTimer(Runtime& rt);
@@ -163,16 +131,6 @@ void doNewDimension(Runtime& rt);
 void doSecondaryPrestige(Runtime& rt);
 
 // ---- the HUD and the field's controls ------------------------------------------------------------
-// The HUD's Rainbow Cookie figure ("Long" style).
-void reloadHardCurrencyText(Runtime& rt);
-// What callers of the older banner expect: the Rainbow Cookie figure; the HUD has no Cupcake or
-// dark-cookie figure, so those two draw the figures it has; both figures are always in view.
-void reloadDarkBannerHardCurrency(Runtime& rt);
-void reloadDarkBannerPrestigeCurrency(Runtime& rt);
-void reloadDarkBannerDarkCurrency(Runtime& rt);
-void scrollDarkBannerToSpot(Runtime& rt, int spot, std::optional<double> ms = std::nullopt);
-// The piggy-bank figure (or "OPEN IT!" at the cap), with a burst and a pop of its button.
-void updatePiggyBankText(Runtime& rt);
 // Applies the saved theme to the field.
 void reloadTheme(Runtime& rt);
 // A panel, the Menu or a screen closing back to the field: the dim clears, the controls return.

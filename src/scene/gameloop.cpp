@@ -17,6 +17,7 @@
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/snow.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/construction.h"
@@ -26,7 +27,6 @@
 #include "scene/game_state.h"
 #include "scene/income.h"
 #include "scene/season.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::game {
 namespace {

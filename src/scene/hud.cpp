@@ -8,17 +8,17 @@
 #include "core/haptics.h"
 #include "core/helper.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/rainbow.h"
 #include "scene/season.h"
-#include "shops/tipjarmanager.h"
-#include "shops/tipjarscreen.h"
 
 namespace dd::game {
 namespace {
@@ -47,7 +47,7 @@ void pressPiggyBank(Runtime& rt, const pf::TouchEvent& e) {
         haptics::buttonVibrate(rt, "light");
     } else if (e.phase == pf::Phase::Ended) {
         haptics::buttonVibrate(rt, "medium");
-        tipjarscreen::open(rt);
+        (void)screens::open(rt, "tipjarscreen");
         soundmanager::playSound(rt, "click");
     }
 }

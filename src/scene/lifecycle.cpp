@@ -93,14 +93,16 @@ void listenForLifeCycle(Runtime& rt) {
 
 void appStartedOrResumed(Runtime& rt, bool start) {
     androidAudio(rt, true);
-    checkForNews(rt);
+    // Held back at start, the news item stays unseen and shows at the next start.
+    const bool hold = start && rt.globals().holdStartupPopups;
+    if (!hold) checkForNews(rt);
     // Once a save import has replaced the table the game only waits to be closed: what the
     // imported save's ovens hold is offered at the next start, not over the closing notice.
     if (!rt.globals().importingSave) {
         checkClockChange(rt);
         const std::optional<double> shutdown = settings::loadNumber(rt, "ShutdownTime");
         const OwedOffer owed = start ? owedOffer(rt) : OwedOffer{};
-        showBackgroundProductionEarned(rt, shutdown ? now(rt) - *shutdown : 0, owed.cookies, owed.doubled);
+        showBackgroundProductionEarned(rt, shutdown ? now(rt) - *shutdown : 0, owed.cookies, owed.doubled, hold);
     }
     if (pf::Notifications* n = rt.services().notifications) n->cancelAll();
     rt.get<SuspendNotices>().ids.clear();

@@ -39,8 +39,10 @@ struct Ovens {
 
 // Works out what the ovens baked in `elapsed` seconds away and offers it in the welcome-back
 // popup (nothing for a minute or less). `owedBefore` is an offer an earlier game left on screen
-// when it ended; it joins the new one and is not counted again.
-void showBackgroundProductionEarned(Runtime& rt, double elapsed, double owedBefore = 0, bool owedDoubled = false);
+// when it ended; it joins the new one and is not counted again. `holdForNextStart` keeps the
+// offer in the save for the next start instead of showing it.
+void showBackgroundProductionEarned(Runtime& rt, double elapsed, double owedBefore = 0, bool owedDoubled = false,
+                                    bool holdForNextStart = false);
 // The offer the last game ended with on screen, which the next start makes again: its cookies
 // (0 when none) and whether its x2 was already asked for.
 struct OwedOffer {

@@ -33,7 +33,8 @@ OwedOffer owedOffer(Runtime& rt) {
     return {.cookies = std::floor(cookies), .doubled = settings::loadNumber(rt, customalertovens::kOwedDoubledKey, 0) == 1};
 }
 
-void showBackgroundProductionEarned(Runtime& rt, double elapsed, double owedBefore, bool owedDoubled) {
+void showBackgroundProductionEarned(Runtime& rt, double elapsed, double owedBefore, bool owedDoubled,
+                                    bool holdForNextStart) {
     double earned = 0;
     if (elapsed > 60) {
         const Ovens o = ovens(rt);
@@ -46,7 +47,15 @@ void showBackgroundProductionEarned(Runtime& rt, double elapsed, double owedBefo
     // While a popup shows, a new earning is only counted: the popup on screen is what gets paid.
     if (rt.globals().showingOfflineOvensScreen) return;
     const double offer = earned + owedBefore;
-    if (offer > 0) (void)customalertovens::create(rt, offer, owedBefore > 0 && owedDoubled);
+    if (!(offer > 0)) return;
+    const bool doubled = owedBefore > 0 && owedDoubled;
+    if (holdForNextStart) {
+        // Owed as a popup left on screen would be: the next start offers it.
+        settings::saveVar(rt, customalertovens::kOwedKey, offer);
+        settings::saveVar(rt, customalertovens::kOwedDoubledKey, doubled ? nlohmann::json(1) : nlohmann::json());
+        return;
+    }
+    (void)customalertovens::create(rt, offer, doubled);
 }
 
 }  // namespace dd::game

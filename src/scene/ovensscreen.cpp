@@ -8,18 +8,18 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/progressbar.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
 #include "scene/popupform.h"
-#include "shops/storescreen.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/rowparts.h"
+#include "scene/rowparts.h"
 
 namespace dd::ovensscreen {
 namespace {
@@ -74,6 +74,7 @@ OvenRow::OvenRow(Runtime& rt, OvenScreen& screen, pf::Group* group, int n) : rt_
     price_->name = "price";
 
     buyButton_ = display::newImageRect(rt, group_, "GenericButton.png", 90, 35);
+    display::forWhiteWords(buyButton_);
     buyButton_->name = "buyButton";
     buyButton_->x = kBuyX;
     buyButton_->y = kBuyY;
@@ -236,7 +237,7 @@ OvenScreen& create(Runtime& rt, screens::Side) {
              .onBack = [&rt, self] {
                  // The bar's grow-in stops as the panel leaves; the store hub comes in from the left.
                  if (*self) (*self)->bar().cancelAnimation();
-                 storescreen::create(rt, screens::Side::Left);
+                 (void)screens::open(rt, "storescreen", screens::Side::Left);
              }});
     OvenScreen& o = s.group()->attach(std::make_unique<OvenScreen>(rt, s));
     *self = &o;

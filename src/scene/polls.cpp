@@ -11,16 +11,16 @@
 
 #include "catalogue/bakeryserver.h"
 #include "catalogue/eventmanager.h"
+#include "catalogue/newsfile.h"
 #include "catalogue/showcaselist.h"
 #include "core/customalert.h"
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/icloudmanager.h"
+#include "core/outsidelinks.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
-#include "daily/newsalert.h"
-#include "daily/outsidepages.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/json.h"
@@ -49,6 +49,13 @@ using FileReply = std::function<void(const std::optional<std::string>&)>;
 void fetchFile(Runtime& rt, std::string_view file, FileReply done) {
     newsalert::checkSpecificFile(rt, bakeryserver::stampedUrl(rt, bakeryserver::serverDomain(rt), file),
                                  std::move(done));
+}
+
+// A file of one JSON object, decoded where the transport runs.
+using RecordReply = std::function<void(std::optional<nlohmann::json>)>;
+void fetchRecord(Runtime& rt, std::string_view file, RecordReply done) {
+    newsalert::checkSpecificRecord(rt, bakeryserver::stampedUrl(rt, bakeryserver::serverDomain(rt), file),
+                                   std::move(done));
 }
 
 // Runs a check now and then every `ms` for the rest of the run.
@@ -171,12 +178,13 @@ void takeSpecialDayReply(Runtime& rt, const std::optional<std::string>& reply) {
 }
 
 void pollRoyalGift(Runtime& rt) {
-    fetchFile(rt, "RoyalGift.json", [&rt](const std::optional<std::string>& reply) {
-        if (!reply) return;
-        std::optional<nlohmann::json> gift = pf::json::parseObject(*reply);
+    fetchRecord(rt, "RoyalGift.json", [&rt](std::optional<nlohmann::json> gift) {
         if (!gift) return;
         const auto name = gift->find("UniqueName");
         if (name == gift->end() || !name->is_string()) return;
+        // An amount the game would not credit makes the gift a bad reply.
+        if (const auto value = gift->find("value"); value != gift->end() && !bakeryserver::serverAmount(*value))
+            return;
         // The name becomes the save key of the opened gift, so it is bounded first; without one
         // the gift could never be marked as opened.
         const std::string id = boundedName(name->get<std::string>());
@@ -202,9 +210,7 @@ void checkLatestVersion(Runtime& rt) {
 }
 
 void checkForNews(Runtime& rt) {
-    fetchFile(rt, newsFileName(rt), [&rt](const std::optional<std::string>& reply) {
-        if (!reply) return;
-        const std::optional<nlohmann::json> record = pf::json::parseObject(*reply);
+    fetchRecord(rt, newsFileName(rt), [&rt](std::optional<nlohmann::json> record) {
         if (!record) return;
         const std::optional<newsalert::NewsItem> item = newsalert::readRecord(*record);
         if (!item) return;

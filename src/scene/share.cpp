@@ -27,8 +27,7 @@ std::optional<std::filesystem::path> capture(Runtime& rt) {
     if (!camera || !files || !scene) return std::nullopt;
     std::optional<std::string> png = camera->capturePng(*scene);
     if (!png) return std::nullopt;
-    std::error_code ec;
-    std::filesystem::create_directories(files->temporaryDir(), ec);
+    pf::Files::makeFolder(files->temporaryDir());
     const std::filesystem::path path = files->temporaryDir() / "shareimg.png";
     if (!files->writeAtomic(path, *png)) return std::nullopt;
     return path;

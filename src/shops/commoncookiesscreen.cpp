@@ -11,9 +11,9 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::commoncookiesscreen {
 namespace {

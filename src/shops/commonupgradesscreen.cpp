@@ -9,9 +9,9 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
 #include "scene/game.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::commonupgradesscreen {
 namespace {

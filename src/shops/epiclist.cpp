@@ -8,10 +8,10 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
 #include "scene/game.h"
 #include "shops/commonupgradesscreen.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::epiclist {
 namespace {

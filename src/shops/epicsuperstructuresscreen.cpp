@@ -11,11 +11,11 @@
 #include "core/helper.h"
 #include "core/settings.h"
 #include "core/spritemanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "shops/commonstructuresscreen.h"
 #include "shops/epiclist.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::epicsuperstructuresscreen {
 namespace {

@@ -6,12 +6,12 @@
 #include "catalogue/gamelist.h"
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/particles.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
-#include "tiered/floats.h"
+#include "scene/balance.h"
 
 namespace dd::shops {
 

@@ -8,11 +8,11 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
@@ -28,7 +28,7 @@ constexpr double kLabelX = 118, kBuyY = -16, kUpgradeY = 18, kLabelW = 70;
 constexpr double kCloseSize = 57, kCloseAlpha = 0.7;
 constexpr double kChipSize = 16;
 const pf::Color kBuyGreen = pf::Color::rgb255(46, 160, 40);
-const pf::Color kUpgradeBlue = pf::Color::rgb255(36, 120, 210);
+const pf::Color kUpgradeBlue = pf::Color::rgb255(20, 95, 175);
 
 struct Literal {
     const char* name;
@@ -289,7 +289,7 @@ void SingleList::close() {
                                                   .easing = g.menuEasingStyleOut,
                                                   .to = {{pf::Prop::Y, g.maxVisibleY - g.minVisibleY}},
                                                   .onComplete = [this] { destroy(); }});
-    (void)upgradesscreennew::create(rt);
+    (void)screens::open(rt, "upgradesscreennew");
 }
 
 SingleList& create(Runtime& rt) {

@@ -10,14 +10,12 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
-#include "prestige/upgradetabbar.h"
-#include "shops/storescreen.h"
 
 namespace dd::storepremium {
 namespace {
@@ -37,23 +35,24 @@ struct State {
     List* list = nullptr;
 };
 
-constexpr upgradetabbar::TabLiteral kTabs[] = {
+constexpr structuretabbar::TabLiteral kTabs[] = {
     {"GameButtons_gameupgrades.png", "NORMAL", 0, true},
     {"GameButtons_darkupgrades2.png", "DARK", kDarkCpsNeeded, false},
     {"GameButtons_milk.png", "MILK", kMilkCpsNeeded, true},
     {"GameButtons_iappremium2.png", "PREMIUM", 0, true},
 };
 
-// Where a tab of the strip leads: NORMAL, DARK and MILK to the screens of the upgrades tab bar;
-// PREMIUM is this list, so it leads nowhere.
-std::optional<upgradetabbar::Tab> target(Tab tab) {
+// Where a tab of the strip leads: NORMAL, DARK and MILK where the upgrades tab bar's tabs lead
+// (the scene's kept Upgrades panel, the dark and the milk upgrades); PREMIUM is this list, so it
+// leads nowhere.
+const char* target(Tab tab) {
     switch (tab) {
-        case Tab::Normal: return upgradetabbar::Tab::Normal;
-        case Tab::Dark: return upgradetabbar::Tab::Dark;
-        case Tab::Milk: return upgradetabbar::Tab::Milk;
-        case Tab::Premium: return std::nullopt;
+        case Tab::Normal: return "gameupgradesscreen";
+        case Tab::Dark: return "disposecookiesupgradesscreen";
+        case Tab::Milk: return "fridgescreen";
+        case Tab::Premium: return "";
     }
-    return std::nullopt;
+    return "";
 }
 
 // Where the back of plain mode leads: the screen named by `gotoStorePremiumFrom` (the store hub),
@@ -61,10 +60,10 @@ std::optional<upgradetabbar::Tab> target(Tab tab) {
 void openReturnScreen(Runtime& rt) {
     const std::string& from = rt.globals().gotoStorePremiumFrom;
     if (from == "storescreen" || from.empty()) {
-        storescreen::create(rt, screens::Side::Left);
+        (void)screens::open(rt, "storescreen", screens::Side::Left);
         return;
     }
-    upgradesscreennew::create(rt, screens::Side::Left);
+    (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
 }
 
 }  // namespace
@@ -82,12 +81,6 @@ PremiumAmount getPremiumAmount(Runtime& rt) {
 pf::ScrollView* newStoreList(Runtime& rt, pf::Group* screen, const std::string& name) {
     const Globals& gl = rt.globals();
     pf::Engine& e = rt.engine();
-    pf::Shape* bg = e.newRect(screen, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                              gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(pf::Color::rgb255(253, 240, 222));
-    bg->toBack();
-
     const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
     const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
     return pf::ScrollView::create(e, screen,
@@ -135,8 +128,8 @@ void List::buildTabs(double y) {
     for (int i = 0; i < 4; ++i) {
         const Tab tab = static_cast<Tab>(i);
         // The list goes before the next screen is built.
-        const structuretabbar::TabDef def =
-            upgradetabbar::tabButton(rt, kTabs[i], kTabPicture, target(tab), [this] { animateOff(screens::Side::None); });
+        const structuretabbar::TabDef def = structuretabbar::tabToScreen(rt, kTabs[i], kTabPicture, target(tab),
+                                                                         [this] { animateOff(screens::Side::None); });
         structuretabbar::TabButton& b = structuretabbar::makeTabButton(
             rt, &view_->content(), def,
             {.takesInput = [screen] { return screen->input() && screen->alive(); }, .bannerWidth = kTabBanner});
@@ -218,7 +211,7 @@ List& create(Runtime& rt, std::string_view mode) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "storepremium", .side = screens::Side::Right, .onBack = [&rt, tabMode, self] {
                  if (*self && (*self)->bar()) (*self)->bar()->cancelAnimation();
-                 if (tabMode) upgradesscreennew::create(rt, screens::Side::Left);
+                 if (tabMode) (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
                  else openReturnScreen(rt);
              }});
     List& list = s.group()->attach(std::make_unique<List>(rt, s, tabMode));

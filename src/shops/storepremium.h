@@ -13,7 +13,7 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/fwd.h"
-#include "tiered/structuretabbar.h"
+#include "scene/tabbutton.h"
 
 namespace dd::storepremium {
 

@@ -7,13 +7,12 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
 #include "shops/storepremium.h"
-#include "shops/tipjarscreen.h"
 
 namespace dd::storescreen {
 namespace {
@@ -135,7 +134,7 @@ void Hub::buildTallRows(pf::Group* list) {
     double y = kFirstRowY;
     piggyView_ = addTallRow(y, "GameButtons_tipjar.png", "Magical Tip Jar", "Break it open!", "piggyBankRow");
     // The Piggy Bank screen rises over this hub, which stays as it was when that screen closes.
-    screen_->onTap(piggyView_, [this] { (void)tipjarscreen::open(*rt_, {}); });
+    screen_->onTap(piggyView_, [this] { (void)screens::open(*rt_, "tipjarscreen"); });
     y += kRowStep;
     premiumView_ = addTallRow(y, "GameButtons_iappremium.png", premiumTitleText(rt), "Get amazing upgrades!",
                               "premiumRow");
@@ -206,6 +205,7 @@ pf::Text* Hub::addRow(double y, const char* picture, const std::string& title, c
     leftLine(rt, row, subtitle, kSubtitleY, gl.chunkCostSize, gl.secText, "rowSubtitle");
 
     pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = "viewButton";
     button->x = kViewX;
     button->y = kViewY;
@@ -224,17 +224,17 @@ void Hub::openPiggyBank() {
     screens::FullScreen* screen = screen_;
     pf::ObjectId groupId = screen_->group()->id();
     const Layout layout = layout_;
-    (void)tipjarscreen::open(rt, [r, screen, groupId, layout] {
+    (void)screens::open(rt, "tipjarscreen", {.onClose = [r, screen, groupId, layout] {
         if (r->engine().findById(groupId) && screen->alive()) screen->animateOff(screens::Side::Right);
         create(*r, screens::Side::Right, layout);
-    });
+    }});
 }
 
 void Hub::openPremium() {
     Runtime& rt = *rt_;
     animateOff(screens::Side::Left);
     soundmanager::playSound(rt, "click");
-    (void)storepremium::create(rt);
+    (void)screens::open(rt, "storepremium");
     analytics::logEvent(rt, "Show_Screen", {{"name", "Store Premium"}});
 }
 
@@ -246,7 +246,7 @@ void create(Runtime& rt, screens::Side side, Layout layout) {
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "storescreen",
              .side = side,
-             .onBack = [&rt] { upgradesscreennew::create(rt, screens::Side::Left); },
+             .onBack = [&rt] { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); },
              .reportsToHiddenWord = layout != Layout::TallRows});
     Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s, layout));
     hub.build();

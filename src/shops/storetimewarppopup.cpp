@@ -11,13 +11,13 @@
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "core/utilities.h"
 #include "platform/display.h"
 #include "platform/engine.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/popupform.h"
 #include "scene/timewarpanimation.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd::storetimewarppopup {
 namespace {

@@ -13,11 +13,11 @@
 #include "core/screens.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/random.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
+#include "scene/balance.h"
 
 namespace dd::tipjarscreen {
 namespace {
@@ -214,6 +214,7 @@ void TipJarScreen::buildButtons(double y) {
                                                                 animateOff();
                                                         }
                                                     });
+        if (isOpen) display::forWhiteWords(button);
         button->name = d.name;
         button->x = d.x;
         button->y = y;

@@ -7,16 +7,16 @@
 #include "catalogue/bakerylist.h"
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
-#include "shops/storetimewarppopup.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
+#include "core/tipjarmanager.h"
+#include "scene/balance.h"
 #include "tiered/prices.h"
 
 namespace dd::bakerybuildingupgradesscreen {
@@ -177,8 +177,9 @@ void Screen::buy(BakeryRow& row) {
     if (!(price <= balance)) {
         soundmanager::playSound(rt, "notenough");
         shake::create(rt, {.duration = 0.2, .amount = 3, .group = row.group()});
-        storetimewarppopup::create(rt, "You need " + numberformat::formatNumber(price - balance, "Short") + " more cookies",
-                                   {});
+        (void)screens::open(
+            rt, "storetimewarppopup",
+            {.arg = "You need " + numberformat::formatNumber(price - balance, "Short") + " more cookies"});
         return;
     }
     soundmanager::playSound(rt, "buy");

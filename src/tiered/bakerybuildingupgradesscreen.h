@@ -11,9 +11,9 @@
 #include "catalogue/buildinglist.h"
 #include "core/helper.h"
 #include "core/runtime.h"
+#include "scene/rowparts.h"
 #include "shops/changebuyspeedquick.h"
 #include "tiered/listscreen.h"
-#include "tiered/rowparts.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::bakerybuildingupgradesscreen {

@@ -9,6 +9,7 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/numberformat.h"
@@ -16,9 +17,8 @@
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
 #include "core/utilities.h"
-#include "scene/game.h"
-#include "tiered/floats.h"
-#include "tiered/rowparts.h"
+#include "scene/balance.h"
+#include "scene/rowparts.h"
 
 namespace dd::boostbuildingupgradesscreen {
 namespace {

@@ -28,12 +28,12 @@
 #include "core/helper.h"
 #include "core/particles.h"
 #include "core/runtime.h"
+#include "scene/rowparts.h"
 #include "shops/changebuyspeedquick.h"
 #include "tiered/hostrows.h"
 #include "tiered/listscreen.h"
 #include "tiered/milestones.h"
 #include "tiered/prices.h"
-#include "tiered/rowparts.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::tieredvariants {

@@ -12,9 +12,9 @@
 
 #include "catalogue/buildinglist.h"
 #include "core/runtime.h"
+#include "scene/rowparts.h"
 #include "tiered/listscreen.h"
 #include "tiered/milestones.h"
-#include "tiered/rowparts.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::candyupgradesscreen {

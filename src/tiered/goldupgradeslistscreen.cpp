@@ -5,13 +5,13 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
-#include "tiered/floats.h"
-#include "tiered/rowparts.h"
+#include "scene/balance.h"
+#include "scene/rowparts.h"
 
 namespace dd::goldupgradeslistscreen {
 namespace {

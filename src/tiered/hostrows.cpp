@@ -5,10 +5,10 @@
 
 #include "core/soundmanager.h"
 #include "core/utilities.h"
+#include "scene/rowparts.h"
 #include "tiered/boostbuildingupgradesscreen.h"
 #include "tiered/goldbuildingupgradesscreen.h"
 #include "tiered/goldsuperstructupgrades.h"
-#include "tiered/rowparts.h"
 #include "tiered/structupgradesscreen.h"
 
 namespace dd::tieredhost {

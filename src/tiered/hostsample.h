@@ -14,8 +14,8 @@
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/widgets/scroll_view.h"
+#include "scene/rowparts.h"
 #include "tiered/hostrows.h"
-#include "tiered/rowparts.h"
 #include "tiered/subrowpage.h"
 
 namespace dd::tieredhostsample {

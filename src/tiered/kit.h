@@ -26,10 +26,10 @@
 //   4. the full reload, startRefresh(), show().
 #pragma once
 
+#include "core/floats.h"
+#include "scene/rowparts.h"
 #include "shops/changebuyspeedquick.h"
-#include "tiered/floats.h"
 #include "tiered/listscreen.h"
 #include "tiered/milestones.h"
 #include "tiered/prices.h"
-#include "tiered/rowparts.h"
 #include "tiered/structuretabbar.h"

@@ -6,16 +6,16 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/openscreen.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
-#include "menus/upgradesscreennew.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 
 namespace dd::tieredlist {
 
 ScrollMemory& scrollMemory(Runtime& rt) { return rt.get<ScrollMemory>(); }
 
-void backToMenuHub(Runtime& rt) { upgradesscreennew::create(rt, screens::Side::Left); }
+void backToMenuHub(Runtime& rt) { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); }
 
 ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName, std::optional<double> ScrollMemory::*memory,
                            std::function<void()> refresh) {

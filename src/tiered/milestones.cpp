@@ -8,7 +8,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
-#include "tiered/rowparts.h"
+#include "scene/rowparts.h"
 
 namespace dd::tieredmilestones {
 namespace {

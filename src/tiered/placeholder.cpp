@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/seams.h"
 #include "platform/display.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "tiered/listscreen.h"
 
 namespace dd::tieredplaceholder {

@@ -8,6 +8,7 @@
 #include "catalogue/buildinglist.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
@@ -15,11 +16,10 @@
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "scene/game.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
+#include "core/tipjarmanager.h"
+#include "scene/balance.h"
+#include "scene/rowparts.h"
 #include "tiered/prices.h"
-#include "tiered/rowparts.h"
 
 namespace dd::structupgradesscreen {
 namespace {

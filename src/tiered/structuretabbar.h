@@ -2,7 +2,8 @@
 // tiered structure screens. Every screen that carries it builds its own bar with its own tab
 // current; the others switch to their screen in place. A tab stays locked until cookies per
 // second reach its threshold, read once when the tab is built, so a threshold reached while the
-// screen is shown unlocks the tab only when the screen is next built.
+// screen is shown unlocks the tab only when the screen is next built. The tab button itself
+// (scene/tabbutton.h) is shared with the upgrades tab bar and the premium list.
 #pragma once
 
 #include <functional>
@@ -13,75 +14,9 @@
 
 #include "core/runtime.h"
 #include "platform/fwd.h"
+#include "scene/tabbutton.h"
 
 namespace dd::structuretabbar {
-
-// ---- one tab ------------------------------------------------------------------------------------
-
-// The tab picture: a picture file (every tab of the bar uses one) or a frame of an image sheet.
-struct TabPicture {
-    bool isSprite = false;
-    std::string imgName;  // the file, when not a sheet frame
-    int sheet = 0;        // engine sheet id and 1-based frame, when a sheet frame
-    int img = 0;
-    double imgW = 54, imgH = 54;
-};
-
-// A tab definition, as the carrying screen gives it.
-struct TabDef {
-    TabPicture imgTable;
-    std::string mainTitle;
-    std::function<void()> buttonFunction;  // empty for the current tab, which takes no touches
-    double cpsNeeded = 0;
-    bool isNew = false;
-};
-
-// What the carrying screen lends its tabs.
-struct TabHost {
-    // The list that a drag starting on a tab scrolls, when the bar stands outside it (a bar
-    // inside the list hands its drags over by itself).
-    pf::ScrollView* list = nullptr;
-    // Whether the screen takes input now; a tab acts only then.
-    std::function<bool()> takesInput{};
-    double bannerWidth = 62;
-    bool buildBadge = true;  // false: the tab has no NEW badge at all
-};
-
-// A tab button: the tab picture (or the grey lock), the black banner with its label across the
-// picture's bottom edge and the NEW badge at its top-left corner. It lives on its group.
-class TabButton : public pf::Attachment {
-public:
-    TabButton(Runtime& rt, pf::Group* group, TabDef def, TabHost host);
-
-    pf::Group* group() const { return group_; }
-    // true tints the picture and label grey (0.5); false gives a white picture and the label in
-    // the banner colour.
-    void dimButton(bool dim);
-    bool locked() const { return locked_; }
-    pf::Image* picture() const { return picture_; }
-    pf::Text* label() const { return label_; }
-    pf::Image* badge() const { return badge_; }
-
-private:
-    bool onTouch(const pf::TouchEvent& e);
-    void release(int finger);
-
-    Runtime* rt_;
-    pf::Group* group_;
-    TabDef def_;
-    TabHost host_;
-    bool locked_ = false;
-    pf::Image* picture_ = nullptr;
-    pf::Text* label_ = nullptr;
-    pf::Image* badge_ = nullptr;
-    // The touch in progress: where it went down, and whether it became a drag.
-    bool pressed_ = false, draggedAway_ = false;
-    double startX_ = 0, startY_ = 0;
-};
-
-// The tab-button maker: builds a tab button in `parent` at (0, 0) and returns it; the carrying
-// screen places its group and dims the other tabs.
-TabButton& makeTabButton(Runtime& rt, pf::Group* parent, const TabDef& def, const TabHost& host);
 
 // ---- the bar --------------------------------------------------------------------------------------
 

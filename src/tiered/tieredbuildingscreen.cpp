@@ -9,15 +9,15 @@
 #include "core/analytics.h"
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/particles.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "scene/game.h"
+#include "core/tipjarmanager.h"
+#include "scene/balance.h"
 #include "scene/secrets.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/floats.h"
 #include "tiered/prices.h"
 
 namespace dd::tieredbuildingscreen {

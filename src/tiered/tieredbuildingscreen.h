@@ -14,10 +14,10 @@
 #include "catalogue/structlist.h"
 #include "core/helper.h"
 #include "core/runtime.h"
+#include "scene/rowparts.h"
 #include "shops/changebuyspeedquick.h"
 #include "tiered/listscreen.h"
 #include "tiered/milestones.h"
-#include "tiered/rowparts.h"
 #include "tiered/structuretabbar.h"
 
 namespace dd::tieredbuildingscreen {

@@ -6,21 +6,21 @@
 #include "catalogue/structlist.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
+#include "core/floats.h"
 #include "core/globals.h"
 #include "core/gnmanager.h"
 #include "core/numberformat.h"
+#include "core/openscreen.h"
 #include "core/screens.h"
 #include "core/settings.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
-#include "menus/upgradesscreennew.h"
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "scene/game.h"
-#include "tiered/floats.h"
+#include "scene/rowparts.h"
 #include "tiered/listscreen.h"
-#include "tiered/rowparts.h"
 
 namespace dd::tieredbuildingscreenold {
 namespace {
@@ -461,7 +461,7 @@ Screen& create(Runtime& rt) {
         if (t.phase != pf::Phase::Began) return true;
         soundmanager::playSound(rt, "click");
         self->animateOff();
-        upgradesscreennew::create(rt, screens::Side::Right);
+        (void)screens::open(rt, "upgradesscreennew");
         return true;
     });
     s.close_ = close;

@@ -20,7 +20,6 @@
 #include "catalogue/eventmanager.h"
 #include "core/globals.h"
 #include "platform/display.h"
-#include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/lifecycle.h"
 #include "scene/polls.h"

@@ -1,6 +1,7 @@
 // Offscreen pictures of the two save popups and of the cover a finished import leaves, written
-// into the build tree (build/screenshots/) for a reviewer, with a pixel check of the cover.
-// Builds without the drawing backend skip them.
+// into the build tree (build/screenshots/) for a reviewer. The popups are held to the layout
+// audit and show their choices; the cover gets a pixel check. Builds without the drawing backend
+// skip them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +15,9 @@
 #include "support/testgame.h"
 
 #if __has_include("platform/sdl/backend.h")
+#include "platform/driver.h"
 #include "platform/sdl/backend.h"
+#include "support/shotaudit.h"
 #define DD_CLOUD_SCREENSHOTS 1
 #endif
 
@@ -37,12 +40,25 @@ struct Shots : ::testing::Test {
     test::TestGame game{test::TestGameOptions{.platform = "ios"}};  // after the backend, which must outlive it
     Runtime& rt = game.rt();
 
+    std::unique_ptr<test::StageSince> since;  // what the test puts up, after start-up's stage
+
     Shots() {
         backend.attach(game.engine());
         runMain(rt);
         game.advance(100);
+        since = std::make_unique<test::StageSince>(game.engine());
     }
     ~Shots() override { backend.detach(game.engine()); }
+
+    // A popup's picture, audited, with each of the texts and buttons it is there to show.
+    void shootPopup(const std::string& name, const std::vector<std::string>& texts,
+                    const std::vector<std::string>& buttons) {
+        shoot(name);
+        test::expectSoundLayout(game.engine(), backend, name, *since);
+        pf::Driver driver(game.engine());
+        for (const std::string& t : texts) EXPECT_NE(driver.firstByText(t), nullptr) << t;
+        for (const std::string& b : buttons) EXPECT_NE(driver.firstByName(b), nullptr) << b;
+    }
 
     void shoot(const std::string& name) {
         auto path = shotDir() / (name + ".png");
@@ -60,13 +76,15 @@ struct Shots : ::testing::Test {
 TEST_F(Shots, CloudSavePopup) {
     (void)customalertcloudsave::create(rt);
     game.advance(400);
-    shoot("cloud_customalertcloudsave");
+    shootPopup("cloud_customalertcloudsave",
+               {"Select an option", "Save your current game to iCloud", "Retrieve a game saved in Cloud"},
+               {"EXPORT", "IMPORT"});
 }
 
 TEST_F(Shots, ImportSavePopup) {
     (void)importsavescreen::create(rt);
     game.advance(400);
-    shoot("cloud_importsavescreen");
+    shootPopup("cloud_importsavescreen", {"Import Save", importsavescreen::kMessage}, {"IMPORT"});
 }
 
 TEST_F(Shots, TheCoverOfAFinishedImport) {

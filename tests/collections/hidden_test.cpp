@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screentable.h"
 #include "collections/hiddenegganimation1.h"
 #include "collections/hiddensecretanimation.h"
 #include "collections/hiddenshadow.h"
@@ -18,9 +19,8 @@
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/accelerometer.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/game_state.h"
-#include "screentable.h"
 
 namespace dd {
 namespace {

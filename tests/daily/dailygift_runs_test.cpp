@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "app/app.h"
+#include "app/screentable.h"
 #include "core/settings.h"
 #include "daily/dailygiftactual.h"
 #include "daily/giftworld.h"
-#include "screentable.h"
 #include "support/samplenews.h"
 
 using namespace dd;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "app/screentable.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/screens.h"
@@ -26,8 +27,6 @@
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/random.h"
-#include "screentable.h"
-#include "scene/game.h"
 #include "scene/game_state.h"
 #include "scene/resets.h"
 #include "support/layoutaudit.h"

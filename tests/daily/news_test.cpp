@@ -3,6 +3,7 @@
 // gives and opens.
 #include <gtest/gtest.h>
 
+#include "app/screentable.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/main.h"
@@ -12,7 +13,6 @@
 #include "platform/http.h"
 #include "platform/services.h"
 #include "platform/standins/device.h"
-#include "screentable.h"
 #include "support/loopbackserver.h"
 #include "support/testgame.h"
 #include "support/hud.h"
@@ -230,10 +230,8 @@ TEST(NewsPopup, EachCategoryOfTheNewsColumnIsGivenAndOthersOnlyMarked) {
         {{{"category", "candy"}, {"value", 5}}, nullptr, 0, true},
         {{{"category", "crystalcookie"}, {"value", 5}}, nullptr, 0, true},
         {{{"category", nullptr}, {"value", 5}}, nullptr, 0, true},
-        // Below 1, or not a number: no reward and no mark.
+        // Nothing, or none at all: no reward and no mark.
         {{{"value", 0}}, nullptr, 0, false},
-        {{{"value", 0.5}}, nullptr, 0, false},
-        {{{"value", "25"}}, nullptr, 0, false},
         {{{"value", nullptr}}, nullptr, 0, false},
     };
     const char* keys[] = {"PlayerCurrencyHard", "PlayerCurrencyCandy", "BoostGoldCookie", "BoostSilverCookie",
@@ -249,6 +247,23 @@ TEST(NewsPopup, EachCategoryOfTheNewsColumnIsGivenAndOthersOnlyMarked) {
     }
 }
 
+TEST(NewsPopup, AnItemWhoseAmountIsNotAWholeNumberUpTo10To15IsABadReply) {
+    for (const nlohmann::json& value : {nlohmann::json(0.5), nlohmann::json("25"), nlohmann::json(-1),
+                                        nlohmann::json(-1e308), nlohmann::json(1.7e308), nlohmann::json(5e-324),
+                                        nlohmann::json(1e15 + 2), nlohmann::json::array({25})}) {
+        SCOPED_TRACE(value.dump());
+        NewsWorld w;
+        EXPECT_FALSE(newsalert::takeNews(w.rt(), itemWith({{"value", value}})));
+        EXPECT_FALSE(newsalert::heldNews(w.rt()));
+        w.showNews();
+        EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 0);
+        EXPECT_EQ(w.number("GotNewsRewardSprinkleWeek", 0), 0);
+    }
+    NewsWorld w;
+    w.sayYesTo(itemWith({{"value", 1e15}}));
+    EXPECT_EQ(w.number("PlayerCurrencyHard", 0), 1e15) << "the largest amount is paid";
+}
+
 TEST(NewsPopup, OnlyTheGamesOwnScreensAndWebLinksOpen) {
     struct Case {
         nlohmann::json fields;
@@ -259,6 +274,10 @@ TEST(NewsPopup, OnlyTheGamesOwnScreensAndWebLinksOpen) {
         {{{"screenName", "dailygiftscreen"}}, "screen", true, nullptr},
         {{{"screenName", "nosuchscreen"}}, nullptr, false, nullptr},
         {{{"screenName", "dailygiftactual:3"}}, nullptr, false, nullptr},
+        // Screens that show what only their caller has (a gift record, an amount): nothing opens,
+        // least of all with a sample of its own.
+        {{{"screenName", "royalgiftactual"}}, nullptr, false, nullptr},
+        {{{"screenName", "customalertovens"}}, nullptr, false, nullptr},
         {{{"screenName", "none"}, {"url", "https://doughdynasty.example/a"}}, "url", false, "https://doughdynasty.example/a"},
         {{{"screenName", nullptr}, {"url", "http://doughdynasty.example/b"}}, "url", false, "http://doughdynasty.example/b"},
         {{{"screenName", 12}, {"url", "HTTPS://doughdynasty.example/c"}}, "url", false, "HTTPS://doughdynasty.example/c"},

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/screentable.h"
 #include "core/blockers.h"
 #include "core/customalert.h"
 #include "core/globals.h"
@@ -18,7 +19,6 @@
 #include "daily/newsticker.h"
 #include "menus/upgradesscreennew.h"
 #include "platform/display.h"
-#include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
 

@@ -82,6 +82,13 @@ TEST(RewardCodes, EveryFailedOrUndecodableReplyCreditsNothingAndDeletesNothing) 
         {"magicCookies as text", reply(200, R"({"magicCookies": "10", "packType": "Winter"})"), "URL ERROR"},
         {"magicCookies null", reply(200, R"({"magicCookies": null, "packType": "Winter"})"), "URL ERROR"},
         {"magicCookies out of range", reply(200, R"({"magicCookies": 1e400, "packType": "Winter"})"), "URL ERROR"},
+        // An amount is a whole number from 0 to 10^15.
+        {"magicCookies negative", reply(200, R"({"magicCookies": -1e308})"), "URL ERROR"},
+        {"magicCookies huge", reply(200, R"({"magicCookies": 1.7e308})"), "URL ERROR"},
+        {"magicCookies just past 10^15", reply(200, R"({"magicCookies": 1000000000000001})"), "URL ERROR"},
+        {"magicCookies a fraction", reply(200, R"({"magicCookies": 2.5})"), "URL ERROR"},
+        {"magicCookies the least double", reply(200, R"({"magicCookies": 5e-324})"), "URL ERROR"},
+        {"magicCookies minus one", reply(200, R"({"magicCookies": -1})"), "URL ERROR"},
         {"unknown code", reply(200, "null"), "Invalid Link"},
     };
     for (const Case& c : cases) {
@@ -110,6 +117,7 @@ TEST(RewardCodes, FiguresAndPacksOfTheRecord) {
     const Case cases[] = {
         {R"({"magicCookies": 0, "packType": "Zero"})", "You got 0 Magic Cookies!", 0, "StickerPackZero"},
         {R"({"magicCookies": 1234567, "packType": 3})", "You got 1,234,567 Magic Cookies!", 1234567, "StickerPack3"},
+        {R"({"magicCookies": 1e15})", "You got 1 d Magic Cookies!", 1e15, nullptr},
         {R"({"magicCookies": 25})", "You got 25 Magic Cookies!", 25, nullptr},
         {R"({"magicCookies": 25, "packType": true})", "You got 25 Magic Cookies!", 25, nullptr},
         {R"({"magicCookies": 25, "packType": "Two\nLines"})", "You got 25 Magic Cookies!", 25, "StickerPackTwo Lines"},

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/app.h"
+#include "app/screentable.h"
 #include "catalogue/cookielist.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -16,7 +17,6 @@
 #include "daily/giftworld.h"
 #include "daily/newsalert.h"
 #include "daily/royalgiftactual.h"
-#include "screentable.h"
 #include "support/testgame.h"
 #include "support/hud.h"
 

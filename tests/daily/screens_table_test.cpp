@@ -2,8 +2,8 @@
 // `--open NAME` does.
 #include <gtest/gtest.h>
 
+#include "app/screentable.h"
 #include "platform/display.h"
-#include "screentable.h"
 #include "daily/rewardsgame.h"
 
 using namespace dd;

@@ -5,12 +5,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "app/app.h"
 #include "catalogue/cookielist.h"
 #include "core/currencymanager.h"
+#include "core/numberformat.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "scene/field.h"
@@ -100,11 +102,11 @@ TEST(GameWindow, AMouseDragCollectsDessertsTheHudCountsUpAndClosingTheWindowSave
     const double after = currencymanager::getCurrencyAvailable(w.game->rt());
     EXPECT_GT(after, before);
 
-    // The HUD's figure counts up to the balance over the next frames.
+    // The HUD's figure counts up to the balance over the next frames, and there it stays.
     w.frames(120);
-    EXPECT_NE(w.hudCount(), hudBefore);
-    EXPECT_EQ(w.hudCount(), w.hudCount());  // settled
     const double balance = currencymanager::getCurrencyAvailable(w.game->rt());
+    EXPECT_NE(w.hudCount(), hudBefore);
+    EXPECT_EQ(w.hudCount(), numberformat::formatNumber(std::floor(balance), "Short"));
 
     // Closing the window: the exit event runs and the game saves.
     SDL_Event quit{};

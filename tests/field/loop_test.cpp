@@ -96,6 +96,24 @@ TEST(Payout, NoIncomePaysNothingAndAStoppedLoopPaysNothing) {
     EXPECT_EQ(f.balance(), start);
 }
 
+TEST(Payout, NegativeCountsInAHandEditedSaveReadAsNoneAndPayNothing) {
+    // One key at a time, each negative, next to the two honest structures of Baking.
+    const char* keys[] = {"Owneds9", "Owneds3", "OwnedCookiePress", "OwnedSuperGrandma"};
+    Baking honest;
+    const double cps = honest.cps();
+    for (const char* key : keys) {
+        for (double count : {-5.0, -1e300}) {
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(count));
+            Baking f({{key, count}});
+            EXPECT_EQ(f.cps(), cps) << "a negative count adds nothing and takes nothing";
+            const double start = f.balance();
+            f.advance(5000);
+            EXPECT_LE(f.balance() - start, 6 * cps);
+            EXPECT_GE(f.balance(), start);
+        }
+    }
+}
+
 TEST(Hud, TheFigureCountsUpToTheBalanceAndNeverCountsDown) {
     FieldWorld f;
     f.quiet();

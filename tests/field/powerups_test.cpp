@@ -11,8 +11,8 @@
 #include "core/currencymanager.h"
 #include "core/settings.h"
 #include "fieldworld.h"
+#include "scene/balance.h"
 #include "scene/fieldrewards.h"
-#include "scene/game.h"
 #include "scene/income.h"
 #include "scene/setters.h"
 
@@ -82,8 +82,12 @@ TEST(CookieSheet, PaysTheCeilingOfItsShareThenFiftyTimesThatWhenBlazingAndComesB
     game::Rewards& r = f.rewards();
     ASSERT_EQ(r.cookieSheetPercent, 1);  // level 1 of the sheet: 100 %
     r.cookieSheetPercent = 0.15;
+    // The scene starts the counter as the plain number; the first collect writes it formatted.
+    EXPECT_EQ(f.sheetText(), "1000");
+    game::countCollectForCookieSheet(f.rt(), 1);
+    EXPECT_EQ(f.sheetText(), "999");
     // 999 counted collects of 1, then a finger collect of a dessert worth 4.
-    for (int i = 0; i < 999; ++i) game::countCollectForCookieSheet(f.rt(), 1);
+    for (int i = 1; i < 999; ++i) game::countCollectForCookieSheet(f.rt(), 1);
     EXPECT_EQ(r.cookieSheetValue, 999);
     game::FieldDessert& d = f.spawnAt(150, 250);
     d.value = 4;

@@ -3,13 +3,13 @@
 // aside until the panel closes, two levels deep, and the close that gives the field back.
 #include <gtest/gtest.h>
 
+#include "app/screentable.h"
 #include "core/blockers.h"
 #include "core/seams.h"
+#include "core/tipjarmanager.h"
 #include "menus/mainmenuscreen.h"
 #include "menus/popupworld.h"
 #include "platform/display.h"
-#include "screentable.h"
-#include "shops/tipjarmanager.h"
 
 using namespace dd;
 using popuptest::PopupWorld;

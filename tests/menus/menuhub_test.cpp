@@ -10,10 +10,10 @@
 #include "catalogue/buildinglist.h"
 #include "catalogue/cookielist.h"
 #include "core/blockers.h"
+#include "core/tipjarmanager.h"
 #include "daily/newsticker.h"
 #include "menuworld.h"
 #include "shops/tipjarbanner.h"
-#include "shops/tipjarmanager.h"
 #include "support/menuhub.h"
 
 using namespace dd;

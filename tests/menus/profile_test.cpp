@@ -4,12 +4,12 @@
 // popup, and FEEDBACK and "Privacy Policy" leave through the mail sheet and the URL opener.
 #include <gtest/gtest.h>
 
+#include "app/screentable.h"
 #include "core/globals.h"
 #include "menus/customalertsettings.h"
 #include "menus/popupworld.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/image_button.h"
-#include "screentable.h"
 #include "platform/standins/notifications.h"
 #include "platform/standins/screen_recorder.h"
 #include "support/layoutaudit.h"

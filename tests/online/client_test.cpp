@@ -128,11 +128,11 @@ TEST(OnlineRequests, AwkwardValuesArriveWhole) {
                         "POST /Team/Join " + u + "&teamName=Team+007&teamCode=7",
                         "POST /CheckIn " + u + "&lifetimeCookies=0&showcaseLevel=0&bakeryLevel=0&beaconixPlayerId=nil",
                         "POST /Chat/Send " + u + "&message=Hi+%26+bye+%3D+ok%3F",
-                        "GET /Chat/latestMessages/u1001/12 ",
+                        "GET /Chat/latestMessages/" + g.uid() + "/12 ",
                         "POST /Backup/Save data=ab%2Bc%2Fd%3D%3D",
                         "GET /Backup/Load/ab%2Fcd ",
                     }));
-    EXPECT_EQ(g.service().player("u1001")->name, "A&B=C");
+    EXPECT_EQ(g.service().player(g.uid())->name, "A&B=C");
     ASSERT_TRUE(created && joined);
     EXPECT_EQ(created->result, "success");
     EXPECT_TRUE(g.service().team("#1 Bakers")) << "the blank and the # came through";
@@ -301,7 +301,7 @@ TEST_F(Chat, NewMessagesJoinTheKeptOnesAndTheOldestFallOffPastFifty) {
     post(3);
     // 49 kept and 3 new make 52: the two oldest go, so the first kept is the one that was third.
     EXPECT_EQ(poll(), range(3, 52));
-    EXPECT_EQ(g.requests().back(), "GET /Chat/latestMessages/u1001/49");
+    EXPECT_EQ(g.requests().back(), "GET /Chat/latestMessages/" + g.uid() + "/49");
 }
 
 TEST_F(Chat, OneReplyOfSixtyKeepsItsLastFifty) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/screentable.h"
 #include "core/analytics.h"
 #include "core/currencymanager.h"
 #include "core/customalert.h"
@@ -24,7 +25,6 @@
 #include "platform/nativeui/native_ui.h"
 #include "platform/nativeui/text_field.h"
 #include "platform/net/url.h"
-#include "screentable.h"
 #include "support/testgame.h"
 
 using namespace dd;

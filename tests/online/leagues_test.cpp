@@ -5,13 +5,13 @@
 
 #include <cmath>
 
+#include "app/screentable.h"
 #include "catalogue/leaguetiers.h"
 #include "communityworld.h"
 #include "core/blockers.h"
 #include "menus/mainmenuscreen.h"
 #include "online/leagues.h"
 #include "online/leaguetiersscreen.h"
-#include "screentable.h"
 
 using namespace dd;
 using namespace dd::onlinetest;

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/screentable.h"
 #include "platform/nativeui/text_field.h"
-#include "screentable.h"
 #include "core/globals.h"
 #include "core/main.h"
 #include "core/settings.h"

@@ -1,6 +1,7 @@
 // Offscreen pictures of the team dialogs, lifted by the keyboard, and of each popup the
 // lookup and the founding or join lead to, written into the build tree (build/screenshots/)
-// for a reviewer. Builds without the drawing backend skip them.
+// for a reviewer. Each picture is held to the layout audit; the dialogs rise with the keyboard
+// and show what was typed. Builds without the drawing backend skip them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include "onlinegame.h"
 
 #if __has_include("platform/sdl/backend.h")
+#include "platform/nativeui/text_field.h"
 #include "platform/sdl/backend.h"
+#include "support/shotaudit.h"
 #define DD_ONLINE_SCREENSHOTS 1
 #endif
 
@@ -37,11 +40,27 @@ struct Backend {
 struct Shots : ::testing::Test, Backend {
     OnlineGame g{true, [this](test::TestGame& game) { backend.attach(game.engine()); }};
     TeamPlayer player{g};
+    test::StageSince since{g.game().engine()};  // what the test puts up, after start-up's stage
     ~Shots() override { backend.detach(g.game().engine()); }
 
     void shoot(const std::string& name) {
         auto path = shotDir() / ("online_" + name + ".png");
         ASSERT_TRUE(backend.screenshot(g.game().engine(), path)) << path;
+        test::expectSoundLayout(g.game().engine(), backend, name, since);
+    }
+    // The dialog's panel, which the keyboard lifts, and where it stands.
+    double dialogY() {
+        pf::DisplayObject* panel = findIn(player.dialog(), "teamDialogPanel");
+        return panel ? panel->y : -1;
+    }
+    // Types into the open dialog: the text shows in its field and the dialog has risen.
+    void typeLifted(const std::string& text) {
+        const double atRest = dialogY();
+        player.type(text);
+        g.game().advance(150);
+        ASSERT_NE(player.field(), nullptr);
+        EXPECT_EQ(player.field()->text(), text);
+        EXPECT_LT(dialogY(), atRest);
     }
     void popupShot(const std::string& title, const std::string& name) {
         ASSERT_TRUE(player.shows(title)) << title;
@@ -53,8 +72,7 @@ struct Shots : ::testing::Test, Backend {
 TEST_F(Shots, TheTeamNameDialogAtRestAndLifted) {
     player.openFromLine();
     shoot("changeteamname");
-    player.type("Sprinkle Squad");
-    g.game().advance(150);
+    typeLifted("Sprinkle Squad");
     shoot("changeteamname_lifted");
     player.press("yes");
     popupShot("Create New Team?", "lookup_create");
@@ -62,6 +80,7 @@ TEST_F(Shots, TheTeamNameDialogAtRestAndLifted) {
     player.answer("Yes");
     g.game().advance(60);
     shoot("shortage");
+    EXPECT_NE(player.driver.firstByText("Not enough rainbow cookies!"), nullptr);
 }
 
 TEST_F(Shots, ThePasscodeDialogAtRestAndLifted) {
@@ -71,8 +90,7 @@ TEST_F(Shots, ThePasscodeDialogAtRestAndLifted) {
     player.answer("Yes");
     g.game().advance(100);
     shoot("enterteampasscode");
-    player.type("123");
-    g.game().advance(150);
+    typeLifted("123");
     shoot("enterteampasscode_lifted");
     player.press("yes");
     popupShot("Success!", "join_success");

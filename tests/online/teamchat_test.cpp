@@ -23,6 +23,7 @@
 #include "online/teamchatscreen.h"
 #include "online/teamchattextfield.h"
 #include "platform/driver.h"
+#include "platform/net/curl_http.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/widgets/scroll_view.h"
 #include "support/loopbackserver.h"
@@ -97,9 +98,15 @@ public:
     // Waits in real time for the next reply and hands it in with one frame (the virtual clock
     // hardly moves).
     bool hear() {
-        if (!game_.engine().waitForPosted(5000)) return false;
+        if (!game_.engine().waitForPosted(static_cast<double>(test::kReplyWait.count()))) return false;
         game_.engine().advanceFrame();
         return true;
+    }
+    // Runs frames until every request the game sent has had its answer handed in: by then the
+    // service has heard each of them.
+    bool settled() {
+        auto* http = dynamic_cast<pf::CurlHttp*>(game_.services().http);
+        return http && test::runFramesUntil(game_.engine(), [http] { return http->outstanding() == 0; });
     }
 
     teamchatscreen::ChatScreen& open() {
@@ -364,11 +371,11 @@ TEST(TeamChat, YesOnAnEmptyBoxAndNoSendNothing) {
     for (const auto& l : w.standIn().log()) EXPECT_NE(l.path, "/Chat/Send");
 }
 
-// Polls heard within nine seconds after the screen's failure, which must be none.
+// Polls sent within nine seconds after the screen's failure, which must be none.
 std::size_t pollsAfter(ChatWorld& w) {
     const std::size_t before = w.polls().size();
     w.advance(9000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for any poll to arrive
+    EXPECT_TRUE(w.settled());
     return w.polls().size() - before;
 }
 
@@ -496,10 +503,13 @@ TEST(TeamChatReplies, OtherPlayersWordsArePlainOneLineTextInTheirColours) {
     HandMade h;
     h.serveAfter(0, Json::array({message(1, "Two\nLines", "first\nsecond", kNow - 10, 3),
                                  message(2, std::string(30, 'n'), std::string(150, 'm'), kNow - 10, 12),
-                                 message(3, "<b>Bold</b>", "%s %n {{name}}", kNow - 10, "red")}));
+                                 message(3, "<b>Bold</b>", "%s %n {{name}}", kNow - 10, "red"),
+                                 message(4, "Pa\x7Fl\xC2\x85", "be\x1B[31mep\x07\ttab", kNow - 10, 2)}));
     teamchatscreen::ChatScreen& chat = h.open();
     ASSERT_TRUE(h.hear());
     const auto& rows = chat.rows();
+    EXPECT_EQ(rows[3].sender->text(), "Pal") << "control characters are dropped";
+    EXPECT_EQ(rows[3].message->text(), "be[31mep tab");
     EXPECT_EQ(rows[0].sender->text(), "Two Lines");
     EXPECT_EQ(rows[0].message->text(), "first second");
     EXPECT_EQ(rows[1].sender->text(), std::string(20, 'n'));
@@ -530,9 +540,33 @@ TEST(TeamChatReplies, AMessageOfTheWrongTypeFailsTheAnswerButTheRowsStay) {
         EXPECT_EQ(h.shownSenders(chat), std::vector<std::string>{"Pal"});
         const int asked = h.asked();
         h.advance(9000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(h.settled());
         EXPECT_EQ(h.asked(), asked) << "no more polls";
     }
+}
+
+TEST(TeamChatReplies, AMessageIdThatIsNotWholeBelow2To31FailsTheAnswerAndIsNeverSavedAsTheLatest) {
+    for (const double id : {2147483648.0, 9007199254740000.0, -1.0, 2.5, 1e300}) {
+        SCOPED_TRACE(id);
+        HandMade h;
+        h.serveAfter(0, Json::array({message(1, "Pal", "fine")}));
+        Json wrong = message(2, "Pal", "far ahead");
+        wrong["messageId"] = id;
+        h.serveAfter(1, Json::array({wrong}));
+        teamchatscreen::ChatScreen& chat = h.open();
+        ASSERT_TRUE(h.hear());
+        h.advance(3000);
+        ASSERT_TRUE(h.hear());
+        EXPECT_EQ(h.failures(), 1);
+        EXPECT_EQ(h.shownSenders(chat), std::vector<std::string>{"Pal"});
+        EXPECT_EQ(settings::loadNumber(h.game.rt(), "LatestChatMessage", 0), 1);
+    }
+    // The largest id there is is taken.
+    HandMade h;
+    h.serveAfter(0, Json::array({message(2147483647, "Pal", "last of all")}));
+    (void)h.open();
+    ASSERT_TRUE(h.hear());
+    EXPECT_EQ(settings::loadNumber(h.game.rt(), "LatestChatMessage", 0), 2147483647);
 }
 
 TEST(TeamChatReplies, AnAnswerThatComesAfterTheScreenLeftChangesNothingAndAFailedOneStillSaysSo) {
@@ -589,6 +623,41 @@ TEST(ChatDialog, TheBoxTakesTheKeyboardLiftsThePanelAndKeepsItsTextTidy) {
     EXPECT_NEAR(d.panel()->y, game.rt().globals().HEIGHT / 2, 0.01) << "back down";
     p.advance(300);
     EXPECT_EQ(p.dialog(), nullptr);
+}
+
+// Typing on past the 100 bytes the box keeps: after every key the caret stands after the last
+// character of the last line, and inside the box.
+TEST(ChatDialog, TheCaretStaysAtTheEndOfTheTextAndInsideTheBoxHoweverLongTheTyping) {
+    test::TestGame game;
+    ChatPlayer p(game);
+    (void)teamchattextfield::create(game.rt(), [](const std::string&) {});
+    p.advance(440);
+    pf::TextField* box = p.box();
+    ASSERT_NE(box, nullptr);
+    pf::Shape* caret = nullptr;
+    pf::Text* shown = nullptr;
+    for (int i = 0; i < box->numChildren(); ++i) {
+        if (box->child(i)->kind() == pf::Kind::Rect) caret = static_cast<pf::Shape*>(box->child(i));
+        if (box->child(i)->kind() == pf::Kind::Text && !shown) shown = static_cast<pf::Text*>(box->child(i));
+    }
+    ASSERT_NE(caret, nullptr);
+    ASSERT_NE(shown, nullptr);
+    const pf::Point middle = pf::Driver::centre(*box);
+    const double top = middle.y - box->def().height / 2, bottom = middle.y + box->def().height / 2;
+    // Wide letters: the words outgrow the box's height and must be lifted to keep the end in sight.
+    const std::string words = "WWWWWWWWWW WWWWWWWWWW ";
+    for (int i = 0; i < 160; ++i) {
+        SCOPED_TRACE(i);
+        p.type(words.substr(static_cast<std::size_t>(i) % words.size(), 1));
+        const pf::Bounds c = caret->contentBounds();
+        ASSERT_GE(c.yMin, top - 0.5);
+        ASSERT_LE(c.yMax, bottom + 0.5);
+        // On the last line of the words: its middle within that line's height.
+        const pf::Bounds ink = shown->contentBounds();
+        const double lineH = ink.height() / static_cast<double>(std::max<std::size_t>(shown->lines().size(), 1));
+        ASSERT_NEAR((c.yMin + c.yMax) / 2, ink.yMax - lineH / 2, lineH / 2);
+    }
+    EXPECT_EQ(box->text().size(), 100u);
 }
 
 // ---- a scripted run of the desktop build -------------------------------------------------------------

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/screentable.h"
 #include "core/settings.h"
 #include "online/viewplayerinfo.h"
 #include "online/viewteam.h"
 #include "platform/widgets/scroll_view.h"
-#include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/shots.h"
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/screentable.h"
 #include "catalogue/leaguetiers.h"
 #include "core/customalert.h"
 #include "core/globals.h"
@@ -20,7 +21,6 @@
 #include "online/viewteam.h"
 #include "platform/http.h"
 #include "platform/widgets/scroll_view.h"
-#include "screentable.h"
 #include "support/testgame.h"
 #include "teamsworld.h"
 
@@ -82,8 +82,10 @@ TEST(TopTeams, ListsTheTeamsByWhatTheyCollectedWithTheirPlaceIcons) {
         EXPECT_EQ(view->x, 158 + 70);
         EXPECT_EQ(view->y, 34 - 5);
     }
+    // The hub's check-in and the list's request go out together; either may land first.
+    ASSERT_TRUE(w.online().waitForRequests(2));
     auto asked = w.online().requests();
-    std::sort(asked.begin(), asked.end());  // the hub's check-in may land either side
+    std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"GET /Team/TopTeams", "POST /CheckIn"}));
 }
 

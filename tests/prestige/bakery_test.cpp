@@ -13,7 +13,7 @@
 #include "core/settings.h"
 #include "platform/display.h"
 #include "prestige/bakeryscreen.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/game_state.h"
 #include "scene/income.h"
 #include "support/timewarpoffer.h"

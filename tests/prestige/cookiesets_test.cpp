@@ -13,12 +13,12 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "portalworld.h"
+#include "core/tipjarmanager.h"
 #include "prestige/buycookieset.h"
 #include "prestige/cookiesetinfo.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
 #include "shops/changebuyspeedquick.h"
-#include "shops/tipjarmanager.h"
 
 using namespace dd;
 using namespace dd::portaltest;

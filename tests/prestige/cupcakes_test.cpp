@@ -10,8 +10,8 @@
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "cupcakesworld.h"
+#include "core/tipjarmanager.h"
 #include "scene/income.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd {
 namespace {

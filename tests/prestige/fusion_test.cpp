@@ -12,9 +12,9 @@
 #include "core/globals.h"
 #include "core/main.h"
 #include "darkmilkworld.h"
+#include "core/tipjarmanager.h"
 #include "platform/display.h"
 #include "prestige/fusionscreen.h"
-#include "shops/tipjarmanager.h"
 
 namespace dd {
 namespace {

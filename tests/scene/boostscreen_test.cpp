@@ -12,8 +12,8 @@
 #include "core/shake.h"
 #include "platform/display.h"
 #include "platform/standins/rewarded_video.h"
+#include "scene/balance.h"
 #include "scene/boostscreen.h"
-#include "scene/game.h"
 
 namespace {
 
@@ -275,7 +275,11 @@ TEST(BoostsPopup, APictureOfTheShortageFloat) {
                              const pf::Point c = pf::Driver::centre(*b);
                              a.driver().tap(c.x + 90, c.y);
                              a.driver().wait(300);
-                         }});
+                         },
+                         .check = [](app::App& a) {
+                             EXPECT_NE(a.driver().firstByText("Not enough rainbow cookies!"), nullptr);
+                         },
+                         .audited = false});
 }
 
 }  // namespace

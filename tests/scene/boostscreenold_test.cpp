@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "boostworld.h"
+#include "app/screentable.h"
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
 #include "core/admanager.h"
@@ -15,7 +16,6 @@
 #include "platform/standins/rewarded_video.h"
 #include "scene/boostscreenold.h"
 #include "scene/game.h"
-#include "screentable.h"
 
 namespace {
 
@@ -287,9 +287,20 @@ TEST(OlderBoosts, TheScenesFreeBoostForOldShopPanesCallsBackAfterEveryEnd) {
 // ---- the picture, looked at: as opened and scrolled are the screen table's -------------------------
 
 TEST(OlderBoosts, APictureWithBoostsToUse) {
+    const boostscreenold::OlderBoostScreen* shown = nullptr;
     boosttest::takeShot({.file = "boostscreenold_stocked.png",
                          .save = {{"PlayerCurrencyHard", 100}, {"BoostBronzeCookie", 3}, {"BoostSilverCookie", 12}},
-                         .open = [](Runtime& rt) { (void)boostscreenold::create(rt); }});
+                         .open = [&](Runtime& rt) { shown = &boostscreenold::create(rt); },
+                         .check = [&](app::App&) {
+                             ASSERT_NE(shown, nullptr);
+                             // Each boost's row counts what the save holds.
+                             for (const auto& [kind, count] : {std::pair{"BronzeCookie", "3"}, {"SilverCookie", "12"},
+                                                               {"GoldCookie", "0"}}) {
+                                 const auto* row = shown->boostRow(kind);
+                                 ASSERT_NE(row, nullptr) << kind;
+                                 EXPECT_EQ(row->count->text(), count) << kind;
+                             }
+                         }});
 }
 
 }  // namespace

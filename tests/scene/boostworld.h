@@ -27,6 +27,7 @@
 #include "scene/construction.h"
 #include "scene/game.h"
 #include "scene/game_state.h"
+#include "support/shotaudit.h"
 #include "support/shots.h"
 #include "support/testgame.h"
 
@@ -99,6 +100,8 @@ private:
 
 // A picture of a state under build/screenshots/, from a headless app with the real fonts and
 // pictures: `save` written before start, `settings` as --set gives them, then `open` and `steps`.
+// What was opened is held to the layout audit (unless `audited` is false: a feedback text that
+// floats over the screen by design), and `check` reads the state the picture shows.
 struct Shot {
     std::string file;
     nlohmann::json save = nlohmann::json::object();
@@ -106,6 +109,8 @@ struct Shot {
     std::string platform = "simulator";
     std::function<void(Runtime&)> open{};
     std::function<void(app::App&)> steps{};
+    std::function<void(app::App&)> check{};
+    bool audited = true;
 };
 
 inline void takeShot(const Shot& s) {
@@ -125,12 +130,15 @@ inline void takeShot(const Shot& s) {
     app::App game(o);
     game.boot();
     game.driver().wait(100);
+    const test::StageSince since(game.engine());
     if (s.open) s.open(game.rt());
     game.driver().wait(400);
     if (s.steps) s.steps(game);
     const std::filesystem::path path = test::shotDir() / s.file;
     std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(game.screenshot(path.string())) << path;
+    if (s.audited) test::expectSoundLayout(game.engine(), game.backend(), s.file, since);
+    if (s.check) s.check(game);
 }
 
 }  // namespace dd::boosttest

@@ -4,13 +4,13 @@
 // opens, through the screen table.
 #include <cmath>
 
+#include "app/screentable.h"
 #include "core/globals.h"
 #include "core/soundmanager.h"
 #include "platform/audio.h"
 #include "platform/standins/rewarded_video.h"
 #include "scene/customalertovenspanel.h"
 #include "scene/customalertovenstap.h"
-#include "screentable.h"
 #include "lifecycleworld.h"
 #include "platform/display.h"
 

@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "boostworld.h"
+#include "app/screentable.h"
 #include "core/globals.h"
 #include "core/progressbar.h"
 #include "core/shake.h"
+#include "core/tipjarmanager.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/lifecycle.h"
 #include "scene/ovensscreen.h"
-#include "screentable.h"
+#include "scene/rowparts.h"
 #include "shops/storescreen.h"
-#include "shops/tipjarmanager.h"
-#include "tiered/rowparts.h"
 
 namespace {
 

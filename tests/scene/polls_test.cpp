@@ -320,6 +320,25 @@ TEST(RoyalGiftPoll, AnOpenedGiftShowsNothingAndANewOneShowsAtOnce) {
     EXPECT_EQ((*w.controls().royalGift)["UniqueName"], std::string(200, 'g'));
 }
 
+TEST(RoyalGiftPoll, AGiftWhoseAmountIsNotAWholeNumberUpTo10To15IsABadReply) {
+    for (const nlohmann::json& value : {nlohmann::json(-1e308), nlohmann::json(1.7e308), nlohmann::json(2.5),
+                                        nlohmann::json(5e-324), nlohmann::json(-1), nlohmann::json(1e15 + 2),
+                                        nlohmann::json("500"), nlohmann::json(nullptr)}) {
+        SCOPED_TRACE(value.dump());
+        test::LoopbackServer server;
+        PollWorld w(server);
+        server.serve("/RoyalGift.json", test::servedFile(with(kGift, {{"value", value}}).dump()));
+        w.run(&game::pollRoyalGift);
+        EXPECT_FALSE(w.controls().royalGift.has_value());
+        EXPECT_EQ(alphaOf(w.controls().royalGiftButton), 0);
+    }
+    test::LoopbackServer server;
+    PollWorld w(server);
+    server.serve("/RoyalGift.json", test::servedFile(with(kGift, {{"value", 1e15}}).dump()));
+    w.run(&game::pollRoyalGift);
+    EXPECT_TRUE(w.controls().royalGift.has_value()) << "the largest amount is a gift";
+}
+
 // ---- the loot bags ---------------------------------------------------------------------------------
 
 TEST(LootBagPoll, TheMultiplierTakesUsableNumbersAndAFailureOrZeroIsOne) {

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <functional>
 
+#include "app/screentable.h"
 #include "core/alertbanner.h"
 #include "core/confirmgamewipe.h"
 #include "core/customalert.h"
 #include "core/settings.h"
 #include "platform/display.h"
-#include "screentable.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
 

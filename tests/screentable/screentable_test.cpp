@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/screentable.h"
 #include "platform/display.h"
-#include "screentable.h"
 #include "support/testgame.h"
 
 using namespace dd;

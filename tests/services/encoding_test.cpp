@@ -101,6 +101,9 @@ TEST(Encoding, ServerTextBecomesBoundedPlainText) {
         {std::string("a\0b", 3), 200, false, "a" + bad + "b"},
         {"two\nlines\r\n", 200, false, "two\nlines\r\n"},
         {"two\nlines\r\n", 200, true, "two lines  "},
+        {"a\x7F" "b\x01" "c\x1B[2Jd", 200, false, "abc[2Jd"},              // DEL and C0 controls go
+        {"e\xC2\x85" "f\xC2\x9B" "g", 200, true, "efg"},                 // so do C1 controls
+        {"tab\tstop", 200, false, "tab stop"},
         {"\xF0\x9F\x8D\xAA!", 4, false, "\xF0\x9F\x8D\xAA"},
         {"\xF0\x9F\x8D\xAA!", 3, false, ""},
     };

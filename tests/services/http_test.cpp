@@ -75,19 +75,16 @@ public:
                 return sink.write(piece.data(), piece.size());
             });
         });
-        // Answers, but later than the tests' short timeouts.
-        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(1500ms);
-            res.set_content("late reply", "text/plain");
-        });
-        // Holds its reply until the test lets it go (or the server shuts down).
+        // Holds its reply until the test lets it go (or the server shuts down): a reply later
+        // than any timeout the test sets.
         server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
             ++heldArrived_;
             cv_.notify_all();
-            cv_.wait_for(lock, 10s, [&] { return release_ || stopping_; });
+            cv_.wait_for(lock, dd::test::kReplyWait, [&] { return release_ || stopping_; });
             res.set_content("late reply", "text/plain");
             ++heldAnswered_;
+            cv_.notify_all();
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -108,7 +105,12 @@ public:
 
     bool waitForHeldRequests(int n) {
         std::unique_lock<std::mutex> lock(mutex_);
-        return cv_.wait_for(lock, 5s, [&] { return heldArrived_ >= n; });
+        return cv_.wait_for(lock, dd::test::kReplyWait, [&] { return heldArrived_ >= n; });
+    }
+    // Until `n` held requests have been answered (their replies written to the socket).
+    bool waitForHeldAnswers(int n) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return cv_.wait_for(lock, dd::test::kReplyWait, [&] { return heldAnswered_ >= n; });
     }
     void releaseHeld() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -153,6 +155,16 @@ protected:
         EXPECT_TRUE(pump(engine, [&] { return got.has_value(); })) << path;
         return got.value_or(pf::HttpResponse{});
     }
+    // Until the client has handed a reply to the engine's queue (no frame runs meanwhile).
+    bool replyQueued() { return engine.waitForPosted(static_cast<double>(dd::test::kReplyWait.count())); }
+    // Every reply the worker had handed over before this request's is delivered by the time
+    // this one is: the worker stops cancelled transfers before it starts newer ones, and hands
+    // replies over in the order they finished.
+    void deliverEverythingBefore() {
+        std::optional<pf::HttpResponse> last;
+        http.get(server.url("/ok"), [&](const pf::HttpResponse& r) { last = r; });
+        EXPECT_TRUE(pump(engine, [&] { return last.has_value(); }));
+    }
 };
 
 TEST_F(HttpTest, SuccessArrivesOnTheGameThreadDuringAFrame) {
@@ -164,8 +176,8 @@ TEST_F(HttpTest, SuccessArrivesOnTheGameThreadDuringAFrame) {
         callbackThread = std::this_thread::get_id();
         callbackFrame = engine.frameCount();
     });
-    // Nothing runs outside a frame, however long the reply has been waiting.
-    std::this_thread::sleep_for(100ms);
+    // Nothing runs outside a frame, though the reply waits in the engine's queue.
+    ASSERT_TRUE(replyQueued());
     EXPECT_FALSE(got.has_value());
     ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
@@ -244,14 +256,12 @@ TEST(HttpOptions, TheSizeLimitIsASetting) {
 }
 
 TEST_F(HttpTest, TimeOutIsATransportError) {
-    auto started = std::chrono::steady_clock::now();
     pf::HttpResponse r = fetch("/held", 0.3);
-    auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(r.isError);
     EXPECT_EQ(r.errorMessage, "timed out");
     EXPECT_TRUE(pf::replyFailed(r));
     EXPECT_FALSE(pf::decodeJsonReply(r));
-    EXPECT_LT(took, 3s);
+    EXPECT_EQ(server.heldAnswered(), 0) << "the client gave up before the server answered";
 }
 
 TEST_F(HttpTest, NoServerIsATransportError) {
@@ -270,11 +280,12 @@ TEST_F(HttpTest, NoServerIsATransportError) {
 TEST_F(HttpTest, ALookupThatHangsHoldsUpNoOtherRequest) {
     std::optional<pf::HttpResponse> named, late;
     http.get("http://bakery-that-is-not.invalid/file.json", [&](const pf::HttpResponse& r) { named = r; }, 0.2);
-    http.get(server.url("/late"), [&](const pf::HttpResponse& r) { late = r; }, 0.4);
+    http.get(server.url("/held"), [&](const pf::HttpResponse& r) { late = r; }, 0.4);
     ASSERT_TRUE(pump(engine, [&] { return named.has_value() && late.has_value(); }));
     EXPECT_TRUE(named->isError);
     EXPECT_TRUE(late->isError) << late->body;
     EXPECT_EQ(late->errorMessage, "timed out");
+    EXPECT_EQ(server.heldAnswered(), 0);
 }
 
 TEST_F(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
@@ -284,7 +295,8 @@ TEST_F(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
     // The screen goes away and cancels; then the server answers.
     http.cancel(h);
     server.releaseHeld();
-    pump(engine, [] { return false; }, 300ms);
+    ASSERT_TRUE(server.waitForHeldAnswers(1));
+    deliverEverythingBefore();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(http.outstanding(), 0);
     http.cancel(h);  // cancelling twice is harmless
@@ -294,13 +306,12 @@ TEST_F(HttpTest, ReplyReadyButNotYetDeliveredIsDroppedByCancel) {
     int calls = 0;
     server.releaseHeld();
     pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
-    // Let the reply reach the engine's queue without running a frame.
-    auto deadline = std::chrono::steady_clock::now() + dd::test::kReplyWait;
-    while (server.heldAnswered() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(100ms);
+    // The reply reaches the engine's queue; no frame has run.
+    ASSERT_TRUE(replyQueued());
     http.cancel(h);
-    pump(engine, [] { return false; }, 100ms);
+    engine.advanceFrame();  // hands in everything queued
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(http.outstanding(), 0);
 }
 
 TEST_F(HttpTest, ReplyForARemovedScreenIsDroppedByTheGuard) {
@@ -329,7 +340,8 @@ TEST_F(HttpTest, ScopeCancelsItsRequestsWhenItGoes) {
         ASSERT_TRUE(server.waitForHeldRequests(2));
     }
     server.releaseHeld();
-    pump(engine, [] { return false; }, 300ms);
+    ASSERT_TRUE(server.waitForHeldAnswers(2));
+    deliverEverythingBefore();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(http.outstanding(), 0);
 }
@@ -339,9 +351,9 @@ TEST_F(HttpTest, ClientGoingFirstLeavesNoCallbackBehind) {
     {
         pf::CurlHttp shortLived(engine);
         shortLived.get(server.url("/ok"), [&](const pf::HttpResponse&) { ++calls; });
-        std::this_thread::sleep_for(200ms);  // the reply is likely queued on the engine by now
+        ASSERT_TRUE(replyQueued());
     }
-    pump(engine, [] { return false; }, 100ms);
+    engine.advanceFrame();  // hands in the reply the client left behind
     EXPECT_EQ(calls, 0);
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/loopbackserver.h"
+#include "core/customalert.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "menus/settingsscreen.h"
@@ -62,6 +64,30 @@ public:
             if (m.kind == "mail") out.push_back(m.content.value("body", ""));
         return out;
     }
+    // Export Save from the Settings list; the code mailed, or nothing when no mail came.
+    std::optional<std::string> exportSave() {
+        pressRow("Export Save");
+        run("wait 3000");
+        auto bodies = mailBodies();
+        if (bodies.empty()) return std::nullopt;
+        const std::string code = bodies.back().substr(bodies.back().rfind("SAVE CODE:\n\n") + 12);
+        run("answer 1");  // the mail goes
+        return code;
+    }
+    // Import Save from the Settings list with the code pasted, answered Yes.
+    void importSave(const std::string& code) {
+        rt().services().clipboard->copy(code);
+        pressRow("Import Save");
+        run("wait 400");
+        run("tap-text IMPORT");
+        run("wait 3500");
+        run("tap-text Yes");
+        run("wait 400");
+    }
+    std::string lastAlertTitle() {
+        const auto& shown = rt().get<customalert::Log>().shown;
+        return shown.empty() ? "" : shown.back().title;
+    }
     std::string saveFileText() {
         std::ifstream in(dir_.path() / "Documents" / settings::kSaveFileName, std::ios::binary);
         std::stringstream s;
@@ -82,30 +108,67 @@ TEST(SettingsBuiltGame, AnExportedSaveComesBackThroughItsMailedCode) {
     (void)settingsscreen::open(g.rt());
     g.run("wait 300");
 
-    g.pressRow("Export Save");
-    g.run("wait 3000");
-    auto bodies = g.mailBodies();
-    ASSERT_EQ(bodies.size(), 1u);
-    const std::string code = bodies[0].substr(bodies[0].rfind("SAVE CODE:\n\n") + 12);
-    ASSERT_FALSE(code.empty());
+    const std::optional<std::string> code = g.exportSave();
+    ASSERT_EQ(g.mailBodies().size(), 1u);
+    ASSERT_TRUE(code && !code->empty());
     const std::string exported = g.saveFileText();
-    EXPECT_EQ(g.app().multiplayerService()->backup(code), exported) << "the service keeps the exact save";
-
-    g.run("answer 1");  // the mail goes
-    EXPECT_FALSE(g.app().services().nativeUi->hasOpenModal());
+    EXPECT_EQ(g.app().multiplayerService()->backup(*code), exported) << "the service keeps the exact save";
+    EXPECT_FALSE(g.app().services().nativeUi->hasOpenModal()) << "the mail went";
 
     // The player changes the bakery, then brings the backup back.
     settings::saveVar(g.rt(), "BakeryName", "Changed Since");
     g.run("wait 200");
-    g.rt().services().clipboard->copy(code);
-    g.pressRow("Import Save");
-    g.run("wait 400");
-    g.run("tap-text IMPORT");
-    g.run("wait 3500");
-    g.run("tap-text Yes");
-    g.run("wait 400");
+    g.importSave(*code);
     EXPECT_TRUE(g.rt().globals().importingSave);
     EXPECT_EQ(settings::loadString(g.rt(), "BakeryName", ""), "Round Trip + Co / =");
+}
+
+}  // namespace
+
+namespace {
+
+// Save keys of `bytes` of text in all, in pieces as a long-played save holds them.
+void fillSave(Runtime& rt, size_t bytes) {
+    const size_t piece = 10000;
+    for (size_t i = 0; i * piece < bytes; ++i)
+        settings::saveVar(rt, "Filler" + std::to_string(i), std::string(piece, static_cast<char>('a' + i % 26)));
+}
+
+TEST(SettingsBuiltGame, ASaveOf300KBGoesOutThroughTheServiceAndComesBackWhole) {
+    OnlineApp g;
+    ASSERT_NE(g.app().multiplayerService(), nullptr);
+    g.run("wait 1500");
+    fillSave(g.rt(), 300000);
+    settings::saveVar(g.rt(), "BakeryName", "Big Bakery");
+    (void)settingsscreen::open(g.rt());
+    g.run("wait 300");
+
+    const std::optional<std::string> code = g.exportSave();
+    ASSERT_TRUE(code) << "no code mailed; the last alert: " << g.lastAlertTitle();
+    const std::string exported = g.saveFileText();
+    EXPECT_GT(exported.size(), 300000u);
+    EXPECT_EQ(g.app().multiplayerService()->backup(*code), exported) << "the service keeps the exact save";
+
+    settings::saveVar(g.rt(), "BakeryName", "Changed Since");
+    settings::saveVar(g.rt(), "Filler7", "cut");
+    g.run("wait 200");
+    g.importSave(*code);
+    EXPECT_TRUE(g.rt().globals().importingSave);
+    EXPECT_EQ(settings::loadString(g.rt(), "BakeryName", ""), "Big Bakery");
+    EXPECT_EQ(settings::loadString(g.rt(), "Filler7", ""), std::string(10000, 'h'));
+    EXPECT_EQ(settings::loadString(g.rt(), "Filler29", ""), std::string(10000, 'd'));
+}
+
+TEST(SettingsBuiltGame, ASaveOverTheServicesLimitGivesCantBackupAndKeepsTheSave) {
+    OnlineApp g;
+    g.run("wait 1500");
+    fillSave(g.rt(), app::loopback::kMaxBodyBytes);
+    (void)settingsscreen::open(g.rt());
+    g.run("wait 300");
+    EXPECT_EQ(g.exportSave(), std::nullopt);
+    EXPECT_EQ(g.lastAlertTitle(), "Can't Backup");
+    EXPECT_EQ(settings::loadString(g.rt(), "Filler0", ""), std::string(10000, 'a'));
+    EXPECT_GT(g.saveFileText().size(), app::loopback::kMaxBodyBytes) << "the save itself was written whole";
 }
 
 }  // namespace

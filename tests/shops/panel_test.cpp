@@ -3,8 +3,8 @@
 // that grows in on COMMON, turns green in a video boost and follows a disco.
 #include <cmath>
 
+#include "app/screentable.h"
 #include "core/blockers.h"
-#include "screentable.h"
 #include "shopworld.h"
 
 namespace {

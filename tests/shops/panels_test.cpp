@@ -2,10 +2,10 @@
 // the scene's kept panels, which pop in and out behind a blocker, keep their tab from one opening
 // to the next and leave the field as they found it; and the Desserts panel, built last at start,
 // is what ends the load screen, once.
+#include "app/screentable.h"
 #include "core/blockers.h"
 #include "core/loadscreen.h"
 #include "daily/dailywordmanager.h"
-#include "screentable.h"
 #include "shops/cookieupgradescreen.h"
 #include "shopworld.h"
 

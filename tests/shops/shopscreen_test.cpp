@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/screentable.h"
 #include "catalogue/boostlist.h"
 #include "catalogue/boostmanager.h"
 #include "core/currencymanager.h"
@@ -13,10 +14,9 @@
 #include "platform/engine.h"
 #include "platform/nativeui/native_ui.h"
 #include "prestige/disposecookiesscreen.h"
+#include "prestige/shopscreen.h"
 #include "scene/game.h"
-#include "screentable.h"
 #include "shops/buygoldencookiesscreen.h"
-#include "shops/shopscreen.h"
 
 namespace dd {
 namespace {

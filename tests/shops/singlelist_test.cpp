@@ -5,7 +5,7 @@
 
 #include "collections/recordworld.h"
 #include "core/helper.h"
-#include "scene/game.h"
+#include "scene/balance.h"
 #include "scene/game_state.h"
 #include "scene/setters.h"
 #include "shops/singlelistdesserts.h"

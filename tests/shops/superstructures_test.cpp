@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/screentable.h"
 #include "catalogue/achievementmanager.h"
 #include "catalogue/buildinglist.h"
 #include "core/currencymanager.h"
 #include "core/helper.h"
-#include "screentable.h"
 #include "shopworld.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/helper.h"
+#include "core/tipjarmanager.h"
 #include "platform/standins/analytics.h"
 #include "shopworld.h"
 #include "shops/tipjarbanner.h"
-#include "shops/tipjarmanager.h"
 #include "shops/tipjarscreen.h"
 #include "support/hud.h"
 

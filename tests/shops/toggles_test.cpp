@@ -3,12 +3,12 @@
 // through its cycle; read back from the labels, the screen's own line, the save and the sounds.
 #include <string>
 
+#include "app/screentable.h"
 #include "catalogue/gamelist.h"
 #include "core/currencymanager.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/settings.h"
-#include "screentable.h"
 #include "shops/buyquantitytestscreen.h"
 #include "shops/cookieupgradescreen.h"
 #include "shopworld.h"

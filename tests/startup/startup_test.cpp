@@ -7,14 +7,17 @@
 
 #include "app/app.h"
 #include "core/globals.h"
+#include "core/blockers.h"
 #include "core/loadscreen.h"
 #include "core/main.h"
 #include "core/seams.h"
 #include "core/settings.h"
+#include "core/spritemanager.h"
 #include "daily/dailywordmanager.h"
 #include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/http.h"
+#include "scene/game_state.h"
 #include "support/testgame.h"
 #include "platform/standins/analytics.h"
 #include "platform/standins/notifications.h"
@@ -135,11 +138,13 @@ TEST(Startup, CustomUrlsHandTheirCodeToTheRewardCodes) {
     auto open = [&](const std::string& url) {
         g.engine().systemEvent(pf::SystemEvent{pf::SystemEventType::ApplicationOpen, url});
     };
-    // Only the whole scheme counts, in any case: a longer one that starts with ours is not ours.
-    for (const char* url : {"doughdynasty://ABC123", "DoughDynasty://XYZ", "doughdynasty://", "doughdynastyXYZ",
-                            "doughdynastyseries://ABC", "dough://ABC123", "othergame://ABC123", "doughdynasty:ABC"})
+    // Only the whole scheme counts, in its own letter case: a longer one that starts with ours is
+    // not ours, nor one whose first twelve letters differ in case.
+    for (const char* url : {"doughdynasty://ABC123", "DoughDynasty://ABC", "DOUGHDYNASTY://XYZ", "doughdynastY://Q",
+                            "doughdynasty://", "doughdynastyXYZ", "doughdynastyseries://ABC", "dough://ABC123",
+                            "othergame://ABC123", "doughdynasty:ABC"})
         open(url);
-    EXPECT_EQ(askedCodes(g), (std::vector<std::string>{"ABC123", "XYZ", ""}));
+    EXPECT_EQ(askedCodes(g), (std::vector<std::string>{"ABC123", ""}));
 }
 
 TEST(Startup, PushNotificationsOpenOnlyWebAddressesAndOurOwnScheme) {
@@ -197,23 +202,43 @@ TEST(Startup, AnExceptionInATimerIsSwallowedAndTheGameRunsOn) {
     EXPECT_EQ(g.engine().unhandledErrors(), 1);
 }
 
-TEST(Startup, ModulesAreReachedInTheirStartupOrder) {
-    test::TestGame g;
-    runMain(g.rt());
-    const auto& calls = seams::calls(g.rt());
-    auto at = [&](const std::string& name) {
-        auto it = std::find(calls.begin(), calls.end(), name);
-        EXPECT_NE(it, calls.end()) << name;
-        return it - calls.begin();
-    };
-    EXPECT_LT(at("spritemanager.loadCookieSheets"), at("spritemanager.loadOtherSheets"));
-    EXPECT_LT(at("spritemanager.loadOtherSheets"), at("multiplayerManager.init"));
-    EXPECT_LT(at("multiplayerManager.init"), at("analytics:LaunchGame group=" + g.rt().globals().AB));
-    EXPECT_LT(at("newsalert.init"), at("startup:soundmanager"));
-    EXPECT_LT(at("startup:soundmanager"), at("numberformat.reloadNumberFormatType"));
-    EXPECT_LT(at("numberformat.reloadNumberFormatType"), at("tipjarmanager.init"));
-    EXPECT_LT(at("eventmanager.init"), at("game.setUpPowerUps"));
-    EXPECT_EQ(dailywordmanager::getCurrentWord(g.rt()), nullptr);  // the hunt starts with no word
+// The order of start-up, read from what each step leaves for the steps after it.
+TEST(Startup, EachStepFindsWhatTheStepsBeforeItLeft) {
+    test::TestGame g(test::TestGameOptions{.platform = "ios"});
+    Runtime& rt = g.rt();
+    settings::saveVar(rt, "ABGroup", "B");
+    settings::saveVar(rt, "CurrentTheme", "Halloween");
+    settings::forceSave(rt);
+    runMain(rt);
+
+    // The dessert sheets first, then the structure-upgrade, game-upgrade, epic-upgrade, structure,
+    // torch and showcase sheets: the engine numbers its sheets as they are loaded.
+    const std::vector<std::optional<int>> sheets = {
+        spritemanager::getCookieSheet(rt, 0),      spritemanager::getCookieSheet(rt, 1),
+        spritemanager::getCookieSheet(rt, 2),      spritemanager::getCookieSheet(rt, 3),
+        spritemanager::getStructureUpgradeSheets(rt), spritemanager::getGameUpgradesSheet(rt),
+        spritemanager::getEpicUpgradesSheet(rt),   spritemanager::getStructuresSheet(rt),
+        spritemanager::getTorchSheet(rt),          spritemanager::getShowcaseSheet(rt)};
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        ASSERT_TRUE(sheets[i].has_value()) << i;
+        if (i > 0) {
+            EXPECT_LT(*sheets[i - 1], *sheets[i]) << i;
+        }
+    }
+    // Analytics is started before the launch is logged, and the launch carries the group the
+    // save gave the step before it.
+    const pf::AnalyticsEvent* launch = g.services().analytics->last("LaunchGame");
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->afterStart);
+    EXPECT_EQ(launch->params.value("group", ""), "B");
+    // The every-start keys come before the scene: it is built on the standard theme, whatever
+    // the save held.
+    EXPECT_EQ(game::state(rt).display.themeName, "Normal");
+    // The input blockers come before the scene, which stacks the dim layer among its layers.
+    ASSERT_NE(blockers::dimRect(rt), nullptr);
+    EXPECT_EQ(blockers::dimRect(rt)->parent(), game::state(rt).display.sceneGroup);
+    // The word of the last run is removed before the hunt looks for one.
+    EXPECT_EQ(dailywordmanager::getCurrentWord(g.rt()), nullptr);
 }
 
 TEST(Startup, TheDesktopBinaryStartsTheRealGameHeadless) {

@@ -1,5 +1,6 @@
 #include "support/testgame.h"
 
+#include "connect.h"
 #include "core/soundmanager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -50,6 +51,7 @@ TestGame::TestGame(TestGameOptions options)
     serviceSet_ = std::make_unique<pf::ServiceSet>(
         *engine_, services_, pf::ServiceSetOptions{.realHttp = options.realHttp, .soundRoot = assets ? assets : ""});
     rt_ = std::make_unique<Runtime>(*engine_, services_);
+    connectGame(*rt_);
 }
 
 void TestGame::advance(double ms) { engine_->advance(ms); }

@@ -20,11 +20,11 @@
 #include "platform/http.h"
 #include "scene/game.h"
 #include "tieredworld.h"
+#include "scene/rowparts.h"
 #include "tiered/boostbuildingupgradesscreen.h"
 #include "tiered/changebuyspeed.h"
 #include "tiered/friendbuildingupgradesscreen.h"
 #include "tiered/goldbuildingupgradesscreen.h"
-#include "tiered/rowparts.h"
 #include "tiered/structupgradesscreen.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screentable.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/structlist.h"
 #include "core/globals.h"
@@ -17,12 +18,11 @@
 #include "core/numberformat.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/standins/game_network.h"
-#include "screentable.h"
+#include "scene/rowparts.h"
 #include "support/layoutaudit.h"
 #include "support/menuhub.h"
 #include "tableaudit.h"
 #include "tieredworld.h"
-#include "tiered/rowparts.h"
 #include "tiered/tieredbuildingscreenold.h"
 
 namespace {
@@ -308,13 +308,13 @@ TEST(TwentyBuildingScreen, ReportsGameNetworkIdsAtTheThresholds) {
         std::vector<std::string> ids;
         for (const auto& a : w.game().services().gameNetwork->achievements()) ids.push_back(a.id);
         std::vector<std::string> expected;
-        for (int n : c.counts) expected.push_back("test.prefix.baker_" + std::to_string(n));
+        for (int n : c.counts) expected.push_back("test.prefix.baker" + std::to_string(n));
         EXPECT_EQ(ids, expected);
     }
     // The default prefix is our own.
     TieredWorld w;
     EXPECT_EQ(tieredbuildingscreenold::achievementIds(w.rt(), "CookieCutter", 10),
-              std::vector<std::string>{"doughdynasty.own.cookiecutter_10"});
+              std::vector<std::string>{"doughdynasty.own.cookiecutter10"});
 }
 
 TEST(TwentyBuildingScreen, TheExpandControlOpensTwoUpgradeRowsWithTheList) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/screentable.h"
 #include "catalogue/boostmanager.h"
 #include "catalogue/buildinglist.h"
 #include "catalogue/structlist.h"
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/shake.h"
-#include "screentable.h"
 #include "scene/income.h"
 #include "support/hud.h"
 #include "support/layoutaudit.h"

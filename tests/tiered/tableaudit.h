@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/screentable.h"
 #include "core/settings.h"
-#include "screentable.h"
 #include "support/layoutaudit.h"
 
 namespace dd::tieredtest {

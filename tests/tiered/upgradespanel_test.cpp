@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/screentable.h"
 #include "core/globals.h"
 #include "core/seams.h"
 #include "scene/game.h"
-#include "screentable.h"
 #include "support/layoutaudit.h"
 #include "tableaudit.h"
 #include "tieredworld.h"

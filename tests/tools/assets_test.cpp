@@ -338,15 +338,16 @@ const char* kSmallManifest = R"({
  ]
 })";
 
+const std::string kFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+
 TEST(Generators, ArtgenIsDeterministicAndOnlyWarnsAboutWhatItCannotDraw) {
     if (assetDir().empty() || !fs::exists(toolPath("artgen"))) GTEST_SKIP() << "artgen not built";
     dd::test::TempDir tmp;
     fs::path manifest = tmp.path() / "manifest.json";
     std::ofstream(manifest) << kSmallManifest;
-    std::string font = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     for (const char* out : {"one", "two"}) {
         std::string cmd = toolPath("artgen").string() + " --manifest " + manifest.string() + " --out " + (tmp.path() / out).string() +
-                          " --font " + font + " --jobs " + (std::string(out) == "one" ? "1" : "4");
+                          " --font " + kFont + " --jobs " + (std::string(out) == "one" ? "1" : "4");
         ASSERT_EQ(run(cmd, tmp.path() / (std::string(out) + ".log")), 0) << readFile(tmp.path() / (std::string(out) + ".log"));
     }
     auto one = tree(tmp.path() / "one"), two = tree(tmp.path() / "two");
@@ -370,9 +371,41 @@ TEST(Generators, ArtgenIsDeterministicAndOnlyWarnsAboutWhatItCannotDraw) {
     // A second run over the same folder leaves every file as it was.
     auto before = fs::last_write_time(tmp.path() / "one" / "Cookie_test.png");
     std::string again = toolPath("artgen").string() + " --manifest " + manifest.string() + " --out " + (tmp.path() / "one").string() +
-                        " --font " + font;
+                        " --font " + kFont;
     ASSERT_EQ(run(again, tmp.path() / "again.log"), 0);
     EXPECT_EQ(fs::last_write_time(tmp.path() / "one" / "Cookie_test.png"), before);
+}
+
+// A pastry's style names its shape first; no shape means the plain tart, and a shape the
+// generator does not know is a warning and the visible placeholder, like an unknown family.
+TEST(Generators, ArtgenDrawsThePastryShapeItsStyleNames) {
+    if (assetDir().empty() || !fs::exists(toolPath("artgen"))) GTEST_SKIP() << "artgen not built";
+    dd::test::TempDir tmp;
+    fs::path manifest = tmp.path() / "manifest.json";
+    std::ofstream(manifest) << R"({"pictures": [
+      {"name": "Tart", "size": [40, 40], "family": "pastry", "style": "tart", "colours": ["#e2b06a", "#c0304a"]},
+      {"name": "NoShape", "size": [40, 40], "family": "pastry", "style": "", "colours": ["#e2b06a", "#c0304a"]},
+      {"name": "Berries", "size": [40, 40], "family": "pastry", "style": "tart+berries", "colours": ["#e2b06a", "#c0304a"]},
+      {"name": "Eclair", "size": [40, 40], "family": "pastry", "style": "eclair", "colours": ["#e2b06a", "#c0304a"]},
+      {"name": "Strudel", "size": [40, 40], "family": "pastry", "style": "strudel+berries"},
+      {"name": "NoFamily", "size": [40, 40], "family": "nosuchfamily"}]})";
+    ASSERT_EQ(run(toolPath("artgen").string() + " --manifest " + manifest.string() + " --out " + (tmp.path() / "out").string() +
+                      " --font " + kFont,
+                  tmp.path() / "log"),
+              0);
+    auto files = tree(tmp.path() / "out");
+    ASSERT_EQ(files.size(), 18u);  // six pictures at three densities
+    for (const char* density : {"", "@2x", "@4x"}) {
+        auto png = [&](const std::string& name) { return files.at(name + density + ".png"); };
+        EXPECT_TRUE(png("NoShape") == png("Tart")) << density;
+        EXPECT_TRUE(png("Berries") != png("Tart")) << density;
+        EXPECT_TRUE(png("Eclair") != png("Tart")) << density;
+        EXPECT_TRUE(png("Strudel") == png("NoFamily")) << density;
+    }
+    std::string log = readFile(tmp.path() / "log");
+    EXPECT_NE(log.find("warning: Strudel: unknown pastry shape 'strudel'"), std::string::npos) << log;
+    for (const char* drawn : {"Tart", "NoShape", "Berries", "Eclair"})
+        EXPECT_EQ(log.find(std::string("warning: ") + drawn + ":"), std::string::npos) << log;
 }
 
 TEST(Generators, SoundgenIsDeterministic) {

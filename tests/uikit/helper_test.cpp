@@ -11,7 +11,6 @@
 #include "platform/display.h"
 #include "platform/driver.h"
 #include "platform/standins/device.h"
-#include "scene/game.h"
 #include "support/testgame.h"
 
 using namespace dd;

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/runtime.h"
+#include "menus/extras.h"
