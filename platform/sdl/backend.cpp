@@ -17,6 +17,7 @@ Backend::Backend(BackendOptions options)
 }
 
 Backend::~Backend() {
+    images_.usePreloader(nullptr);
     offscreen_.reset();
     windowFrame_.reset();
     windowRenderer_.reset();
@@ -59,6 +60,7 @@ bool Backend::openWindow(Engine& engine, const WindowOptions& opts) {
         error_ = std::string("Window failed: ") + SDL_GetError();
         return false;
     }
+    preloadPictures(engine);
     if (!opts.accelerated) {
         // The desktop's own framebuffer takes partial updates; SDL's stand-in for it (a texture
         // of the display's renderer) is the second choice, which the environment may also ask for.
@@ -87,6 +89,14 @@ bool Backend::openWindow(Engine& engine, const WindowOptions& opts) {
     windowRenderer_ = std::make_unique<Renderer>(windowSdl_, images_, measurer_.fonts(), missing_);
     syncWindowSize(engine);
     return true;
+}
+
+void Backend::preloadPictures(Engine& engine) {
+    if (preloader_) return;
+    preloader_ = std::make_unique<Preloader>();
+    images_.usePreloader(preloader_.get());
+    for (int i = 0; i < engine.sheetCount(); ++i)
+        if (const SheetInfo* sheet = engine.sheet(i)) images_.expect(sheet->file, engine.imageSuffix());
 }
 
 void Backend::syncWindowSize(Engine& engine) {
@@ -124,6 +134,7 @@ void Backend::renderFrame(Engine& engine) {
         return;
     }
     if (!window_) {
+        preloadPictures(engine);
         if (Offscreen* off = offscreen(engine)) off->renderChanges(engine);
         return;
     }

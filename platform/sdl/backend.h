@@ -16,6 +16,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/preloader.h"
 #include "platform/sdl/renderer.h"
 
 namespace pf {
@@ -134,6 +135,11 @@ private:
     std::unique_ptr<Renderer> windowRenderer_;
     bool vsync_ = false;
     std::unique_ptr<Offscreen> offscreen_;
+    // Decodes pictures ahead of their first draw once frames are drawn (the window, or a
+    // headless run that draws every frame).
+    std::unique_ptr<Preloader> preloader_;
+    // Starts it, with the sheets the engine already knows.
+    void preloadPictures(Engine& engine);
     std::string error_;
 
     bool mouseDown_ = false;

@@ -667,17 +667,30 @@ bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Ble
 
 // ---- pictures ----------------------------------------------------------------------------
 
-const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
-    int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
-    int greyLevel = static_cast<int>(std::lround(grey * 8));
-    int fillLevel = static_cast<int>(std::lround(fill * 8));
+std::string Renderer::pictureKey(const std::string& file, double sepia, double grey, double fill) const {
     std::string key = file;
     key += '\x1f';
     key += frame_.suffix;
     key += '\x1f';
-    key += std::to_string(level);
-    if (greyLevel > 0) key += "g" + std::to_string(greyLevel);
-    if (fillLevel > 0) key += "f" + std::to_string(fillLevel);
+    key += std::to_string(static_cast<int>(std::lround(sepia * 8)));
+    if (const int g = static_cast<int>(std::lround(grey * 8)); g > 0) key += "g" + std::to_string(g);
+    if (const int f = static_cast<int>(std::lround(fill * 8)); f > 0) key += "f" + std::to_string(f);
+    return key;
+}
+
+void Renderer::readAhead(const Image& img) {
+    const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
+    const std::string& file = img.file().empty() ? (sheet ? sheet->file : img.file()) : img.file();
+    if (file.empty()) return;
+    const std::string key = pictureKey(file, sepiaAmount(img), greyAmount(img), fillAmount(img));
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str());
+}
+
+const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
+    int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
+    int greyLevel = static_cast<int>(std::lround(grey * 8));
+    int fillLevel = static_cast<int>(std::lround(fill * 8));
+    const std::string key = pictureKey(file, sepia, grey, fill);
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.lastUsed = frameNo_;
         return &it->second;
@@ -687,9 +700,13 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
         return nullptr;
     }
     std::filesystem::path path = images_.resolve(file, frame_.suffix);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.string().c_str());
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // Decoded ahead on the preloader's workers, or here.
+    SDL_Surface* surface = path.empty() ? nullptr : images_.takeDecoded(path);
+    if (!surface && !path.empty()) {
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+    }
     if (!surface) {
         if (!path.empty() && !missing_.logged(file))
             missing_.log("Picture " + path.string() + " could not be read: " + IMG_GetError());

@@ -319,6 +319,7 @@ void Renderer::survey(const DisplayObject& o, const Affine& parent, double paren
         d.local = *static_cast<const Group&>(o).clipBox;
     } else {
         d.local = drawnExtent(o, d.firstLine, d.lines);
+        if (o.kind() == Kind::Image) readAhead(static_cast<const Image&>(o));
     }
     if (d.local.empty()) return;  // draws nothing
     double grow = kEdgePixels;
