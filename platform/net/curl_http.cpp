@@ -2,7 +2,6 @@
 #include "platform/net/url.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/library.h"
 #include "platform/net/reply.h"
 #include "platform/services.h"
 
@@ -44,12 +44,6 @@ struct Curl {
     bool loaded = false;
 };
 
-template <class F>
-bool find(void* library, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(dlsym(library, name));
-    return fn != nullptr;
-}
-
 const Curl& curl() {
     static const Curl loaded = [] {
         Curl c;
@@ -58,16 +52,16 @@ const Curl& curl() {
             std::fprintf(stderr, "No HTTP: %s\n", dlerror());
             return c;
         }
-        c.loaded = find(lib, "curl_global_init", c.global_init) && find(lib, "curl_easy_init", c.easy_init) &&
-                   find(lib, "curl_easy_setopt", c.easy_setopt) && find(lib, "curl_easy_getinfo", c.easy_getinfo) &&
-                   find(lib, "curl_easy_strerror", c.easy_strerror) && find(lib, "curl_easy_cleanup", c.easy_cleanup) &&
-                   find(lib, "curl_slist_append", c.slist_append) && find(lib, "curl_slist_free_all", c.slist_free_all) &&
-                   find(lib, "curl_multi_init", c.multi_init) && find(lib, "curl_multi_setopt", c.multi_setopt) &&
-                   find(lib, "curl_multi_add_handle", c.multi_add_handle) &&
-                   find(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
-                   find(lib, "curl_multi_perform", c.multi_perform) &&
-                   find(lib, "curl_multi_info_read", c.multi_info_read) && find(lib, "curl_multi_poll", c.multi_poll) &&
-                   find(lib, "curl_multi_wakeup", c.multi_wakeup) && find(lib, "curl_multi_cleanup", c.multi_cleanup) &&
+        c.loaded = findSymbol(lib, "curl_global_init", c.global_init) && findSymbol(lib, "curl_easy_init", c.easy_init) &&
+                   findSymbol(lib, "curl_easy_setopt", c.easy_setopt) && findSymbol(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+                   findSymbol(lib, "curl_easy_strerror", c.easy_strerror) && findSymbol(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+                   findSymbol(lib, "curl_slist_append", c.slist_append) && findSymbol(lib, "curl_slist_free_all", c.slist_free_all) &&
+                   findSymbol(lib, "curl_multi_init", c.multi_init) && findSymbol(lib, "curl_multi_setopt", c.multi_setopt) &&
+                   findSymbol(lib, "curl_multi_add_handle", c.multi_add_handle) &&
+                   findSymbol(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
+                   findSymbol(lib, "curl_multi_perform", c.multi_perform) &&
+                   findSymbol(lib, "curl_multi_info_read", c.multi_info_read) && findSymbol(lib, "curl_multi_poll", c.multi_poll) &&
+                   findSymbol(lib, "curl_multi_wakeup", c.multi_wakeup) && findSymbol(lib, "curl_multi_cleanup", c.multi_cleanup) &&
                    c.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         if (!c.loaded) std::fprintf(stderr, "No HTTP: %s lacks what the game asks of it\n", DD_CURL_LIBRARY);
         return c;

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/library.h"
 
 namespace pf::sdl {
 namespace {
@@ -32,12 +33,6 @@ struct Mixer {
     bool loaded = false;
 };
 
-template <class F>
-bool find(void* library, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(dlsym(library, name));
-    return fn != nullptr;
-}
-
 const Mixer& mix() {
     static const Mixer loaded = [] {
         Mixer m;
@@ -46,14 +41,14 @@ const Mixer& mix() {
             std::printf("No sound: %s\n", dlerror());
             return m;
         }
-        m.loaded = find(library, "Mix_Init", m.Init) && find(library, "Mix_Quit", m.Quit) &&
-                   find(library, "Mix_OpenAudio", m.OpenAudio) && find(library, "Mix_CloseAudio", m.CloseAudio) &&
-                   find(library, "Mix_AllocateChannels", m.AllocateChannels) &&
-                   find(library, "Mix_HaltChannel", m.HaltChannel) && find(library, "Mix_FreeChunk", m.FreeChunk) &&
-                   find(library, "Mix_LoadWAV", m.LoadWAV) && find(library, "Mix_Playing", m.Playing) &&
-                   find(library, "Mix_PlayChannel", m.PlayChannel) && find(library, "Mix_Pause", m.Pause) &&
-                   find(library, "Mix_Resume", m.Resume) && find(library, "Mix_Paused", m.Paused) &&
-                   find(library, "Mix_Volume", m.Volume);
+        m.loaded = findSymbol(library, "Mix_Init", m.Init) && findSymbol(library, "Mix_Quit", m.Quit) &&
+                   findSymbol(library, "Mix_OpenAudio", m.OpenAudio) && findSymbol(library, "Mix_CloseAudio", m.CloseAudio) &&
+                   findSymbol(library, "Mix_AllocateChannels", m.AllocateChannels) &&
+                   findSymbol(library, "Mix_HaltChannel", m.HaltChannel) && findSymbol(library, "Mix_FreeChunk", m.FreeChunk) &&
+                   findSymbol(library, "Mix_LoadWAV", m.LoadWAV) && findSymbol(library, "Mix_Playing", m.Playing) &&
+                   findSymbol(library, "Mix_PlayChannel", m.PlayChannel) && findSymbol(library, "Mix_Pause", m.Pause) &&
+                   findSymbol(library, "Mix_Resume", m.Resume) && findSymbol(library, "Mix_Paused", m.Paused) &&
+                   findSymbol(library, "Mix_Volume", m.Volume);
         if (!m.loaded) std::printf("No sound: %s lacks what the game plays with\n", DD_SDL_MIXER_LIBRARY);
         return m;
     }();
