@@ -55,9 +55,6 @@ public:
     virtual ~ImageInfo() = default;
     // Natural size in content units at content scale 1, or false when the file is missing.
     virtual bool naturalSize(const std::string& file, double& w, double& h) = 0;
-    // An image of this picture was made, to be drawn at the variant `suffix` selects: a backend
-    // that draws may begin reading it.
-    virtual void expect(const std::string& /*file*/, const char* /*suffix*/) {}
 };
 
 }  // namespace pf

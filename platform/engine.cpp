@@ -126,9 +126,7 @@ Group* Engine::newGroup(Group* parent) {
 }
 
 Image* Engine::newImage(Group* parent, std::string file, double w, double h) {
-    Image* img = place(parent, std::make_unique<Image>(*this, std::move(file), w, h));
-    if (imageInfo_ && !img->file().empty()) imageInfo_->expect(img->file(), imageSuffix());
-    return img;
+    return place(parent, std::make_unique<Image>(*this, std::move(file), w, h));
 }
 
 Image* Engine::newImage(Group* parent, std::string file) {
@@ -520,7 +518,6 @@ bool Engine::gotoScene(const std::string& name) {
 // ---- sheets ----------------------------------------------------------------------------
 
 int Engine::newImageSheet(SheetInfo sheet) {
-    if (imageInfo_ && !sheet.file.empty()) imageInfo_->expect(sheet.file, imageSuffix());
     sheets_.push_back(std::move(sheet));
     return static_cast<int>(sheets_.size()) - 1;
 }

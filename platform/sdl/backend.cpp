@@ -60,7 +60,7 @@ bool Backend::openWindow(Engine& engine, const WindowOptions& opts) {
         error_ = std::string("Window failed: ") + SDL_GetError();
         return false;
     }
-    preloadPictures(engine);
+    preloadPictures();
     if (!opts.accelerated) {
         // The desktop's own framebuffer takes partial updates; SDL's stand-in for it (a texture
         // of the display's renderer) is the second choice, which the environment may also ask for.
@@ -91,12 +91,10 @@ bool Backend::openWindow(Engine& engine, const WindowOptions& opts) {
     return true;
 }
 
-void Backend::preloadPictures(Engine& engine) {
+void Backend::preloadPictures() {
     if (preloader_) return;
     preloader_ = std::make_unique<Preloader>();
     images_.usePreloader(preloader_.get());
-    for (int i = 0; i < engine.sheetCount(); ++i)
-        if (const SheetInfo* sheet = engine.sheet(i)) images_.expect(sheet->file, engine.imageSuffix());
 }
 
 void Backend::syncWindowSize(Engine& engine) {
@@ -134,7 +132,7 @@ void Backend::renderFrame(Engine& engine) {
         return;
     }
     if (!window_) {
-        preloadPictures(engine);
+        preloadPictures();
         if (Offscreen* off = offscreen(engine)) off->renderChanges(engine);
         return;
     }

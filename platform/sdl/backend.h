@@ -135,11 +135,10 @@ private:
     std::unique_ptr<Renderer> windowRenderer_;
     bool vsync_ = false;
     std::unique_ptr<Offscreen> offscreen_;
-    // Decodes pictures ahead of their first draw once frames are drawn (the window, or a
-    // headless run that draws every frame).
+    // Decodes the pictures a frame draws for the first time side by side, once frames are drawn
+    // (the window, or a headless run that draws every frame).
     std::unique_ptr<Preloader> preloader_;
-    // Starts it, with the sheets the engine already knows.
-    void preloadPictures(Engine& engine);
+    void preloadPictures();
     std::string error_;
 
     bool mouseDown_ = false;

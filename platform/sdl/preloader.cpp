@@ -39,6 +39,7 @@ void Preloader::request(const std::filesystem::path& path) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!asked_.insert(path.string()).second) return;
+        ++askedCount_;
         entries_.emplace(path.string(), Entry{});
         queue_.push_back(path.string());
         // The workers start with the first picture asked for.
@@ -78,6 +79,11 @@ SDL_Surface* Preloader::take(const std::filesystem::path& path) {
 void Preloader::settle() {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return queue_.empty() && decoding_ == 0; });
+}
+
+long Preloader::asked() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return askedCount_;
 }
 
 long Preloader::decoded() const {

@@ -1,8 +1,8 @@
-// Pictures decoded ahead of their first draw: as soon as the game makes an image of a picture
-// file (a screen being built, the scene's panels while the load screen shows), a few worker
-// threads decode the file, and the renderer takes the decoded pixels when it first draws it,
-// to upload them on the thread that draws. A picture still being decoded is waited for;
-// one never asked for is decoded by the renderer itself, as before.
+// Pictures decoded ahead of their first draw: when a frame is about to draw pictures it has
+// not drawn before (a screen opening), a few worker threads decode their files side by side
+// while the renderer draws, and the renderer takes the decoded pixels as it reaches each one,
+// to upload them on the thread that draws. A picture still being decoded is waited for; one
+// no worker has begun is decoded by the renderer itself, as before.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -38,7 +38,8 @@ public:
     // Waits until every picture asked for so far is decoded (or found unreadable).
     void settle();
 
-    // Pictures decoded on the workers, taken by a renderer, and let go untaken, ever.
+    // Pictures asked for, decoded on the workers, taken by a renderer, and let go untaken, ever.
+    long asked() const;
     long decoded() const;
     long taken() const;
     long dropped() const;
@@ -61,7 +62,7 @@ private:
     std::set<std::string> asked_;  // every path ever requested: each is decoded once at most
     std::size_t heldBytes_ = 0;
     int decoding_ = 0;
-    long decoded_ = 0, taken_ = 0, dropped_ = 0;
+    long askedCount_ = 0, decoded_ = 0, taken_ = 0, dropped_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -42,6 +42,7 @@ TEST_F(Preloading, APictureDecodedAheadIsTakenOnceInTheRenderersFormat) {
     EXPECT_EQ(p.take(assets() / "Split.png"), nullptr);  // already handed out
     EXPECT_EQ(p.take(assets() / "Broken.png"), nullptr);
     EXPECT_EQ(p.take(assets() / "Never asked.png"), nullptr);
+    EXPECT_EQ(p.asked(), 2);
     EXPECT_EQ(p.taken(), 1);
 }
 
@@ -69,8 +70,8 @@ TEST_F(Preloading, PicturesNobodyTookGiveWayToNewerOnesAndAreDecodedAgainWhenAsk
     EXPECT_EQ(p.decoded(), 3);
 }
 
-// Images made while the preloader is in use are decoded on its workers, and the frame shows
-// them as it does without it, variants and sheets alike.
+// A frame that first draws pictures hands them to the preloader's workers, and shows them as it
+// does without it, variants and sheets alike.
 TEST_F(Preloading, TheFrameDrawnFromPicturesDecodedAheadIsTheFrameDrawnWithout) {
     writePng(assets() / "Tile.png", 10, 10, kRed);
     writePng(assets() / "Tile@2x.png", 20, 20, [](int x, int y) { return (x + y) % 2 ? kBlue : kWhite; });
@@ -105,11 +106,10 @@ TEST_F(Preloading, TheFrameDrawnFromPicturesDecodedAheadIsTheFrameDrawnWithout) 
         pf::Engine other;
         ahead.attach(other);
         build(other);
-        p.settle();
         pf::sdl::Offscreen* off = ahead.offscreen(other);
         ASSERT_NE(off, nullptr);
-        off->render(other);
-        EXPECT_EQ(p.taken(), 2);  // the tile's @2x variant and the sheet's
+        off->renderChanges(other);  // as the window and the drawn headless frames draw
+        EXPECT_EQ(p.asked(), 2);  // the tile's @2x variant and the sheet's
         EXPECT_EQ(pixels(*off), without);
         ahead.detach(other);
     }
