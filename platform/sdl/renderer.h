@@ -258,8 +258,8 @@ private:
     // kept per strength). The tint then colours a monotone or filled picture.
     const Tex* picture(const std::string& file, double sepia, double grey = 0, double fill = 0);
     std::string pictureKey(const std::string& file, double sepia, double grey, double fill) const;
-    // A picture about to be drawn for the first time is handed to the preloader's workers now,
-    // so that the pictures a frame first draws are decoded side by side.
+    // The picture of an image newly shown, not drawn before, is handed to the preloader's workers
+    // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side.
     void readAhead(const Image& img);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();

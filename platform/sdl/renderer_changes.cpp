@@ -319,7 +319,7 @@ void Renderer::survey(const DisplayObject& o, const Affine& parent, double paren
         d.local = *static_cast<const Group&>(o).clipBox;
     } else {
         d.local = drawnExtent(o, d.firstLine, d.lines);
-        if (o.kind() == Kind::Image) readAhead(static_cast<const Image&>(o));
+        if (o.kind() == Kind::Image && d.shownAt < 0) readAhead(static_cast<const Image&>(o));  // newly shown
     }
     if (d.local.empty()) return;  // draws nothing
     double grow = kEdgePixels;
