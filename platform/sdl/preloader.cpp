@@ -107,7 +107,12 @@ void Preloader::work() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (stopping_) {
+                // SDL keeps a thread's error text until told the thread is done with it.
+                lock.unlock();
+                SDL_TLSCleanup();
+                return;
+            }
             path = std::move(queue_.front());
             queue_.pop_front();
             entries_[path].stage = Stage::Decoding;
