@@ -115,15 +115,17 @@ void TextField::refresh() {
         TextLayout last = engine().textMeasurer().layout(lines.empty() ? "" : lines.back(), one);
         double lineH = last.lineHeight > 0 ? last.lineHeight : def_.fontSize * 1.2;
         endX = shown_->x + last.width;
-        endY = shown_->y + (std::max<size_t>(lines.size(), 1) - 0.5) * lineH;
+        // From the text's resting top, not from where the last refresh lifted it.
+        const double top = -h / 2 + kPad;
+        endY = top + (std::max<size_t>(lines.size(), 1) - 0.5) * lineH;
         // Keep the line being typed in sight.
         double bottom = h / 2 - kPad;
         if (endY + lineH / 2 > bottom) {
             double lift = endY + lineH / 2 - bottom;
-            shown_->y = -h / 2 + kPad - lift;
+            shown_->y = top - lift;
             endY -= lift;
         } else {
-            shown_->y = -h / 2 + kPad;
+            shown_->y = top;
         }
     } else {
         double textW = shown.empty() ? 0 : shown_->width();

@@ -38,18 +38,21 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     pf::Group* content = &view->content();
 
     const auto& list = achievementList::list(rt);
-    centredLine(rt, content, "Total: " + counts(achievementmanager::getTotalFound(rt), achievementmanager::getTotalAmount(rt)),
-                kTotalY, 20)
-        ->name = "achievementsTotal";
+    pf::Text* total = centredLine(
+        rt, content, "Total: " + counts(achievementmanager::getTotalFound(rt), achievementmanager::getTotalAmount(rt)),
+        kTotalY, 20);
+    total->name = "achievementsTotal";
+    screens::plateUnder(rt, total);
 
     double y = kFirstHeadingY;
     for (const Category& c : kCategories) {
-        centredLine(rt, content,
-                    std::string(c.heading) + " (" +
-                        counts(achievementmanager::getTotalFound(rt, c.key), achievementmanager::getTotalAmount(rt, c.key)) +
-                        ")",
-                    y, 16)
-            ->name = "heading_" + std::string(c.key);
+        pf::Text* heading = centredLine(
+            rt, content,
+            std::string(c.heading) + " (" +
+                counts(achievementmanager::getTotalFound(rt, c.key), achievementmanager::getTotalAmount(rt, c.key)) + ")",
+            y, 16);
+        heading->name = "heading_" + std::string(c.key);
+        screens::plateUnder(rt, heading);
         double rowTop = y + kHeadingToIcons;
         int column = 0;
         for (std::size_t k = 0; k < list.size(); ++k) {

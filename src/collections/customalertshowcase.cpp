@@ -97,6 +97,7 @@ void Card::build() {
     display::shrinkToFit(closeText, 62);
 
     buy_ = button("GenericButton", "cardBuy", true);
+    display::forWhiteWords(buy_);  // its price is white
     auto& price = helper::makeCurrencyTextSmall(*rt_, buy_, "rainbow", "",
                                                 numberformat::formatNumber(std::floor(item_->cost * priceFactor(*rt_)), "Long"));
     price.group()->name = "cardPrice";

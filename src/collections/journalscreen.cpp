@@ -15,6 +15,7 @@ namespace dd::journalscreen {
 namespace {
 
 constexpr double kTextWidth = 280, kCornerInset = 12;
+constexpr const char* kEmptyLine = "Your story starts with your first Bakery Point.";
 
 }  // namespace
 
@@ -25,7 +26,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
              .side = side,
              .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
     online::coverField(rt, s.group());
-    pf::ScrollView* view = online::newScreenList(rt, s.group(), "journalList");
+    pf::ScrollView* view = online::newScreenList(rt, s.group(), "journalList", /*aboveBackButton=*/true);
     pf::Group* content = &view->content();
 
     const double points = currencymanager::calculateBakeryPoints(rt);
@@ -49,6 +50,14 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
                                                                  .fontSize = 12, .color = g.secText});
         number->anchorX = 1;
         number->name = "storyNumber";
+    }
+    if (shown == 0) {
+        // An empty journal says why, where its first line will stand.
+        display::newText(rt, content,
+                         display::TextOptions{.text = kEmptyLine, .x = online::kListWidth / 2, .y = kFirstRowY,
+                                              .font = g.FONT, .fontSize = 16, .align = pf::TextAlign::Center,
+                                              .color = g.priText})
+            ->name = "emptyJournal";
     }
     view->setScrollHeight(shown == 0 ? 0 : kFirstRowY + (shown - 1) * kRowStep + kRowH / 2 + online::kListBottomPadding);
     s.backButton()->toFront();

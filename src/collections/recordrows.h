@@ -21,8 +21,10 @@ pf::Image* newTab(Runtime& rt, pf::Group* row, double w = kTabW, double h = kTab
 // The tab as a dark bar (black at 0.35) or back in its own colours.
 void setDark(pf::Image* tab, bool dark);
 // The hint of a dark bar: centred on the row, 16 pt in bannerText, set smaller when it would
-// run past the tab. Named "rowHint".
+// run past the tab (named "rowHint"), on a plate just beneath it dark enough for it to read over
+// the see-through bar. showHint shows or hides the two together.
 pf::Text* newHint(Runtime& rt, pf::Group* row, const std::string& text);
+void showHint(pf::Text* hint, bool shown);
 // A refused tap: the sound "notenough" and a shake of `bar` (0.2 s, 3 points).
 void refuse(Runtime& rt, pf::DisplayObject* bar);
 

@@ -186,6 +186,7 @@ void Themes::addRow(const std::string& key, double y) {
     row.info->x = kInfoX;
     row.info->y = kInfoY;
     row.button = display::newImageRect(rt, row.group, "GenericButton.png", kButtonW, kButtonH);
+    display::forWhiteWords(row.button);
     row.button->name = "useButton";
     row.button->x = kButtonX;
     row.button->y = kButtonY;
@@ -226,7 +227,7 @@ void Themes::reloadRow(Row& row) {
                                      static_cast<pf::DisplayObject*>(row.info), static_cast<pf::DisplayObject*>(row.button),
                                      static_cast<pf::DisplayObject*>(row.label)})
             if (o) o->isVisible = true;
-        row.hint->isVisible = false;
+        recordrows::showHint(row.hint, false);
         recordrows::setDark(row.tab, false);
         const bool friends = theme && theme->friendCount.has_value();
         row.title->y = rt.globals().fontOffset - (row.locked ? kTitleLift : 0);
@@ -238,6 +239,7 @@ void Themes::reloadRow(Row& row) {
             const double more = *theme->friendCount - friendPoints_;
             row.price->setText("Get " + helper::formatNumber(more) + " more Friend " + (more == 1 ? "Point" : "Points"));
             row.price->x = kTitleLeft;
+            display::shrinkToFit(row.price, kTitleRight - kTitleLeft);  // clear of the button
         } else if (theme) {
             row.price->setText(helper::formatNumber(theme->cost));
         }
@@ -249,7 +251,7 @@ void Themes::reloadRow(Row& row) {
                                  static_cast<pf::DisplayObject*>(row.info), static_cast<pf::DisplayObject*>(row.button),
                                  static_cast<pf::DisplayObject*>(row.label)})
         if (o) o->isVisible = open;
-    row.hint->isVisible = row.locked;
+    recordrows::showHint(row.hint, row.locked);
     recordrows::setDark(row.tab, row.locked);
 }
 
@@ -263,7 +265,7 @@ void Themes::refreshSellingLook() {
         const themeList::ThemeRecord* theme = themeList::find(*rt_, row.key);
         const bool greyed = row.locked && theme && theme->cost > balance;
         row.tab->setFile(greyed ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
-        row.button->setFillColor(greyed ? kGreyed : kWhite);
+        row.button->setFillColor(greyed ? display::whiteWordsTintGreyed(kGreyed.r) : display::kWhiteWordsTint);
         row.label->setFillColor(greyed ? kGreyed : kWhite);
     }
 }
@@ -275,7 +277,7 @@ void Themes::reloadBackgroundImageData() {
         if (row.locked) continue;
         row.tab->setFile("Upgrade_itemtab1.png");
         recordrows::setDark(row.tab, false);
-        row.button->setFillColor(kWhite);
+        display::forWhiteWords(row.button);
         row.label->setFillColor(kWhite);
     }
 }

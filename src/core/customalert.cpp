@@ -149,6 +149,7 @@ void AlertPopup::build(const std::string& title, const std::string& message, pf:
                                                [this, name = std::string(s.name)](const pf::TouchEvent& ev) {
                                                    onButton(button(name), ev);
                                                });
+        if (std::string_view(s.image) == "GenericButton") display::forWhiteWords(b);
         b->name = s.name;
         b->xScale = b->yScale = 1.2;
         b->x = s.x;

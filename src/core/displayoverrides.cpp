@@ -5,6 +5,8 @@
 
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/utf8.h"
+#include "platform/widgets/image_button.h"
 
 namespace dd::display {
 namespace {
@@ -83,14 +85,41 @@ pf::Text* newText(Runtime& rt, pf::Group* parent, const TextOptions& o) {
     return withEffect(rt, t);
 }
 
+pf::DisplayObject* forWhiteWords(pf::DisplayObject* button) {
+    if (auto* b = dynamic_cast<pf::ImageButton*>(button)) {
+        if (b->defaultImage()) b->defaultImage()->setFillColor(kWhiteWordsTint);
+        if (b->overImage()) b->overImage()->setFillColor(kWhiteWordsTint);
+    } else if (button) {
+        button->setFillColor(kWhiteWordsTint);
+    }
+    return button;
+}
+
 pf::Text* shrinkToFit(pf::Text* label, double width) {
     if (!label || width <= 0) return label;
+    const double asked = label->hasValue(kAskedSize) ? label->value(kAskedSize) : label->style().fontSize;
+    const double smallest = std::min(kSmallestFit, asked);
     // Widths grow about in step with the size, so one step lands close; the loop settles it.
-    for (int i = 0; i < 8 && label->width() > width; ++i) {
+    for (int i = 0; i < 8 && label->width() > width && label->style().fontSize > smallest; ++i) {
         const double size = label->style().fontSize;
-        label->setFontSize(std::max(1.0, std::floor(size * width / label->width() * 4) / 4));
-        if (label->style().fontSize >= size) label->setFontSize(size - 0.25);
+        label->setFontSize(std::max(smallest, std::floor(size * width / label->width() * 4) / 4));
+        if (label->style().fontSize >= size) label->setFontSize(std::max(smallest, size - 0.25));
     }
+    if (label->style().fontSize < asked) label->setValue(kAskedSize, asked);
+    return label;
+}
+
+pf::Text* fitOrCut(pf::Text* label, double width) {
+    if (!shrinkToFit(label, width) || label->width() <= width) return label;
+    const std::string whole = label->text();
+    // The longest prefix of whole characters that fits with the ellipsis.
+    std::size_t fits = 0, tooMany = pf::utf8::length(whole);
+    while (tooMany - fits > 1) {
+        const std::size_t mid = (fits + tooMany) / 2;
+        label->setText(std::string(pf::utf8::prefix(whole, mid)) + "...");
+        (label->width() <= width ? fits : tooMany) = mid;
+    }
+    label->setText(std::string(pf::utf8::prefix(whole, fits)) + "...");
     return label;
 }
 

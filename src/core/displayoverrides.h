@@ -45,8 +45,27 @@ struct TextOptions {
 };
 pf::Text* newText(Runtime& rt, pf::Group* parent, const TextOptions& options);
 
+// "GenericButton" has a light face, on which the coloured prices read. A button that carries
+// white words instead wears this tint, which turns its face dark green under them.
+inline constexpr pf::Color kWhiteWordsTint{0.19f, 0.5f, 0.21f, 1};
+// Gives a "GenericButton" picture, or both pictures of a button made by makeBasicButton, the
+// tint; returns the button.
+pf::DisplayObject* forWhiteWords(pf::DisplayObject* button);
+// The tint of such a button greyed to `level` (a locked row's 150/255): its own look, dimmed.
+constexpr pf::Color whiteWordsTintGreyed(float level) {
+    return pf::Color{kWhiteWordsTint.r * level, kWhiteWordsTint.g * level, kWhiteWordsTint.b * level, 1};
+}
+
 // A one-line label keeps its size when it fits `width`; a longer one is set smaller until it
-// does. Returns the label.
+// does, but never below kSmallestFit points (a label asked smaller is never shrunk): one that
+// does not fit even then needs a wider box or shorter words. A shrunk label keeps the size it
+// was asked for as its value kAskedSize. Returns the label.
+inline constexpr double kSmallestFit = 9;
+inline constexpr const char* kAskedSize = "askedFontSize";
 pf::Text* shrinkToFit(pf::Text* label, double width);
+// A one-line text from outside the game (a server's), which may be of any length: set smaller
+// as by shrinkToFit, and what still runs past `width` at the smallest size is cut at a whole
+// character and ended with "...".
+pf::Text* fitOrCut(pf::Text* label, double width);
 
 }  // namespace dd::display

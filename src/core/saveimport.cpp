@@ -100,10 +100,10 @@ pf::Group* newPopupButton(Runtime& rt, pf::Group* parent, const std::string& lab
     pf::Group* button = display::newGroup(rt, parent);
     button->name = label;
     button->y = y;
-    (void)helper::makeBasicButton(rt, button, "GenericButton", 108, 42,
-                                  [onPress = std::move(onPress)](const pf::TouchEvent& e) {
-                                      if (e.phase == pf::Phase::Began && onPress) onPress();
-                                  });
+    display::forWhiteWords(helper::makeBasicButton(rt, button, "GenericButton", 108, 42,
+                                                   [onPress = std::move(onPress)](const pf::TouchEvent& e) {
+                                                       if (e.phase == pf::Phase::Began && onPress) onPress();
+                                                   }));
     pf::Text* text = display::newText(rt, button, "     " + label + "     ", 0, 0, 19, rt.globals().FONT);
     text->setFillColor(pf::Color{1, 1, 1, 1});
     return button;

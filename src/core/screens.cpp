@@ -33,6 +33,29 @@ pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity) {
     return dim;
 }
 
+pf::Shape* plateUnder(Runtime& rt, pf::DisplayObject* text, const PlateDef& def) {
+    pf::Group* parent = text ? text->parent() : nullptr;
+    if (!parent) return nullptr;
+    const double radius = std::min(8.0, text->height() / 2 + def.marginY);
+    const std::string name = "plate:" + text->name;
+    pf::Shape* plate = nullptr;
+    const int at = parent->indexOf(text);
+    if (at > 0 && parent->child(at - 1)->name == name) plate = static_cast<pf::Shape*>(parent->child(at - 1));
+    const pf::Bounds box = text->localTransform().transformBox(text->localBox());
+    const double x = (box.xMin + box.xMax) / 2, y = (box.yMin + box.yMax) / 2;
+    const double w = box.width() + 2 * def.marginX, h = box.height() + 2 * def.marginY;
+    if (!plate) {
+        plate = rt.engine().newRoundedRect(parent, x, y, w, h, radius);
+        plate->name = name;
+        plate->setFillColor(def.colour);
+        parent->adopt(plate, parent->indexOf(text));
+    }
+    plate->x = x;
+    plate->y = y;
+    plate->setSize(w, h);
+    return plate;
+}
+
 void popIn(Runtime& rt, pf::DisplayObject* o, std::function<void()> done) {
     o->xScale = o->yScale = 0.01;
     rt.engine().transitionTo(o, pf::TweenDef{.time = 300,
@@ -194,6 +217,18 @@ FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
     g->name = def.moduleName;
     auto& s = g->attach(std::make_unique<FullScreen>(rt, g, std::move(def)));
     Globals& gl = rt.globals();
+    if (s.def_.backdrop) {
+        // A margin past every edge keeps the field covered while the screen shakes.
+        constexpr double kMargin = 20;
+        pf::Shape* back = rt.engine().newRect(g, (gl.minVisibleX + gl.maxVisibleX) / 2,
+                                              (gl.minVisibleY + gl.maxVisibleY) / 2,
+                                              gl.maxVisibleX - gl.minVisibleX + 2 * kMargin,
+                                              gl.maxVisibleY - gl.minVisibleY + 2 * kMargin);
+        back->name = kBackdropName;
+        back->setFillColor(kBackdropColour);
+        back->addTouchListener([](const pf::TouchEvent&) { return true; });
+        s.backdrop_ = back;
+    }
     if (s.def_.backButton) {
         pf::Image* back = display::newImageRect(rt, g, s.def_.backPicture, gl.menuCloseButtonSize,
                                                 gl.menuCloseButtonSize);
@@ -228,6 +263,8 @@ void FullScreen::show() {
 }
 
 void FullScreen::showInPlace() {
+    // Content set to the back while it was built still stands on the backdrop.
+    if (backdrop_) backdrop_->toBack();
     if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     restingX_ = group_->x;
     input_ = true;
@@ -236,6 +273,7 @@ void FullScreen::showInPlace() {
 
 void FullScreen::animateOn() {
     Globals& g = rt_->globals();
+    if (backdrop_) backdrop_->toBack();
     if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     if (def_.blocksWhileMoving) beginMove();
     input_ = false;

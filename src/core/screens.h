@@ -21,6 +21,7 @@
 #include "core/runtime.h"
 #include "platform/fwd.h"
 #include "platform/timers.h"
+#include "platform/types.h"
 
 namespace dd::screens {
 
@@ -98,6 +99,12 @@ protected:
 };
 
 // ---- full screen ------------------------------------------------------------------------
+// Every full screen stands on one backdrop of the menu hub's colour over the whole visible
+// area, under all its content: drawn at the screen's opacity (menuAlpha), it hides the field at
+// 1 and lets it show faintly with see-through menus. It takes every touch no control takes.
+inline constexpr pf::Color kBackdropColour = pf::Color::rgb255(253, 240, 222);
+inline constexpr const char* kBackdropName = "screenBackdrop";
+
 struct FullScreenDef {
     std::string moduleName;          // reported to the hidden-word hunt as it slides in
     Side side = Side::Right;         // where it comes in from
@@ -110,6 +117,8 @@ struct FullScreenDef {
     bool blocksWhileMoving = true;
     Side backLeavesTo = Side::Right;  // where back() slides the screen out to
     bool fadesOut = false;            // the slide out also fades the screen to transparent
+    // false: no backdrop, for an overlay whose own dim layer lets the field show beneath it.
+    bool backdrop = true;
 };
 
 class FullScreen : public Screen {
@@ -131,6 +140,8 @@ public:
     // Back: sound "click", the previous screen enters from the left, this one leaves right.
     void back();
     pf::DisplayObject* backButton() { return backButton_; }
+    // The backdrop (null for an overlay without one).
+    pf::Shape* backdrop() { return backdrop_; }
     const std::string& moduleName() const { return def_.moduleName; }
 
     FullScreen(Runtime& rt, pf::Group* group, FullScreenDef def);
@@ -139,6 +150,7 @@ public:
 private:
     FullScreenDef def_;
     pf::DisplayObject* backButton_ = nullptr;
+    pf::Shape* backdrop_ = nullptr;
     pf::ListenerId keyListener_ = 0;
     double restingX_ = 0;
 };
@@ -274,5 +286,15 @@ void popOut(Runtime& rt, pf::DisplayObject* o, std::function<void()> done);
 
 // A grey layer over the whole visible area that swallows every touch (popups, cards).
 pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity = 0.7);
+
+// White words that stand on the light backdrop itself (a list's headings, its footer) read on a
+// plate: a dark rounded plate just beneath `text`, as large as its box and a margin. A text that
+// changes later calls it again to fit its plate to the new words.
+inline constexpr pf::Color kPlateColour = pf::Color::rgb255(140, 96, 62);
+struct PlateDef {
+    pf::Color colour = kPlateColour;
+    double marginX = 10, marginY = 4;
+};
+pf::Shape* plateUnder(Runtime& rt, pf::DisplayObject* text, const PlateDef& def = {});
 
 }  // namespace dd::screens

@@ -25,6 +25,20 @@ constexpr double kTopMargin = 20, kBottomMargin = 20;
 // The panel: "Upgrade_background.png" (320 x 376) at 0.9.
 constexpr double kPanelScale = 0.9;
 constexpr double kPanelHalfHeight = 376 * kPanelScale / 2;
+// What shows of the scroll view: the inside of the panel's dashed frame, with a fade along its
+// lower edge while more notes wait below.
+constexpr double kFrameHalfWidth = 121, kFrameHalfHeight = 146, kFadeHeight = 28;
+constexpr pf::Color kPanelFace = pf::Color::rgb255(255, 250, 245);
+
+// The fade shows while the notes run past the frame's lower edge.
+void showScrollCue(NewsPopup& p) {
+    if (!p.fade) return;
+    const double shown = kFrameHalfHeight - (-kPanelHalfHeight + 6);
+    double bottom = kTopMargin;
+    for (pf::Text* b : p.blocks) bottom += b->text().empty() ? 0 : b->height();
+    const double scrolled = -p.scroll->content().y;
+    p.fade->isVisible = bottom - scrolled > shown;
+}
 
 // Stacks every block under the one before and lets the scroll area grow past its minimum.
 void stack(NewsPopup& p) {
@@ -34,6 +48,7 @@ void stack(NewsPopup& p) {
         y += b->text().empty() ? 0 : b->height();
     }
     p.scroll->setScrollHeight(std::max(kMinScrollHeight, y + kBottomMargin));
+    showScrollCue(p);
 }
 
 // Fetches part k and, whatever it brings, part k + 1 after it; the popup may have closed
@@ -99,7 +114,10 @@ NewsPopup& create(Runtime& rt, const std::string& /*title*/, const std::optional
     background->xScale = background->yScale = kPanelScale;
 
     const double viewTop = -kPanelHalfHeight + 6;
-    p.scroll = pf::ScrollView::create(rt.engine(), panel,
+    pf::Group* frame = display::newGroup(rt, panel);
+    frame->name = "notesFrame";
+    frame->clipBox = pf::Bounds{-kFrameHalfWidth, -kFrameHalfHeight, kFrameHalfWidth, kFrameHalfHeight};
+    p.scroll = pf::ScrollView::create(rt.engine(), frame,
                                       pf::ScrollViewDef{.left = -kViewWidth / 2,
                                                         .top = viewTop,
                                                         .width = kViewWidth,
@@ -107,7 +125,8 @@ NewsPopup& create(Runtime& rt, const std::string& /*title*/, const std::optional
                                                         .scrollWidth = kAreaWidth,
                                                         .scrollHeight = kMinScrollHeight,
                                                         .hideBackground = true,
-                                                        .name = "notesScroll"});
+                                                        .name = "notesScroll",
+                                                        .listener = [&p](const pf::ScrollEvent&) { showScrollCue(p); }});
     for (int k = 1; k <= kParts; ++k) {
         pf::Text* b = display::newText(rt, &p.scroll->content(),
                                        display::TextOptions{.text = k == 1 ? initialText.value_or(kGetting) : "",
@@ -121,6 +140,9 @@ NewsPopup& create(Runtime& rt, const std::string& /*title*/, const std::optional
         b->name = "notesPart" + std::to_string(k);
         p.blocks[static_cast<std::size_t>(k - 1)] = b;
     }
+    p.fade = rt.engine().newRect(panel, 0, kFrameHalfHeight - kFadeHeight / 2, 2 * kFrameHalfWidth, kFadeHeight);
+    p.fade->name = "moreNotes";
+    p.fade->setGradient(pf::Gradient{.from = pf::Color{kPanelFace.r, kPanelFace.g, kPanelFace.b, 0}, .to = kPanelFace});
     stack(p);
 
     pf::Group* closeButton = helper::makeBasicButton(rt, panel, "GameButtons_no", 50, 50, [&rt, &p](const pf::TouchEvent& e) {

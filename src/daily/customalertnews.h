@@ -38,6 +38,7 @@ public:
 
     pf::ScrollView* scroll = nullptr;
     std::array<pf::Text*, kParts> blocks{};
+    pf::Shape* fade = nullptr;  // along the frame's lower edge while more notes wait below
     pf::Shape* dim = nullptr;
 
 private:

@@ -39,11 +39,6 @@ public:
         pf::Group* root = screen_.group();
         const double cx = g.WIDTH / 2, top = g.minVisibleY;
 
-        pf::Shape* bg = rt_.engine().newRect(root, cx, g.HEIGHT / 2, g.maxVisibleX - g.minVisibleX,
-                                             g.maxVisibleY - g.minVisibleY);
-        bg->name = "menuBackground";
-        bg->setFillColor(pf::Color::rgb255(253, 240, 222));
-        bg->toBack();  // behind the back button
         text(root, "Hidden Word", cx, top + 34, 22, g.priText)->name = "title";
         const double solved = settings::loadNumber(rt_, hunt::kSolvedKey, 0);
         text(root, "Words Solved: " + helper::formatNumber(solved), cx, top + 60, 15, g.secText)->name = "wordsSolved";
@@ -116,7 +111,7 @@ private:
         pf::Group* b = display::newGroup(rt_, parent);
         b->x = rt_.globals().WIDTH / 2;
         b->y = y;
-        display::newImageRect(rt_, b, kButtonPicture, kButtonW, kButtonH);
+        display::forWhiteWords(display::newImageRect(rt_, b, kButtonPicture, kButtonW, kButtonH));
         display::newText(rt_, b, label, 0, 0, kButtonFontSize, rt_.globals().FONT);
         return b;
     }
@@ -157,6 +152,7 @@ private:
         const bool ready = hunt::getCurrentWord(rt_) && hunt::checkIfSolvedWord(rt_);
         const float c = ready ? 1.0f : kGrey;
         for (int i = 0; i < claim_->numChildren(); ++i) claim_->child(i)->setFillColor(c, c, c);
+        claim_->child(0)->setFillColor(display::whiteWordsTintGreyed(c));  // the picture, under white words
     }
 
     void pressStart() {

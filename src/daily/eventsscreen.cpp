@@ -32,7 +32,6 @@ constexpr double kBellSize = 30;
 constexpr double kHeaderSize = 20, kCountdownSize = 16, kDayTitleSize = 22, kDaySubtitleSize = 14;
 constexpr double kDailyY = 24, kCountdownY = 48, kFirstLinkY = 100, kSpecialGap = 28, kFirstDayGap = 54;
 constexpr pf::Color kActiveGreen{0.067f, 0.757f, 0.067f, 1};
-constexpr pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 
 struct State {
     Hub* hub = nullptr;
@@ -85,12 +84,6 @@ void Hub::build() {
     Runtime& rt = *rt_;
     Globals& gl = rt.globals();
     pf::Group* root = screen_->group();
-
-    pf::Shape* bg = rt.engine().newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                                        gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(kBackground);
-    bg->toBack();  // behind the back button
 
     view_ = pf::ScrollView::create(rt.engine(), root,
                                    pf::ScrollViewDef{.left = gl.WIDTH / 2 - kViewWidth / 2,
@@ -152,6 +145,7 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
     if (index == 2) lootBagsTitle_ = t;
 
     pf::Image* button = display::newImageRect(rt, list, "GenericButton.png", kViewButtonW, kViewButtonH);
+    display::forWhiteWords(button);
     button->x = viewButtonX();
     button->y = y;
     button->name = "viewButton" + std::to_string(index + 1);
@@ -199,13 +193,14 @@ void Hub::addDayRow(double y, int index) {
     screen_->onTap(r.bell, [this, index] { askReminder(index); });
 }
 
-// A title or an event line is one line; one longer than the room left of the bell is set smaller.
+// A title or an event line is one line; one longer than the room left of the bell is set
+// smaller, and an event line (the server's words) that still runs into the bell is cut short.
 void Hub::layOutDayRow(DayRow& r) {
     const double room = bellX() - kBellSize / 2 - 6 - kTextLeft;
     r.title->setFontSize(kDayTitleSize);
     display::shrinkToFit(r.title, room);
     r.subtitle->setFontSize(kDaySubtitleSize);
-    display::shrinkToFit(r.subtitle, room);
+    display::fitOrCut(r.subtitle, room);
 }
 
 void Hub::refreshRows() {

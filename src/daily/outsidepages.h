@@ -24,9 +24,9 @@ struct Title {
     std::string_view ios, kindle, android;
 };
 inline constexpr Title kTitles[] = {
-    {"Icon_dd1.png", "Dough Dynasty Classic", "storePageClassic", "https://apps.example/ios/dough-dynasty-classic",
+    {"Icon_dd1.png", "Dough Classic", "storePageClassic", "https://apps.example/ios/dough-dynasty-classic",
      "https://apps.example/kindle/dough-dynasty-classic", "https://apps.example/android/dough-dynasty-classic"},
-    {"Icon_dd2.png", "Dough Dynasty Deluxe", "storePageDeluxe", "https://apps.example/ios/dough-dynasty-deluxe",
+    {"Icon_dd2.png", "Dough Deluxe", "storePageDeluxe", "https://apps.example/ios/dough-dynasty-deluxe",
      "https://apps.example/kindle/dough-dynasty-deluxe", "https://apps.example/android/dough-dynasty-deluxe"},
 };
 inline constexpr const char* kPanelTitle = "More Cookie Games";

@@ -21,6 +21,7 @@ namespace dd::supportgiftscreen {
 namespace {
 
 constexpr double kRowSpacing = 40;
+constexpr double kCardWidth = 270;
 
 struct State {
     explicit State(Runtime& rt) : requests(rt) {}
@@ -108,18 +109,26 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     pf::Group* group = s.group();
     View& view = group->attach(std::make_unique<View>());
 
+    // The words and the amounts stand on a card, as the other reward popups do.
+    const double firstRowY = g.contentTopOfScreenOffset + 90;
+    const double cardTop = g.contentTopOfScreenOffset - 12;
+    const double cardBottom = firstRowY + kRowSpacing * static_cast<double>(std::size(kAmounts) - 1) + 42;
+    pf::Image* card = display::newImageRect(rt, group, "Upgrade_background.png", kCardWidth, cardBottom - cardTop);
+    card->name = "supportCard";
+    card->x = g.WIDTH / 2;
+    card->y = (cardTop + cardBottom) / 2;
+
     view.status = display::newText(rt, group,
                                    display::TextOptions{.text = kChecking,
                                                         .x = g.WIDTH / 2,
                                                         .y = g.contentTopOfScreenOffset + 20,
-                                                        .width = 280,
+                                                        .width = kCardWidth - 50,
                                                         .font = g.FONT,
                                                         .fontSize = 20,
                                                         .align = pf::TextAlign::Center,
                                                         .color = g.priText});
     view.status->name = "supportStatus";
 
-    const double firstRowY = g.contentTopOfScreenOffset + 90;
     for (std::size_t i = 0; i < std::size(kAmounts); ++i) {
         pf::Group* row = display::newGroup(rt, group);
         row->name = std::string("supportRow") + kAmounts[i].field;

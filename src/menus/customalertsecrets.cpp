@@ -25,6 +25,12 @@ void buildCard(Runtime& rt, pf::Group* parent, int n, double x, double y) {
     pf::Shape* back = rt.engine().newRoundedRect(group, 0, 0, kCardWidth, kCardHeight, 8);
     back->name = "cardBack";
     back->setFillColor(found ? pf::Color::rgb255(249, 232, 216) : pf::Color{0.9f, 0.9f, 0.9f, 1});
+    if (!found) {
+        // The grey words of a secret not found read on a dark plate inside the grey card.
+        pf::Shape* plate = rt.engine().newRoundedRect(group, 0, 0, kCardWidth - 6, kCardHeight - 6, 6);
+        plate->name = "cardPlate";
+        plate->setFillColor(pf::Color::rgb255(24, 22, 20));
+    }
     pf::Text* title = display::newText(rt, group, display::TextOptions{.text = card.title, .y = -kCardHeight / 4,
                                                                         .font = g.FONT, .fontSize = 14,
                                                                         .align = pf::TextAlign::Center,

@@ -20,6 +20,7 @@ namespace {
 constexpr double kWidth = 280, kHeight = 310, kRowGap = 15;
 const pf::Color kDark{1, 1, 1, 1};
 const pf::Color kLit = pf::Color::rgb255(36, 156, 195);
+const pf::Color kPill = pf::Color::rgb255(30, 24, 20);
 
 // A counter of the save in the "Long" style (unset: 0), and its suffix.
 std::string counter(Runtime& rt, const char* key, const char* suffix = "") {
@@ -76,7 +77,6 @@ Stats& create(Runtime& rt, screens::HalfSlider* parent) {
     const double top = menustyle::makeBox(rt, group, kWidth, kHeight, "Stats").belowTitle + 3;
     const double bottom = kHeight / 2 - 10;
     pf::Shape* inner = menustyle::makeInnerPanel(rt, group, 0, (top + bottom) / 2, kWidth - 20, bottom - top);
-    inner->setFillColor(menustyle::kDarkInner);  // the white values read on it
 
     const auto lines = readLines(rt);
     const double firstY = inner->y - kRowGap * (kRows - 1) / 2.0;
@@ -95,6 +95,8 @@ Stats& create(Runtime& rt, screens::HalfSlider* parent) {
         value->name = "statValue" + std::to_string(n);
         // A long figure is set smaller rather than running into its label.
         display::shrinkToFit(value, 248 - label->width() - 8);
+        // White and blue figures read on a dark pill, the labels on the light panel.
+        screens::plateUnder(rt, value, {.colour = kPill, .marginX = 4, .marginY = -1});
         stats.values[static_cast<std::size_t>(n - 1)] = value;
         // The value takes the tap (touch-down, no sound) over a strip a finger can find.
         const double hitLeft = std::max(-124 + label->width() + 4, 124 - value->width() - 12);

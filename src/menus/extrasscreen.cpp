@@ -130,6 +130,8 @@ void buildHeader(Runtime& rt, screens::FullScreen& s, viewrows::List& list) {
     last->name = "bakeryPointsWord";
     first->x = left + first->width() / 2;
     last->x = left + lineW - last->width() / 2;
+    screens::plateUnder(rt, first);
+    screens::plateUnder(rt, last);
     const double gapMiddle = left + first->width() + (lineW - first->width() - last->width()) / 2;
 
     pf::Image* medal = display::newImageRect(rt, content, "Medals_BP.png", kMedalSize, kMedalSize);

@@ -119,6 +119,7 @@ public:
     void heading(const std::string& text, double y) {
         pf::Text* t = text_(text, kMiddle, y, kHeadingSize);
         t->name = "sectionHeading";
+        screens::plateUnder(*rt_, t);
     }
 
     void addRow(RowDef def, double y);
@@ -180,6 +181,7 @@ void List::addRow(RowDef def, double y) {
     }
 
     pf::Image* button = display::newImageRect(rt, group, "GenericButton.png", kButtonW, kButtonH);
+    display::forWhiteWords(button);
     button->name = "rowButton";
     button->x = kButtonX;
     button->y = kButtonY;
@@ -245,6 +247,8 @@ void List::footer(double lastRowY) {
     pf::Text* support = text_(code, kMiddle, versionY + kSupportBelowVersion, kSupportSize);
     support->name = "supportCode";
     display::shrinkToFit(support, online::kListWidth - 16);
+    screens::plateUnder(rt, version);
+    screens::plateUnder(rt, support);
     support->addTouchListener([this, code](const pf::TouchEvent& e) {
         if (e.phase != pf::Phase::Began || !takesInput() || code.empty()) return true;
         if (pf::Clipboard* clipboard = rt_->services().clipboard) clipboard->copy(code);

@@ -109,18 +109,8 @@ bool Hub::locked(std::string_view name) const {
 }
 
 void Hub::build() {
-    Runtime& rt = *rt_;
-    Globals& gl = rt.globals();
     pf::Group* g = group();
     g->name = older_ ? "upgradesscreennewalt" : "upgradesscreennew";
-
-    // The backdrop takes every touch that no control takes, so none reaches the field beneath.
-    pf::Shape* bg = rt.engine().newRect(g, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                                        gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(pf::Color::rgb255(253, 240, 222));
-    bg->addTouchListener([](const pf::TouchEvent&) { return true; });
-    bg->toBack();
 
     buildLabels();
     if (older_) buildFriendPoints();

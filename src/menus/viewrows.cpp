@@ -111,6 +111,7 @@ Row& List::addRow(RowDef def) {
     }
 
     pf::Image* button = display::newImageRect(rt, group, "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = "viewButton";
     button->x = kViewX;
     button->y = kViewY;
@@ -120,7 +121,7 @@ Row& List::addRow(RowDef def) {
     label->name = def.name + "View";
     row.view_ = label->id();
     if (def.locked) {
-        button->setFillColor(kGreyedView);
+        button->setFillColor(display::whiteWordsTintGreyed(kGreyedView.r));
         label->setFillColor(kGreyedView);
     }
     screen_->onTap(label, [&row, act = std::move(def.buttonFunction)] {

@@ -73,7 +73,7 @@ void Hub::build() {
     const Globals& g = rt.globals();
     pf::Group* group = screen_->group();
 
-    list_ = online::newScreenList(rt, group, "communityList");
+    list_ = online::newScreenList(rt, group, "communityList", /*aboveBackButton=*/true);
     pf::Group& content = list_->content();
 
     banner_ = display::newImageRect(rt, &content, "TeamGiftsBanner_main.png", kBannerW, kBannerH);
@@ -164,6 +164,7 @@ void Hub::addRow(HubRow r) {
                                  .fontSize = g.chunkCostSize, .color = g.secText, .name = "rowSecondLine"});
 
     pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = "viewButton";
     button->x = kViewX;
     button->y = kViewY;

@@ -82,7 +82,8 @@ void MonthCard::build() {
             img->x = (i - 1) * kFavouriteStep;
             img->y = kFavouritesY;
         }
-    centred(rt, p, entry_.name + "'s\nfavourite cookies!", kLineY, kLineSize, g.secText, "favouritesLine", false);
+    // Two lines, broken only where the text breaks: a long name keeps its "'s" and is set smaller.
+    centred(rt, p, entry_.name + "'s\nfavourite cookies!", kLineY, kLineSize, g.secText, "favouritesLine", true);
 
     pf::Image* closeButton = display::newImageRect(rt, p, "GameButtons_no.png", kCloseSize, kCloseSize);
     closeButton->name = "closeButton";

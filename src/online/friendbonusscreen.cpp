@@ -224,11 +224,12 @@ void FriendBonus::build() {
     bar_ = &progressbar::create(rt,
                                 {.barW = 239, .barH = 20, .barCurrentProgress = 20,
                                  .backGradient = {pf::Color::rgb255(255, 244, 214), pf::Color::rgb255(255, 236, 190)},
-                                 .colorR = 255, .colorG = 150, .colorB = 40},
+                                 .colorR = 255, .colorG = 185, .colorB = 100},
                                 root);
     bar_->group()->x = cx;
     bar_->group()->y = frame->y;
     count_ = display::newText(rt, root, countText(points(rt)), cx, frame->y, 16, g.FONT);
+    count_->setFillColor(g.priText);  // dark words read on the cream and on the orange
     count_->name = "friendPointsText";
 
     pf::ScrollView* strip = pf::ScrollView::create(e, root,

@@ -93,7 +93,8 @@ constexpr double kTextX = kFrameX + kFrameSize / 2 + 8;
 constexpr double kTextRight = kListW / 2 + kPlateW / 2 - 8;
 constexpr double kScrollMs = 1000;
 const pf::Color kTitleBar = pf::Color::rgb255(226, 188, 156);
-const pf::Color kPlate = pf::Color::rgb255(214, 178, 140);
+// The beige of the shop rows, whose colours the row's words keep.
+const pf::Color kPlate = pf::Color::rgb255(226, 188, 156);
 const pf::Color kOutline = pf::Color::rgb255(83, 171, 248);
 
 }  // namespace

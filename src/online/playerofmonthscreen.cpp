@@ -1,5 +1,6 @@
 #include "online/playerofmonthscreen.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/analytics.h"
@@ -22,7 +23,8 @@ constexpr double kCantConnectSize = 30, kCantConnectAboveMiddle = 50;
 constexpr double kHeadingSize = 18, kHeadingRightOfMiddle = 15;
 constexpr double kInfoSize = 24, kInfoGap = 16;
 constexpr double kFrameSize = 60, kPictureSize = 50;
-constexpr double kLabelBelow = 39, kLabelSize = 16, kLabelWidth = 70;
+// Cells stand 75 points apart: a label keeps 9 of them clear of its neighbours.
+constexpr double kLabelBelow = 39, kLabelSize = 16, kLabelWidth = 66;
 
 }  // namespace
 
@@ -74,6 +76,16 @@ void HallScreen::downloaded(bool ok) {
     addCells();
 }
 
+namespace {
+
+pf::Text* labelOf(pf::Group* cell) {
+    for (int i = 0; i < cell->numChildren(); ++i)
+        if (cell->child(i)->name == "cellLabel") return static_cast<pf::Text*>(cell->child(i));
+    return nullptr;
+}
+
+}  // namespace
+
 void HallScreen::addCells() {
     Runtime& rt = *rt_;
     const Globals& g = rt.globals();
@@ -112,6 +124,10 @@ void HallScreen::addCells() {
         cells_.push_back(cell);
         bottom = cell->y + kLabelBelow + kLabelSize;
     }
+    // Every month at one size: the size the longest of them needed.
+    double size = kLabelSize;
+    for (pf::Group* cell : cells_) size = std::min(size, labelOf(cell)->style().fontSize);
+    for (pf::Group* cell : cells_) labelOf(cell)->setFontSize(size);
     list_->setScrollHeight(bottom + online::kListBottomPadding);
 }
 

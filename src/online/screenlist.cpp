@@ -9,11 +9,13 @@
 
 namespace dd::online {
 
-pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string& name) {
+pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string& name, bool aboveBackButton) {
     const Globals& g = rt.globals();
     const double top = g.contentTopOfScreenOffset + g.scrollViewTopOfScreenOffset;
     const double extra = std::max(0.0, (g.maxVisibleY - g.minVisibleY) - 480);
-    const double height = std::min(kListHeight + extra, g.maxVisibleY - top);
+    const double bottom = aboveBackButton ? g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4
+                                          : g.maxVisibleY;
+    const double height = std::min(kListHeight + extra, bottom - top);
     return pf::ScrollView::create(rt.engine(), parent,
                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kListWidth / 2,
                                                     .top = top,

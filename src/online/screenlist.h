@@ -17,8 +17,10 @@ inline constexpr double kListBottomPadding = 50;
 
 // The list, its top at contentTopOfScreenOffset + scrollViewTopOfScreenOffset. It ends at the
 // visible area's lower edge where it would reach past it, so nothing scrolls out of sight
-// beneath the screen while still counted inside the list.
-[[nodiscard]] pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string& name);
+// beneath the screen while still counted inside the list; with `aboveBackButton` it ends where
+// the back button in the lower corner begins, so no row passes under it.
+[[nodiscard]] pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string& name,
+                                            bool aboveBackButton = false);
 
 // A one-line text of a row, its left edge at `left` and its middle at `y`, set smaller when it
 // would reach past `right`.

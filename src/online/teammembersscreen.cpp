@@ -36,6 +36,7 @@ constexpr const char* kNoConnect =
 const pf::Color kOwnBlue = pf::Color::rgb255(38, 169, 224);
 const pf::Color kRed = pf::Color::rgb255(224, 45, 38);
 constexpr std::size_t kCodeLength = 6;
+constexpr double kHeaderH = 84;
 constexpr std::size_t kLongestField = 64;
 
 double numberOf(const nlohmann::json& v) {
@@ -90,11 +91,12 @@ void MemberList::build(const std::string& teamName, bool masked) {
             if (!c.empty()) ownCode_ = c;
         });
     pf::Group* root = screen_->group();
-    const double cx = g.WIDTH / 2, top = e.minVisibleY();
+    const double cx = g.WIDTH / 2;
 
-    pf::Image* header = display::newImageRect(rt, root, "Upgrade_itemtab1.png", 320, 84);
+    // The header and the list under it start below the HUD's band at the top of the screen.
+    pf::Image* header = display::newImageRect(rt, root, "Upgrade_itemtab1.png", 320, kHeaderH);
     header->x = cx;
-    header->y = top + 100 - 42 + 20;
+    header->y = g.contentTopOfScreenOffset + kHeaderH / 2;
     pf::Text* name = display::newText(rt, root, "[" + (masked ? std::string("******") : teamName) + "]", cx,
                                       header->y - 26, 22, g.FONT);
     name->setFillColor(g.priText);
@@ -112,7 +114,7 @@ void MemberList::build(const std::string& teamName, bool masked) {
     ends_->name = "teamSeasonEnds";
 
     list_ = pf::ScrollView::create(e, root,
-                                   pf::ScrollViewDef{.left = cx - 158, .top = top + 140, .width = 316,
+                                   pf::ScrollViewDef{.left = cx - 158, .top = header->y + kHeaderH / 2, .width = 316,
                                                      .height = e.maxVisibleY() - e.minVisibleY() - 100,
                                                      .hideBackground = true, .name = "teamMembersList"});
     helper::LoadingPanel& panel = helper::makeLoadingGroup(rt, root);

@@ -42,6 +42,7 @@ void endListAfter(pf::ScrollView* list, double lastRowY) {
 
 pf::Image* addViewButton(Runtime& rt, screens::Screen& screen, pf::Group* row, std::function<void()> act) {
     pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = "viewButton";
     button->x = kViewX;
     button->y = kViewY;

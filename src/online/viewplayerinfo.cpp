@@ -27,7 +27,7 @@ constexpr double kNameY = -110, kNameSize = 21, kNameWidth = 200;
 constexpr double kTeamY = -90, kTeamSize = 16, kTeamWidth = 220;
 
 constexpr double kTierBoxX = -60, kTierBoxY = -25, kTierBoxW = 114, kTierBoxH = 100;
-constexpr double kTierNameY = -35, kTierNameSize = 12, kTierNameWidth = 80;
+constexpr double kTierNameY = -31, kTierNameSize = 12, kTierNameWidth = 80;
 constexpr double kTierBadgeY = 10, kTierBadgeSize = 64;
 
 constexpr double kBoxW = 142, kBoxH = 53, kBoxScale = 0.8;
@@ -38,6 +38,8 @@ constexpr double kCookieSize = 16, kCookieGap = 1;
 constexpr double kFiguresY = 60, kFigureX = 60, kFigureYScale = 0.9;
 constexpr double kFigureLabelY = -11, kFigureValueBelowLabel = 15, kFigureValueSize = 17;
 constexpr double kViewW = 90, kViewH = 35, kViewScale = 0.8, kViewSize = 16;
+// A VIEW button sits on its box's lower edge, a little below it so that it clears the figure.
+constexpr double kViewBelowEdge = 3;
 const std::string kViewText = "    VIEW    ";
 
 constexpr double kCloseY = 140, kCloseSize = 50;
@@ -158,8 +160,9 @@ void MemberCard::addFigureBox(const std::string& label, const std::string& value
     centredLine(rt, panel(), value, x, labelY + kFigureValueBelowLabel, kFigureValueSize, g.secText, inner,
                 name + "Value");
 
-    const double viewY = kFiguresY + kBoxH * kFigureYScale / 2;
+    const double viewY = kFiguresY + kBoxH * kFigureYScale / 2 + kViewBelowEdge;
     pf::Image* button = display::newImageRect(rt, panel(), "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = name + "View";
     button->xScale = button->yScale = kViewScale;
     button->x = x;

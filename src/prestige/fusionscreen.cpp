@@ -39,6 +39,7 @@ constexpr double kTitleY = 26, kSubtitleY = 50;
 constexpr double kRingBelow = 15, kRingOpenBelow = 55;
 constexpr double kPickerAbove = 105, kPickerStep = 45, kPickerSize = 46;
 constexpr double kFuseBelow = 145, kNewFusionBelow = 112;
+constexpr double kTapMeWidth = 34;  // "TAP ME!" on the 47-point round video badge
 constexpr double kMoveMs = 200;
 constexpr double kSlotPictureSize = 70;
 // Slot n (1..6) around the ring's centre.
@@ -303,6 +304,7 @@ void FusionScreen::buildFuse() {
     fuseButton_ = helper::makeBasicButton(rt, fuseGroup_, "GenericButton", 154, 44, [this](const pf::TouchEvent& e) {
         if (e.phase == pf::Phase::Ended && acting() && fuseGroup_->isVisible && fuseGroup_->alpha > 0) pressFuse();
     });
+    display::forWhiteWords(fuseButton_);
     fuseButton_->name = "fuseButton";
     priceText_ = display::newText(rt, fuseGroup_, {.text = "", .y = g.fontOffset, .font = g.FONT, .fontSize = 20,
                                                    .align = pf::TextAlign::Center, .color = kWhite});
@@ -346,7 +348,8 @@ void FusionScreen::buildVideo() {
     tapMe_ = display::newText(rt, video_, {.text = "TAP ME!", .y = g.fontOffset, .font = g.FONT, .fontSize = 14,
                                            .align = pf::TextAlign::Center, .color = kWhite});
     tapMe_->name = "tapMe";
-    display::shrinkToFit(tapMe_, 42);
+    // Inside the round badge: its corners stay within the disc, not only its middle.
+    display::shrinkToFit(tapMe_, kTapMeWidth);
     onDown(video_, this, [this] { pressVideo(); });
 }
 

@@ -68,7 +68,10 @@ void Shop::build() {
     // The cookie sink stands in its pane where its own screen would: no back button of its
     // own (the shop's strip closes), and it runs only while its tab is on.
     screens::FullScreen& sinkScreen = screens::FullScreen::create(
-        rt, {.moduleName = disposecookiesscreen::kModuleName, .backButton = false, .reportsToHiddenWord = false});
+        rt, {.moduleName = disposecookiesscreen::kModuleName,
+             .backButton = false,
+             .reportsToHiddenWord = false,
+             .backdrop = false});
     sink_ = &sinkScreen.group()->attach(std::make_unique<disposecookiesscreen::CookieSink>(rt, sinkScreen));
     sink_->build();
     sinkScreen.showInPlace();

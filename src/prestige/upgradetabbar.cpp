@@ -28,7 +28,6 @@ constexpr double kListWidth = 316;
 constexpr double kFirstRowY = 48, kRowStep = 85;
 constexpr double kBuyW = 90, kBuyH = 35, kBuySize = 17;
 constexpr double kLevelBannerW = 52, kLevelBannerH = 18;
-const pf::Color kBackground = pf::Color::rgb255(253, 240, 222);
 
 constexpr TabLiteral kTabs[] = {
     {"GameButtons_gameupgrades.png", "NORMAL", 0, true},
@@ -77,12 +76,6 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
                                                  },
                                                  .reportsToHiddenWord = def.reportsToHiddenWord});
     pf::Group* root = f.screen->group();
-    pf::Shape* bg = e.newRect(root, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                              gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(kBackground);
-    bg->toBack();
-
     f.lineY = gl.topOfScreenLineOffset + def.headerRoom;
     const double top = f.lineY + gl.scrollViewTopOfScreenOffset;
     const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
@@ -157,7 +150,7 @@ void addBuyButton(Runtime& rt, RowFrame& row, double x, double y) {
     row.buy->name = "buyButton";
     row.buy->x = x;
     row.buy->y = y;
-    display::newImageRect(rt, row.buy, "GenericButton.png", kBuyW, kBuyH)->name = "buyPicture";
+    display::forWhiteWords(display::newImageRect(rt, row.buy, "GenericButton.png", kBuyW, kBuyH))->name = "buyPicture";
     row.buyLabel = display::newText(rt, row.buy, display::TextOptions{.text = "       BUY       ",
                                                                       .font = rt.globals().FONT,
                                                                       .fontSize = kBuySize,

@@ -128,6 +128,7 @@ pf::Group* OlderBoostScreen::rowButton(pf::Group* row, const char* base, const c
         if (std::hypot(e.x - down->x, e.y - down->y) >= 10) return;
         act();
     });
+    if (std::string_view(base) == "GenericButton") display::forWhiteWords(b);
     b->x = x;
     b->y = y;
     pf::Text* t = display::newText(rt, b, {.text = label, .font = g.FONT, .fontSize = 14,

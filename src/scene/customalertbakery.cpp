@@ -111,7 +111,7 @@ void BakeryPopup::build() {
 
     pf::Shape* pageBox = e.newRoundedRect(content_, 0, kPageBoxY, kPageBoxW, kPageBoxH, 8);
     pageBox->name = "pageBox";
-    pageBox->setFillColor(pf::Color::rgb255(164, 120, 86));
+    pageBox->setFillColor(pf::Color::rgb255(140, 96, 62));
 
     leftArrow_ = helper::makeBasicButton(rt, content_, "GameButtons_arrowleft", 36, 36,
                                          onRelease(&BakeryPopup::pageLeft));

@@ -74,6 +74,7 @@ OvenRow::OvenRow(Runtime& rt, OvenScreen& screen, pf::Group* group, int n) : rt_
     price_->name = "price";
 
     buyButton_ = display::newImageRect(rt, group_, "GenericButton.png", 90, 35);
+    display::forWhiteWords(buyButton_);
     buyButton_->name = "buyButton";
     buyButton_->x = kBuyX;
     buyButton_->y = kBuyY;

@@ -198,6 +198,7 @@ GoldLook goldLookOf(Runtime& rt, const buildingList::StructureRecord& record, bo
 
 Button::Button(Runtime& rt, pf::Group* group, const ButtonDef& def) : group_(group), maxWidth_(def.width - 8) {
     picture_ = display::newImageRect(rt, group_, def.picture, def.width, def.height);
+    if (def.picture == "GenericButton.png") display::forWhiteWords(picture_);
     picture_->name = "buttonPicture";
     const bool twoLines = def.subLabelSize > 0;
     label_ = newLabel(rt, group_, def.label, 0, twoLines ? -def.subLabelSize / 2 - 1 : -1, def.labelSize, kWhite);
@@ -225,6 +226,7 @@ WideBuy makeWideBuy(Runtime& rt, pf::Group* parent, const std::string& name) {
     pf::Group* g = display::newGroup(rt, parent);
     g->name = name;
     pf::Image* button = display::newImageRect(rt, g, "GenericButton.png", 90, 35);
+    display::forWhiteWords(button);
     button->name = "buyButton";
     pf::Text* label = newLabel(rt, g, kWideBuyLabel, 0, -1, 17, kWhite);
     label->name = "buyLabel";

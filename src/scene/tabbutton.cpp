@@ -59,6 +59,13 @@ TabButton::TabButton(Runtime& rt, pf::Group* group, TabDef def, TabHost host)
                                                                  .color = gl.bannerText});
     label_->name = "tabLabel";
     display::shrinkToFit(label_, host_.bannerWidth - 8);
+    // A threshold too long for its banner even at the smallest size (2,000,000,000) is written in
+    // the game's short form ("2 b CpS"), so that it reads wherever the bar stands.
+    if (locked_ && label_->width() > host_.bannerWidth - 8) {
+        label_->setFontSize(kLabelSize);
+        label_->setText(numberformat::formatNumber(def_.cpsNeeded, "Short") + " CpS");
+        display::shrinkToFit(label_, host_.bannerWidth - 8);
+    }
 
     if (host_.buildBadge) {
         badge_ = display::newImageRect(rt, group_, "Badge_new.png", kBadgeW, kBadgeH);

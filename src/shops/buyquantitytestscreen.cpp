@@ -29,6 +29,15 @@ std::span<const char* const> keysOf(Module m) {
     return {};
 }
 
+// What the screen is called for a player: what its toggle sets.
+const char* titleOf(const std::string& key) {
+    if (key == "MysticPortalSpeed") return "Cookies Sent a Tap";
+    if (key == "StructureBuySpeed") return "Structures Bought a Tap";
+    if (key == "CookiePackSpeed") return "Cookie Packs Bought a Tap";
+    if (key == "SpecialStructSpeed") return "Special Structures Bought a Tap";
+    return "Upgrade Levels Bought a Tap";
+}
+
 buyquantity::BuyQuantityButton& makeToggle(Runtime& rt, pf::Group* parent, Module m, const std::string& key) {
     switch (m) {
         case Module::GameUpgrade: return changebuyspeedgameupgrade::create(rt, parent);
@@ -64,7 +73,7 @@ Screen::Screen(Runtime& rt, screens::FullScreen& screen, Module module, std::str
     back->setFillColor(pf::Color::rgb255(60, 44, 36));
     back->toBack();  // behind the back button
     pf::Text* title = display::newText(rt, g,
-                                       display::TextOptions{.text = moduleName(module), .x = gl.WIDTH / 2,
+                                       display::TextOptions{.text = titleOf(key_), .x = gl.WIDTH / 2,
                                                             .y = gl.minVisibleY + 60, .font = gl.FONT, .fontSize = 20,
                                                             .align = pf::TextAlign::Center, .color = pf::Color{1, 1, 1, 1}});
     title->name = "title";

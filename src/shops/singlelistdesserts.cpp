@@ -28,7 +28,7 @@ constexpr double kLabelX = 118, kBuyY = -16, kUpgradeY = 18, kLabelW = 70;
 constexpr double kCloseSize = 57, kCloseAlpha = 0.7;
 constexpr double kChipSize = 16;
 const pf::Color kBuyGreen = pf::Color::rgb255(46, 160, 40);
-const pf::Color kUpgradeBlue = pf::Color::rgb255(36, 120, 210);
+const pf::Color kUpgradeBlue = pf::Color::rgb255(20, 95, 175);
 
 struct Literal {
     const char* name;

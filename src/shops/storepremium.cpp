@@ -81,12 +81,6 @@ PremiumAmount getPremiumAmount(Runtime& rt) {
 pf::ScrollView* newStoreList(Runtime& rt, pf::Group* screen, const std::string& name) {
     const Globals& gl = rt.globals();
     pf::Engine& e = rt.engine();
-    pf::Shape* bg = e.newRect(screen, gl.WIDTH / 2, gl.HEIGHT / 2, gl.maxVisibleX - gl.minVisibleX,
-                              gl.maxVisibleY - gl.minVisibleY);
-    bg->name = "menuBackground";
-    bg->setFillColor(pf::Color::rgb255(253, 240, 222));
-    bg->toBack();
-
     const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
     const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
     return pf::ScrollView::create(e, screen,

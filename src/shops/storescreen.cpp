@@ -205,6 +205,7 @@ pf::Text* Hub::addRow(double y, const char* picture, const std::string& title, c
     leftLine(rt, row, subtitle, kSubtitleY, gl.chunkCostSize, gl.secText, "rowSubtitle");
 
     pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
+    display::forWhiteWords(button);
     button->name = "viewButton";
     button->x = kViewX;
     button->y = kViewY;

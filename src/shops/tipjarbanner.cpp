@@ -39,6 +39,7 @@ void Banner::build() {
     line("Your Magical Tip Jar is FULL!", -17, 18, g.priText, "bannerTitle");
     line("Claim your Rainbow Cookies!", 3, 16, g.secText, "bannerLine");
     pf::Image* button = display::newImageRect(rt, group_, "GenericButton.png", kButtonW, kButtonH);
+    display::forWhiteWords(button);
     button->name = "bannerButton";
     button->y = kH / 2;
     display::newText(rt, group_, {.text = "OPEN IT!", .y = button->y + g.fontOffset, .font = g.FONT, .fontSize = 17,

@@ -214,6 +214,7 @@ void TipJarScreen::buildButtons(double y) {
                                                                 animateOff();
                                                         }
                                                     });
+        if (isOpen) display::forWhiteWords(button);
         button->name = d.name;
         button->x = d.x;
         button->y = y;

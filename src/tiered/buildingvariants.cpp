@@ -464,7 +464,9 @@ void Row::reloadItemBackground() {
     tieredrows::setDark(background_, short_);
     const pf::Color tint = short_ ? kGrey : kWhite;
     wideBuy_.label->setFillColor(tint);
-    if (wideBuy_.group->numChildren()) static_cast<pf::Image*>(wideBuy_.group->child(0))->setFillColor(tint);
+    if (wideBuy_.group->numChildren())
+        static_cast<pf::Image*>(wideBuy_.group->child(0))
+            ->setFillColor(short_ ? display::whiteWordsTintGreyed(kGrey.r) : display::kWhiteWordsTint);
 }
 
 // ---- the screen ----------------------------------------------------------------------------------------
@@ -492,7 +494,10 @@ void Screen::reloadAllData(bool redraw) {
 void Screen::reloadBackgroundImageData() { list_->refreshOnce(); }
 
 void Screen::reloadTopText() {
-    if (total_) total_->redo("normal", "Total +" + numberformat::formatNumber(game::getCookieCps(*rt_)), "/sec");
+    if (total_) {
+        total_->redo("normal", "Total +" + numberformat::formatNumber(game::getCookieCps(*rt_)), "/sec");
+        screens::plateUnder(*rt_, total_->group());  // white words on the light backdrop
+    }
 }
 
 void Screen::scrollToTier(int tier) {

@@ -36,13 +36,16 @@ constexpr double kPictureScale = 1.15;
 constexpr double kPictureX = -118, kPictureY = 0;
 constexpr double kTextX = -84;
 constexpr double kTitleY = -25, kPriceY = -3, kControlsY = 22;
-constexpr double kCpsRight = 148;
-constexpr double kCountRight = 150, kCountY = 6, kCountWidth = 66;
+constexpr double kQuantitySize = 20;
+// Clear of the row's rounded ends.
+constexpr double kCpsRight = 138;
+constexpr double kCountRight = 144, kCountY = 6, kCountWidth = 60;
 constexpr double kUpgradeX = -36, kBuyX = 52;
 
 const pf::Color kUpgradeBlue{0.149f, 0.663f, 0.878f, 1};
 const pf::Color kBuyGreen{0.067f, 0.757f, 0.067f, 1};
-const pf::Color kTan{0.855f, 0.694f, 0.518f, 1};
+// The owned count stands at half opacity: a dark brown so that it still reads on the light row.
+const pf::Color kCountBrown = pf::Color::rgb255(40, 26, 14);
 const pf::Color kGrey{0.588f, 0.588f, 0.588f, 1};
 const pf::Color kLit{0.255f, 0.447f, 0.129f, 1};
 const pf::Color kWhite{1, 1, 1, 1};
@@ -66,6 +69,8 @@ pf::Group* centredItem(Runtime& rt, tieredlist::ListScreen& list, double y, cons
     g->name = name;
     return g;
 }
+
+std::string quantityText(int quantity) { return "x" + numberformat::numberText(quantity); }
 
 }  // namespace
 
@@ -151,7 +156,7 @@ Row::Row(Runtime& rt, Screen& screen, pf::Group* group, std::string name)
     picture_->y = kPictureY;
     picture_->name = "structurePicture";
     count_ = display::newText(rt, group_, display::TextOptions{.text = "0", .x = kCountRight, .y = kCountY,
-                                                               .font = gl.FONT, .fontSize = 60, .color = kTan});
+                                                               .font = gl.FONT, .fontSize = 60, .color = kCountBrown});
     count_->anchorX = 1;
     count_->alpha = 0.5;
     count_->name = "count";
@@ -244,7 +249,7 @@ void Row::reloadData(bool full) {
 void Row::reloadItemBackground() {
     const bool bright = isUnlocked_ && price_ && *price_ <= game::getCookieCount(*rt_);
     tieredrows::setDark(background_, !bright);
-    count_->setFillColor(bright ? kTan : kGrey);
+    count_->setFillColor(bright ? kCountBrown : kGrey);
     buy_->setFillColor(bright ? kBuyGreen : kGrey);
 }
 
@@ -309,7 +314,9 @@ void Screen::openPicker() {
     const pf::ObjectId id = group()->id();
     (void)changebuyspeed::create(*rt_, {.onClose = [rt, id, this](const std::string&) {
                                      // Prices are per structure: nothing is redrawn.
-                                     if (alive(*rt, id)) buyQuantity_ = tieredprices::structureBuyQuantity(*rt);
+                                     if (!alive(*rt, id)) return;
+                                     buyQuantity_ = tieredprices::structureBuyQuantity(*rt);
+                                     quantityLabel_->setText(quantityText(buyQuantity_));
                                  }});
 }
 
@@ -357,6 +364,14 @@ Screen& create(Runtime& rt) {
         if (e.phase == pf::Phase::Began && s.isActive()) s.openPicker();
         return true;
     });
+    // The button says how many a BUY buys, as the other quantity buttons do.
+    s.quantityLabel_ = display::newText(rt, list.group(),
+                                        display::TextOptions{.text = quantityText(s.buyQuantity_),
+                                                             .x = s.quantity_->x, .y = s.quantity_->y, .font = gl.FONT,
+                                                             .fontSize = kQuantitySize, .align = pf::TextAlign::Center,
+                                                             .color = gl.secText});
+    s.quantityLabel_->name = "quantityLabel";
+    display::shrinkToFit(s.quantityLabel_, gl.menuCloseButtonSize - 12);
 
     s.host_ = &tieredhost::Host::create(rt, {.form = tieredhost::findHostForm(kModule),
                                              .list = list.list(),
@@ -383,6 +398,7 @@ Screen& create(Runtime& rt) {
     list.list()->setScrollHeight(y + kRowHeight / 2 + kBottomSpace);
     if (list.screen().backButton()) list.screen().backButton()->toFront();
     s.quantity_->toFront();
+    s.quantityLabel_->toFront();
 
     s.reloadJustData();
     list.startRefresh();

@@ -175,6 +175,7 @@ private:
     Header* header_ = nullptr;
     std::vector<Row*> rows_;
     pf::Image* quantity_ = nullptr;
+    pf::Text* quantityLabel_ = nullptr;
     tieredhost::Host* host_ = nullptr;
 };
 

@@ -24,6 +24,8 @@ namespace {
 namespace bl = buildingList;
 
 const pf::Color kDarkRing{0.2f, 0.2f, 0.2f, 1};
+const pf::Color kLockTint{0.55f, 0.55f, 0.55f, 1};
+constexpr double kLockSize = 30;
 const pf::Color kWhite{1, 1, 1, 1};
 constexpr int kNamedCells = 45;
 constexpr double kBadgeDx = 22, kBadgeDy = -24;  // from the picture's centre
@@ -75,6 +77,11 @@ GoldPicture::GoldPicture(Runtime& rt, pf::Group* group, const bl::StructureRecor
         s->xScale = s->yScale = random.range(50, 100) / 100.0;
         s->rotation = random.range(1, 360);
     }
+    // A lock on the silhouette, so a gold version out of reach reads as locked, not as a hole.
+    lock_ = display::newImageRect(rt, group_, "GameButtons_locked.png", kLockSize, kLockSize);
+    lock_->name = "goldLock";
+    lock_->setFillColor(kLockTint);
+    applyLook();
 }
 
 void GoldPicture::setPlatinum(bool platinum) {
@@ -107,6 +114,7 @@ void GoldPicture::applyLook() {
     }
     for (pf::Image* s : sparkles_)
         if (s) s->isVisible = !dark_;
+    if (lock_) lock_->isVisible = dark_;
 }
 
 GoldPicture& makeGoldPicture(Runtime& rt, pf::Group* parent, const bl::StructureRecord& base) {

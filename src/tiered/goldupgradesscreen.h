@@ -58,6 +58,7 @@ private:
     pf::Group* group_;
     pf::Image* ring_ = nullptr;
     pf::Image* picture_ = nullptr;
+    pf::Image* lock_ = nullptr;  // over the silhouette while none of the base is owned
     std::array<pf::Image*, kSparkles> sparkles_{};
     bool platinum_ = false, dark_ = false;
 };

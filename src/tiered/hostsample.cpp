@@ -58,7 +58,7 @@ SampleRow addRow(Runtime& rt, pf::Group& content, const bl::StructureRecord& r, 
     row.production = text("", -75, 12, gl.chunkCostSize, gl.secText);
     row.control = display::newText(rt, row.group,
                                    display::TextOptions{.text = "UPGRADE", .x = kControlX, .font = gl.FONT,
-                                                        .fontSize = 15, .color = pf::Color::rgb255(17, 120, 193)});
+                                                        .fontSize = 15, .color = pf::Color::rgb255(10, 90, 150)});
     row.control->name = "expand" + r.name;
     return row;
 }

@@ -63,7 +63,7 @@ void SubRow::buildWideBuy(const std::string& name) {
 void SubRow::tintWideBuy(bool dim) {
     const pf::Color c = dim ? pf::Color::rgb255(150, 150, 150) : pf::Color{1, 1, 1, 1};
     buyLabel_->setFillColor(c);
-    buyButton_->setFillColor(c);
+    buyButton_->setFillColor(dim ? display::whiteWordsTintGreyed(c.r) : display::kWhiteWordsTint);
 }
 
 void SubRow::onTap(pf::DisplayObject* control, std::function<void()> act) {

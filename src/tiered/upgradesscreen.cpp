@@ -27,7 +27,9 @@ namespace {
 constexpr double kButtonPictureSize = 57;
 constexpr double kIconSize = 45;
 constexpr double kCloseSize = 38;
-constexpr double kContentBelowTop = 125;  // under the tab row
+// Under the tab row (its buttons reach 120.5 points down), scaled no further than 10-point words
+// may go and still stand at 9 points.
+constexpr double kContentBelowTop = 116.5, kContentScale = 0.9;
 const pf::Color kGreyIcon{0.47f, 0.47f, 0.47f, 1};
 const pf::Color kWhite{1, 1, 1, 1};
 
@@ -36,14 +38,21 @@ constexpr std::array<const char*, 6> kRowOrder{"building", "struct", "cookies", 
 constexpr std::array<const char*, 6> kBuildOrder{"building", "game", "cookies", "struct", "theme", "candy"};
 
 // The shop panels, the Themes screen and the Super Structures screen are laid out for the area under the HUD; in the panel
-// they get the area under the tab row, scaled down about the screen's centre line to fit.
+// they stand under the tab row, scaled down about the screen's centre line (their own boxes end just
+// above the bottom edge; a whole screen's lowest few points pass below it, where it keeps no words).
 void fitUnderTabs(Runtime& rt, pf::DisplayObject* o) {
     const Globals& gl = rt.globals();
     const double from = gl.contentTopOfScreenOffset, to = gl.minVisibleY + kContentBelowTop;
-    const double s = (gl.maxVisibleY - to) / (gl.maxVisibleY - from);
+    const double s = kContentScale;
     o->xScale = o->yScale = s;
     o->x = gl.WIDTH / 2 * (1 - s);
     o->y = to - from * s;
+}
+
+// A full screen that is a page of the panel stands on the panel's dim, not on its own backdrop.
+void withoutBackdrop(pf::Group* screen) {
+    for (int i = 0; i < screen->numChildren(); ++i)
+        if (screen->child(i)->name == screens::kBackdropName) screen->child(i)->isVisible = false;
 }
 
 Content fromKeptPanel(Runtime& rt, const std::string& kind, const game::KeptPanel& p) {
@@ -196,13 +205,17 @@ Panel& create(Runtime& rt) {
                 if (std::find(before.begin(), before.end(), o->id()) == before.end() && o->name != "globalDispose")
                     added.push_back(o);
             }
-            for (pf::DisplayObject* o : added) holder->adopt(o);
+            for (pf::DisplayObject* o : added) {
+                holder->adopt(o);
+                if (o->kind() == pf::Kind::Group) withoutBackdrop(static_cast<pf::Group*>(o));
+            }
             fitUnderTabs(rt, holder);
             theme.group = holder;
             c = std::move(theme);
         } else {
             candyupgradesscreen::Screen& s = candyupgradesscreen::create(rt);
             candyupgradesscreen::Screen* sp = &s;
+            withoutBackdrop(s.group());
             fitUnderTabs(rt, s.group());
             c = Content{.kind = k,
                         .group = s.group(),

@@ -287,7 +287,7 @@ namespace {
 // colours; a monotone picture shows shades of its tint only.
 TEST(ShowcaseLook, FillAndMonotoneEffectsAsDrawn) {
     popuptest::PopupWorld w;
-    pf::Image* picture = display::newImageRect(w.rt(), nullptr, "GenericButton.png", 200, 100);
+    pf::Image* picture = display::newImageRect(w.rt(), nullptr, "CategoryButtonGreen.png", 200, 100);
     picture->x = 160;
     picture->y = 240;
     pf::sdl::Offscreen* off = w.backend().offscreen(w.engine());

@@ -6,6 +6,7 @@
 
 #include "catalogue/themelist.h"
 #include "collections/themeupgradesscreen.h"
+#include "core/displayoverrides.h"
 #include "core/shake.h"
 #include "core/spritemanager.h"
 #include "recordworld.h"
@@ -239,7 +240,8 @@ TEST(ThemesScreen, TheBackgroundRefreshActsOnlyOnAnOpaqueScreen) {
         const pf::Color grey = pf::Color::rgb255(150, 150, 150);
         button->setFillColor(grey);
         themeupgradesscreen::reloadBackgroundImageData(w->rt());
-        EXPECT_EQ(button->fill, (menuAlpha == 1 ? pf::Color{1, 1, 1, 1} : grey));
+        // Its own look: the light-faced button under the tint its white words need.
+        EXPECT_EQ(button->fill, (menuAlpha == 1 ? display::kWhiteWordsTint : grey));
         EXPECT_EQ(lockedTab->fill, (pf::Color{0, 0, 0, 1})) << "locked rows keep their look";
         EXPECT_DOUBLE_EQ(lockedTab->alpha, 0.35);
     }

@@ -6,6 +6,7 @@
 
 #include "catalogue/themelist.h"
 #include "collections/themeupgradesscreen.h"
+#include "core/displayoverrides.h"
 #include "core/helper.h"
 #include "scene/balance.h"
 #include "recordworld.h"
@@ -55,7 +56,9 @@ TEST(ThemeSale, ListsThirtyThemesPricedAndGreyedByTheBalanceWithoutTheBar) {
     // The balance meets Halloween's price exactly; dearer themes grey.
     EXPECT_EQ(tab(w, "Halloween"), "Upgrade_itemtab1.png");
     EXPECT_EQ(tab(w, "Turny"), "Upgrade_itemtab3.png");
-    EXPECT_EQ(dynamic_cast<pf::Image*>(w.partOf(row("Turny"), "useButton"))->fill, pf::Color::rgb255(150, 150, 150));
+    // Greyed to 150/255 as its words are, over the tint its white words need.
+    EXPECT_EQ(dynamic_cast<pf::Image*>(w.partOf(row("Turny"), "useButton"))->fill,
+              display::whiteWordsTintGreyed(150 / 255.0f));
     EXPECT_EQ(tab(w, "Normal"), "Upgrade_itemtab1.png");
     // The secret themes are not granted by this form.
     EXPECT_DOUBLE_EQ(w->savedNumber("BoughtThemeSilly"), 0);

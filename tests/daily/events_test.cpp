@@ -25,6 +25,7 @@
 #include "app/app.h"
 #include "catalogue/eventmanager.h"
 #include "core/customalert.h"
+#include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/seams.h"
 #include "core/settings.h"
@@ -613,7 +614,8 @@ TEST(EventsHub, BackWithoutTheDayOrTheEventsSchedulesNothing) {
 }
 
 // The events file is outside input: its texts are shown as one line of at most 200 bytes (a long
-// one set smaller to fit the row), and an element that is not text is none.
+// one set smaller to fit the row, and cut short where even the smallest size does not fit), and
+// an element that is not text is none.
 TEST(EventsHub, ServerTextsAreShownAsOneBoundedLine) {
     Quiet w(gifttest::noonOf(2026, 100), {{"EventReminderMonday", 1}, {"EventReminderThursday", 1}});
     eventsscreen::Hub& hub = w.open();
@@ -626,8 +628,11 @@ TEST(EventsHub, ServerTextsAreShownAsOneBoundedLine) {
     week["Friday"] = json::array({5, "Short"});
     w.answerTime();
     w.answerEvents(week);
-    EXPECT_EQ(hub.row(0).subtitle->text(), std::string(200, 'a'));
-    EXPECT_LT(hub.row(0).subtitle->style().fontSize, 14);
+    const std::string cut = hub.row(0).subtitle->text();
+    EXPECT_LE(cut.size(), 200u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_EQ(cut.substr(0, cut.size() - 3), std::string(cut.size() - 3, 'a'));
+    EXPECT_EQ(hub.row(0).subtitle->style().fontSize, display::kSmallestFit);
     EXPECT_LE(hub.row(0).subtitle->contentBounds().xMax, hub.row(0).bell->contentBounds().xMin);
     EXPECT_EQ(hub.row(1).subtitle->text(), "Two lines");
     EXPECT_EQ(hub.row(1).subtitle->style().fontSize, 14);

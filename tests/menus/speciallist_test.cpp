@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/bakerylist.h"
+#include "core/displayoverrides.h"
 #include "rowlists.h"
 #include "support/menuhub.h"
 
@@ -43,7 +44,10 @@ TEST(SpecialListLocks, EachRowOpensAtExactlyItsFigureAndNotJustUnder) {
             EXPECT_EQ(picture->fill, locked ? pf::Color::rgb255(90, 90, 90) : kFullColour);
             const pf::Color view = locked ? pf::Color::rgb255(150, 150, 150) : kFullColour;
             EXPECT_EQ(viewOf(w, c.row)->fill, view);
-            EXPECT_EQ(imageIn(w, c.row, "viewButton")->fill, view);
+            // The light-faced button wears the tint its white words need, greyed as its words are
+            // while the row is locked.
+            EXPECT_EQ(imageIn(w, c.row, "viewButton")->fill,
+                      locked ? display::whiteWordsTintGreyed(view.r) : display::kWhiteWordsTint);
         }
     }
     // The Themes row needs nothing: open on a bakery with no income at all.

@@ -625,6 +625,41 @@ TEST(ChatDialog, TheBoxTakesTheKeyboardLiftsThePanelAndKeepsItsTextTidy) {
     EXPECT_EQ(p.dialog(), nullptr);
 }
 
+// Typing on past the 100 bytes the box keeps: after every key the caret stands after the last
+// character of the last line, and inside the box.
+TEST(ChatDialog, TheCaretStaysAtTheEndOfTheTextAndInsideTheBoxHoweverLongTheTyping) {
+    test::TestGame game;
+    ChatPlayer p(game);
+    (void)teamchattextfield::create(game.rt(), [](const std::string&) {});
+    p.advance(440);
+    pf::TextField* box = p.box();
+    ASSERT_NE(box, nullptr);
+    pf::Shape* caret = nullptr;
+    pf::Text* shown = nullptr;
+    for (int i = 0; i < box->numChildren(); ++i) {
+        if (box->child(i)->kind() == pf::Kind::Rect) caret = static_cast<pf::Shape*>(box->child(i));
+        if (box->child(i)->kind() == pf::Kind::Text && !shown) shown = static_cast<pf::Text*>(box->child(i));
+    }
+    ASSERT_NE(caret, nullptr);
+    ASSERT_NE(shown, nullptr);
+    const pf::Point middle = pf::Driver::centre(*box);
+    const double top = middle.y - box->def().height / 2, bottom = middle.y + box->def().height / 2;
+    // Wide letters: the words outgrow the box's height and must be lifted to keep the end in sight.
+    const std::string words = "WWWWWWWWWW WWWWWWWWWW ";
+    for (int i = 0; i < 160; ++i) {
+        SCOPED_TRACE(i);
+        p.type(words.substr(static_cast<std::size_t>(i) % words.size(), 1));
+        const pf::Bounds c = caret->contentBounds();
+        ASSERT_GE(c.yMin, top - 0.5);
+        ASSERT_LE(c.yMax, bottom + 0.5);
+        // On the last line of the words: its middle within that line's height.
+        const pf::Bounds ink = shown->contentBounds();
+        const double lineH = ink.height() / static_cast<double>(std::max<std::size_t>(shown->lines().size(), 1));
+        ASSERT_NEAR((c.yMin + c.yMax) / 2, ink.yMax - lineH / 2, lineH / 2);
+    }
+    EXPECT_EQ(box->text().size(), 100u);
+}
+
 // ---- a scripted run of the desktop build -------------------------------------------------------------
 
 TEST(TeamChatHarness, AScriptedRunJoinsATeamReadsTheChatSendsAMessageAndCountsThePolls) {

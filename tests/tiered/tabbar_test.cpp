@@ -49,7 +49,8 @@ TEST(StructureTabBar, EachTabStaysLockedUntilCookiesPerSecondReachItsThreshold) 
         {20000, Tab::Super, false, "SUPER"},
         {99999, Tab::Gold, true, "100,000 CpS"},
         {100000, Tab::Gold, false, "GOLD"},
-        {1999999999, Tab::Special, true, "2,000,000,000 CpS"},
+        // Too long for its banner in the Long form: the game's short form reads at its size.
+        {1999999999, Tab::Special, true, "2 b CpS"},
         {2000000000, Tab::Special, false, "SPECIAL"},
     };
     for (const Row& row : rows) {

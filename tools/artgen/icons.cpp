@@ -180,9 +180,50 @@ void drawItem(cairo_t* cr, const Recipe& r, double w, double h, std::vector<std:
     }
 }
 
+// A price button: a light face inside a rim of the button's colour, so that coloured prices read
+// on the face (the teal of an affordable one and the red of a short one both above 4.5:1).
+// Buttons that carry white words wear a tint over it that turns the face dark.
+void drawLightFaceButton(cairo_t* cr, const Recipe& r, double w, double h, bool pressed) {
+    Colour c = r.colour(0, {0.35, 0.75, 0.3, 1});
+    Colour top = r.colour(1, {0.965, 0.99, 0.955, 1}), bottom = r.colour(2, {0.91, 0.965, 0.895, 1});
+    if (pressed) top = darken(top, 0.04), bottom = darken(bottom, 0.04);
+    const double s = std::min(w, h);
+    const double inset = s * 0.06, dy = pressed ? s * 0.04 : 0;
+    const double x = inset, y = inset + dy, bw = w - 2 * inset, bh = h - 2 * inset - s * 0.06;
+    const double rad = std::min(bw, bh) * 0.32;
+    if (!pressed) {
+        cairo_new_path(cr);
+        roundedRect(cr, x, y + s * 0.06, bw, bh, rad);
+        setSource(cr, darken(c, 0.4));
+        cairo_fill(cr);
+    }
+    // The rim.
+    cairo_new_path(cr);
+    roundedRect(cr, x, y, bw, bh, rad);
+    fillLit(cr, c, x, y, bw, bh, 0.8);
+    outline(cr, c, s * 0.035, 0.45);
+    // The face, lit from above.
+    const double rim = s * 0.11;
+    cairo_new_path(cr);
+    roundedRect(cr, x + rim, y + rim, bw - 2 * rim, bh - 2 * rim, std::max(0.0, rad - rim));
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y + rim, 0, y + bh - rim);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, 1);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setSource(cr, withAlpha(darken(c, 0.3), 0.5));
+    cairo_set_line_width(cr, s * 0.02);
+    cairo_stroke(cr);
+}
+
 void drawButton(cairo_t* cr, const Recipe& r, double w, double h, std::vector<std::string>& warnings) {
     bool pressed = r.style.find("pressed") != std::string::npos;
     bool round = r.style.find("round") != std::string::npos;
+    if (r.style.find("lightface") != std::string::npos) {
+        drawLightFaceButton(cr, r, w, h, pressed);
+        return;
+    }
     Colour c = r.colour(0, {0.35, 0.75, 0.3, 1});
     if (pressed) c = darken(c, 0.18);
     double inset = std::min(w, h) * 0.06;
@@ -202,10 +243,16 @@ void drawButton(cairo_t* cr, const Recipe& r, double w, double h, std::vector<st
     outline(cr, c, std::min(w, h) * 0.035, 0.5);
     cairo_new_path(cr);
     roundedRect(cr, x + bw * 0.08, y + bh * 0.1 + (pressed ? std::min(w, h) * 0.02 : 0), bw * 0.84, bh * 0.36, rad * 0.7);
-    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.15 : 0.3);
+    // A wide button carries words across its middle: its shine stays faint enough for them.
+    const double shine = round || !r.glyph.empty() || !r.text.empty() ? 0.3 : 0.07;
+    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? shine / 2 : shine);
     cairo_fill(cr);
     double cy = y + bh / 2 + (pressed ? std::min(w, h) * 0.02 : 0);
-    if (!r.glyph.empty()) {
+    if (!r.glyph.empty() && r.style.find("glyphtop") != std::string::npos) {
+        // A small symbol near the top edge, leaving the middle free for a number written on it.
+        double g = std::min(bw, bh) * 0.3;
+        badgeGlyph(cr, r, w / 2 - g / 2, y + bh * 0.06, g, r.colour(1, kWhite), warnings);
+    } else if (!r.glyph.empty()) {
         double g = std::min(bw, bh) * 0.72;
         Recipe gr = r;
         badgeGlyph(cr, gr, w / 2 - g / 2, cy - g / 2, g, r.colour(1, kWhite), warnings);
