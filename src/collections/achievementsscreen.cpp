@@ -81,7 +81,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         if (c.key == "bakerylevel") y += kIconStep;
     }
     view->setScrollHeight(y - kHeadingToIcons + online::kListBottomPadding);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

@@ -479,7 +479,6 @@ screens::FullScreen& open(Runtime& rt, screens::Side side) {
     section("Other", otherRows(rt, s, list));
     list.footer(y);
 
-    s.backButton()->toFront();
     s.show();
     if (const std::optional<double> kept = lastScrollY(rt)) list.view()->setScrollPosition(0, *kept);
     return s;
