@@ -528,7 +528,9 @@ TEST(OlderMenuHub, EntersAndLeavesOnTheLeftAndItsCloseFadesTheFieldBackIn) {
     w.advance(300);
     ASSERT_TRUE(hub.ready());
     for (pf::Group* layer : {game::getCookiesGroup(w.rt()), game::getFallingGroup(w.rt())}) layer->alpha = 0;
-    const int returns = w.seamCalls("game.returnToGameplayScreen");
+    // This close fades the field in by itself: the return to the field, which would clear the dim, is not made.
+    pf::Shape* dim = blockers::dimRect(w.rt());
+    dim->alpha = 0.3;
     EXPECT_TRUE(w.driver().key("back"));
     w.advance(60);
     EXPECT_LT(hub.group()->x, 0) << "out to the left";
@@ -536,7 +538,7 @@ TEST(OlderMenuHub, EntersAndLeavesOnTheLeftAndItsCloseFadesTheFieldBackIn) {
     EXPECT_EQ(w.named("upgradesscreennewalt"), nullptr);
     EXPECT_EQ(game::getCookiesGroup(w.rt())->alpha, 1);
     EXPECT_EQ(game::getFallingGroup(w.rt())->alpha, 1);
-    EXPECT_EQ(w.seamCalls("game.returnToGameplayScreen"), returns);
+    EXPECT_EQ(dim->alpha, 0.3);
 
     // A tile leaves to the left too, for the tile's screen.
     upgradesscreennew::Hub& again = openOlder(w, 1e7);
