@@ -83,7 +83,7 @@ void addRow(Runtime& rt, screens::FullScreen& s, pf::ScrollView* view, const Sec
     pf::Group* row = display::newGroup(rt, &view->content());
     row->name = "secret" + secret.name;
     row->y = y;
-    pf::Image* tab = recordrows::newTab(rt, row);
+    pf::Image* tab = listkit::newRowTab(rt, row);
     const bool found = settings::loadNumber(rt, secret.foundKey, 0) != 0;
     if (!found) {
         recordrows::setDark(tab, true);
@@ -97,9 +97,9 @@ void addRow(Runtime& rt, screens::FullScreen& s, pf::ScrollView* view, const Sec
     pf::Image* icon = display::newImageRect(rt, row, kIcon, kIconSize, kIconSize);
     icon->name = "secretIcon";
     icon->x = kIconX;
-    (void)online::newRowLine(rt, row, {.text = secret.title, .left = kTextLeft, .right = kTitleRight, .y = kTitleY,
+    (void)listkit::newRowLine(rt, row, {.text = secret.title, .left = kTextLeft, .right = kTitleRight, .y = kTitleY,
                                        .fontSize = kTitleSize, .color = g.priText, .name = "secretTitle"});
-    pf::Text* state = online::newRowLine(rt, row, {.text = "", .left = kTextLeft, .right = kTitleRight, .y = kStateY,
+    pf::Text* state = listkit::newRowLine(rt, row, {.text = "", .left = kTextLeft, .right = kTitleRight, .y = kStateY,
                                                    .fontSize = kStateSize, .color = g.secText, .name = "secretState"});
     const Shown shown{icon->id(), state->id()};
     const bool on = secret.stateKey.empty() || settings::loadNumber(rt, secret.stateKey, 0) == 1;

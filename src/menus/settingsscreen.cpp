@@ -9,6 +9,7 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
@@ -18,7 +19,6 @@
 #include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
 #include "online/multiplayerclient.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
@@ -30,16 +30,12 @@ namespace dd::settingsscreen {
 namespace {
 
 // Row geometry, in the row group's frame (its middle at the list's middle, y = 0).
-constexpr double kMiddle = online::kListWidth / 2;
-constexpr double kTabW = 310, kTabH = 68;
+using listkit::kMiddle;
+constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 constexpr double kIconSize = 65;
-constexpr double kIconX = kMiddle - kTabW / 2 + 6 + kIconSize / 2;
-constexpr double kTextX = kIconX + kIconSize / 2 + 8;
-constexpr double kTextRight = kMiddle + kTabW / 2 - 8;
-constexpr double kTitleY = -20, kStatusY = -5.5;
-constexpr double kButtonW = 90, kButtonH = 35, kButtonY = 19;
-constexpr double kButtonX = kMiddle + kTabW / 2 - 8 - kButtonW / 2;
-constexpr double kButtonLabelSize = 17;
+constexpr double kIconX = listkit::viewRowPictureX(kIconSize);
+constexpr double kTextX = listkit::viewRowTextLeft(kIconSize);
+constexpr double kButtonW = listkit::kViewButtonW;
 constexpr double kInfoSize = 24;
 constexpr double kInfoX = kMiddle + kTabW / 2 - 6 - kInfoSize / 2, kInfoY = -kTabH / 2 + 6 + kInfoSize / 2;
 constexpr double kBadgeW = 37, kBadgeH = 17;
@@ -98,7 +94,7 @@ std::string setting(Runtime& rt, const char* name, std::string_view fallback) {
 
 void rememberScroll(Runtime& rt, pf::ObjectId view) {
     if (auto* v = dynamic_cast<pf::ScrollView*>(rt.engine().findById(view)))
-        rt.get<Memory>().lastSettingsScrollY = v->scrollPosition().y;
+        listkit::keepScroll(v, rt.get<Memory>().lastSettingsScrollY);
 }
 
 // 1 when the saved flag is 0 or unset, else 0.
@@ -153,10 +149,7 @@ void List::addRow(RowDef def, double y) {
     const RowDef& d = row.def;
     const bool toggle = static_cast<bool>(d.status);
 
-    pf::Image* background = display::newImageRect(rt, group, "Upgrade_itemtab1.png", kTabW, kTabH);
-    background->name = "rowBackground";
-    background->x = kMiddle;
-    row.background = background->id();
+    row.background = listkit::newRowTab(rt, group)->id();
 
     pf::Image* icon = iconPicture(rt, group, d.icon);
     icon->name = "rowIcon";
@@ -164,14 +157,13 @@ void List::addRow(RowDef def, double y) {
     row.icon = icon->id();
 
     const bool info = !d.infoTitle.empty();
-    const double textRight = info ? kInfoX - kInfoSize / 2 - 4 : kTextRight;
-    online::newRowLine(rt, group, {.text = d.mainTitle, .left = kTextX, .right = textRight, .y = kTitleY,
-                                   .fontSize = g.chunkTitleSize, .color = g.priText, .name = "rowTitle"});
-    pf::Text* status =
-        online::newRowLine(rt, group, {.text = toggle ? std::string() : d.secondaryTitle, .left = kTextX,
-                                       .right = textRight, .y = kStatusY, .fontSize = g.chunkCostSize,
-                                       .color = g.secText, .name = "rowStatus"});
-    row.status = status->id();
+    const double textRight = info ? kInfoX - kInfoSize / 2 - 4 : listkit::kViewRowTextRight;
+    row.status = listkit::newTitleLines(rt, group, {.title = d.mainTitle,
+                                                    .subtitle = toggle ? std::string() : d.secondaryTitle,
+                                                    .left = kTextX,
+                                                    .right = textRight,
+                                                    .subtitleName = "rowStatus"})
+                     .subtitle->id();
 
     if (d.isNew && g.showNewBadges) {
         pf::Image* badge = display::newImageRect(rt, group, "Badge_new.png", kBadgeW, kBadgeH);
@@ -180,17 +172,11 @@ void List::addRow(RowDef def, double y) {
         badge->y = -kIconSize / 2 + kBadgeH / 2 - 2;
     }
 
-    pf::Image* button = display::newImageRect(rt, group, "GenericButton.png", kButtonW, kButtonH);
-    display::forWhiteWords(button);
-    button->name = "rowButton";
-    button->x = kButtonX;
-    button->y = kButtonY;
-    pf::Text* label = display::newText(rt, group,
-                                       display::TextOptions{.text = toggle ? kToggleText : viewrows::kViewText,
-                                                            .x = kButtonX, .y = kButtonY, .font = g.FONT,
-                                                            .fontSize = kButtonLabelSize,
-                                                            .align = pf::TextAlign::Center, .color = kWhite});
-    label->name = "rowButtonLabel";
+    const auto [button, label] = listkit::newWordButton(rt, group, {.x = listkit::kViewButtonX,
+                                                                   .y = listkit::kViewButtonY,
+                                                                   .text = toggle ? kToggleText : listkit::kViewText,
+                                                                   .buttonName = "rowButton",
+                                                                   .labelName = "rowButtonLabel"});
     display::shrinkToFit(label, kButtonW);
     // The label lies over the picture; both take the press by the tap-or-drag rule.
     for (pf::DisplayObject* o : {static_cast<pf::DisplayObject*>(button), static_cast<pf::DisplayObject*>(label)})
@@ -246,7 +232,7 @@ void List::footer(double lastRowY) {
     const std::string code = settings::loadString(rt, "SupportCode", "");
     pf::Text* support = text_(code, kMiddle, versionY + kSupportBelowVersion, kSupportSize);
     support->name = "supportCode";
-    display::shrinkToFit(support, online::kListWidth - 16);
+    display::shrinkToFit(support, listkit::kListWidth - 16);
     screens::plateUnder(rt, version);
     screens::plateUnder(rt, support);
     support->addTouchListener([this, code](const pf::TouchEvent& e) {
@@ -481,7 +467,7 @@ screens::FullScreen& open(Runtime& rt, screens::Side side) {
 
     s.backButton()->toFront();
     s.show();
-    if (const std::optional<double> kept = lastScrollY(rt)) list.view()->setScrollPosition(0, *kept);
+    listkit::restoreScroll(list.view(), lastScrollY(rt));
     return s;
 }
 

@@ -119,7 +119,7 @@ void Screen::build() {
     reloadBackgroundImageData();
     // The looks follow the balance, whatever the screen's opacity.
     screen_->startTimer(500, [this] { reloadBackgroundImageData(); }, 0);
-    if (const std::optional<double> y = lastScrollY(*rt_)) frame_.list->setScrollPosition(0, *y);
+    listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
 }
 
 void Screen::reloadData() {
@@ -210,10 +210,10 @@ void Screen::buy(Row& r) {
     game::setAllGameUpgrades(rt);
 }
 
-void Screen::keepScroll() { rt_->get<Memory>().lastDarkUpgradeScrollY = frame_.list->scrollPosition().y; }
+void Screen::keepScroll() { listkit::keepScroll(frame_.list, rt_->get<Memory>().lastDarkUpgradeScrollY); }
 
 void Screen::animateOn() {
-    if (const std::optional<double> y = lastScrollY(*rt_)) frame_.list->setScrollPosition(0, *y);
+    listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
     screen_->animateOn();
 }
 

@@ -136,7 +136,7 @@ void Screen::build() {
                                  tb::kSpaceBelowRows);
     reloadTopText();
     refreshRows();
-    if (const std::optional<double> y = lastScrollY(rt)) frame_.list->setScrollPosition(0, *y);
+    listkit::restoreScroll(frame_.list, lastScrollY(rt));
 }
 
 void Screen::reloadTopText() {
@@ -235,7 +235,7 @@ void Screen::animateOn() { screen_->animateOn(); }
 void Screen::animateOff(screens::Side side) {
     if (!screen_->alive()) return;
     if (side == screens::Side::None) {
-        rt_->get<Memory>().lastMilkUpgradeScrollY = frame_.list->scrollPosition().y;
+        listkit::keepScroll(frame_.list, rt_->get<Memory>().lastMilkUpgradeScrollY);
         screen_->animateOff(screens::Side::None);
         return;
     }

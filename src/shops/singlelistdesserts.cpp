@@ -8,6 +8,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
@@ -186,8 +187,7 @@ void SingleList::addRow(NamedCookie& c, int index) {
     r.group->name = "cookie" + c.name;
     r.group->x = kRowW / 2;
     r.group->y = kRowH / 2 + 1 + index * kRowStep;
-    r.background = display::newImageRect(rt, r.group, "Upgrade_itemtab1.png", kRowW, kRowH);
-    r.background->name = "rowBackground";
+    r.background = listkit::newRowTab(rt, r.group, {.x = 0, .width = kRowW, .height = kRowH});
     pf::Image* picture = cookiePicture(rt, r.group, c);
     picture->name = "rowPicture";
     picture->x = kPictureX;
@@ -231,7 +231,7 @@ void SingleList::reloadRows() {
         r.buy->setText(bought ? "BOUGHT" : "BUY");
         r.buy->setFontSize(18);
         display::shrinkToFit(r.buy, kLabelW);
-        r.background->setFile(!bought && c->cost > balance ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
+        r.background->setFile(listkit::rowTabFile(!bought && c->cost > balance));
     }
 }
 

@@ -1,0 +1,102 @@
+#include "core/listkit.h"
+
+#include <algorithm>
+
+#include "core/displayoverrides.h"
+#include "core/globals.h"
+#include "platform/display.h"
+#include "platform/widgets/scroll_view.h"
+
+namespace dd::listkit {
+
+pf::ScrollView* newList(Runtime& rt, const ListDef& def) {
+    const Globals& g = rt.globals();
+    return pf::ScrollView::create(rt.engine(), def.parent,
+                                  pf::ScrollViewDef{.left = def.left ? *def.left : g.WIDTH / 2 - kListWidth / 2,
+                                                    .top = def.top,
+                                                    .width = kListWidth,
+                                                    .height = def.height,
+                                                    .vertical = true,
+                                                    .horizontal = false,
+                                                    .hideBackground = true,
+                                                    .name = def.name});
+}
+
+double aboveBackButton(Runtime& rt) {
+    const Globals& g = rt.globals();
+    return g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
+}
+
+pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string& name, bool aboveBack) {
+    const Globals& g = rt.globals();
+    const double top = g.contentTopOfScreenOffset + g.scrollViewTopOfScreenOffset;
+    const double extra = std::max(0.0, (g.maxVisibleY - g.minVisibleY) - 480);
+    const double bottom = aboveBack ? aboveBackButton(rt) : g.maxVisibleY;
+    return newList(rt, {.parent = parent, .top = top, .height = std::min(kListHeight + extra, bottom - top), .name = name});
+}
+
+void endAfter(pf::ScrollView* list, double lastRowBottom, double room) { list->setScrollHeight(lastRowBottom + room); }
+
+void keepScroll(const pf::ScrollView* list, std::optional<double>& slot) { slot = list->scrollPosition().y; }
+
+void restoreScroll(pf::ScrollView* list, const std::optional<double>& slot) {
+    if (slot) list->setScrollPosition(0, *slot);
+}
+
+pf::Shape* coverField(Runtime& rt, pf::Group* screen) {
+    const Globals& g = rt.globals();
+    pf::Shape* cover = rt.engine().newRect(screen, (g.minVisibleX + g.maxVisibleX) / 2,
+                                           (g.contentTopOfScreenOffset + g.maxVisibleY) / 2,
+                                           g.maxVisibleX - g.minVisibleX, g.maxVisibleY - g.contentTopOfScreenOffset);
+    cover->name = "touchCover";
+    cover->isVisible = false;
+    cover->isHitTestable = true;
+    cover->addTouchListener([](const pf::TouchEvent&) { return true; });
+    cover->toBack();
+    return cover;
+}
+
+pf::Image* newRowTab(Runtime& rt, pf::Group* row, const RowTabDef& def) {
+    pf::Image* tab = display::newImageRect(rt, row, rowTabFile(def.red), def.width, def.height);
+    tab->name = def.name;
+    tab->x = def.x;
+    tab->y = def.y;
+    return tab;
+}
+
+WordButton newWordButton(Runtime& rt, pf::Group* row, const WordButtonDef& def) {
+    WordButton b;
+    b.button = display::newImageRect(rt, row, "GenericButton.png", def.width, def.height);
+    display::forWhiteWords(b.button);
+    b.button->name = def.buttonName;
+    b.button->xScale = b.button->yScale = def.scale;
+    b.button->x = def.x;
+    b.button->y = def.y;
+    b.label = display::newText(rt, row,
+                               display::TextOptions{.text = def.text, .x = def.x, .y = def.y, .font = rt.globals().FONT,
+                                                    .fontSize = def.fontSize, .align = pf::TextAlign::Center});
+    b.label->name = def.labelName;
+    return b;
+}
+
+pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line) {
+    pf::Text* t = display::newText(rt, row, display::TextOptions{.text = line.text, .x = line.left, .y = line.y,
+                                                                 .font = rt.globals().FONT, .fontSize = line.fontSize,
+                                                                 .color = line.color});
+    t->name = line.name;
+    t->anchorX = 0;
+    return display::shrinkToFit(t, line.right - line.left);
+}
+
+TitleLines newTitleLines(Runtime& rt, pf::Group* row, const TitleLinesDef& def) {
+    const Globals& g = rt.globals();
+    TitleLines lines;
+    lines.title = newRowLine(rt, row, {.text = def.title, .left = def.left, .right = def.right, .y = kViewRowTitleY,
+                                       .fontSize = g.chunkTitleSize, .color = g.priText, .name = def.titleName});
+    lines.subtitle = newRowLine(rt, row, {.text = def.subtitle, .left = def.left, .right = def.right,
+                                          .y = kViewRowSubtitleY, .fontSize = g.chunkCostSize, .color = g.secText,
+                                          .name = def.subtitleName});
+    return lines;
+}
+
+}  // namespace dd::listkit
