@@ -1,6 +1,5 @@
 // The list screen every tiered structure screen is: a full screen with the structure tab bar
-// fixed across the top, a header line under it, a 316-wide scrolling list of rows (no
-// background, no scroll bar, vertical only) with free space under its last row, the back
+// fixed across the top, a header line under it, the kit's scroll list of rows with free space under its last row, the back
 // button at the bottom right (the Android back key presses it), a repeating 500 ms refresh,
 // and the list's scroll position kept for the next visit.
 //
@@ -18,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/widgets/scroll_view.h"
@@ -26,7 +26,7 @@
 
 namespace dd::tieredlist {
 
-inline constexpr double kListWidth = 316;
+using listkit::kListWidth;
 inline constexpr double kRowWidth = 310;  // rows stand centred in the list
 inline constexpr double kItemGap = 4;
 inline constexpr double kBottomSpace = 160;
