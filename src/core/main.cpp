@@ -238,8 +238,6 @@ void runMain(Runtime& rt) {
     g.multiplayerEnabled = rt.services().config && rt.services().config->getBool("multiplayerEnabled", false);
     g.mainCookieImage = "Cookie_chocolatechip.png";
     g.gameLink = setting(rt, "gameLink");
-    // 3. The push client.
-    seams::record(rt, "push.available");
     // 4. Platform flag defaults, the random seed (the app seeds it), the links.
     g.iOSReviewLink = setting(rt, "iOSReviewLink");
     g.androidReviewLink = setting(rt, "androidReviewLink");
@@ -247,15 +245,12 @@ void runMain(Runtime& rt) {
     // 5. Platform detection.
     setPlatformFlags(rt);
     // 6. The rewarded-video object.
-    seams::record(rt, "admanager.init");
     admanager::create(rt);
     admanager::init(rt);
     // 7. Font and audio per platform.
     if (g.ANDROID) g.FONT = "MaidenOrange.ttf";
-    if (g.IOS) seams::record(rt, "haptics.init");
     // 8. Push client start.
     if (!g.KINDLE) {
-        seams::record(rt, "push.start");
         if (pf::PushClient* push = rt.services().push) {
             push->start(setting(rt, "pushAppId"), setting(rt, "pushSenderNumber"),
                         [&rt](const pf::PushOpened& opened) { handlePushOpened(rt, opened.customUrl); });
@@ -264,13 +259,10 @@ void runMain(Runtime& rt) {
         }
     }
     // 9. Local notifications: cancel every pending one.
-    seams::record(rt, "notifications.cancelAll");
     if (pf::Notifications* n = rt.services().notifications) n->cancelAll();
     // 10-12. Image sheets and the load screen.
-    seams::record(rt, "spritemanager.loadCookieSheets");
     spritemanager::loadCookieSheets(rt);
     loadscreen::show(rt);
-    seams::record(rt, "spritemanager.loadOtherSheets");
     spritemanager::loadStructureUpgradeSheets(rt);
     spritemanager::loadGameUpgradeSheets(rt);
     spritemanager::loadStructuresSheets(rt);
@@ -278,28 +270,19 @@ void runMain(Runtime& rt) {
     spritemanager::loadShowcaseSheet(rt);
     // 13-15. Text colours (already in the globals), analytics, aliases.
     if ((g.ANDROID && !g.KINDLE) || g.IOS) {
-        seams::record(rt, "analytics.start");
         if (pf::Analytics* a = rt.services().analytics) a->start(setting(rt, g.IOS ? "analyticsKeyIos" : "analyticsKeyAndroid"));
     }
     // 16. Modules in order: the save store first.
     settings::init(rt);
     // Dessert collect counts live in memory; every forced save and export writes them first.
     settings::addBeforeSave(rt, steps.saveCollectedAmounts);
-    seams::record(rt, "shake.init");
-    seams::record(rt, "popups.init");
     tipjarmanager::load(rt);
     steps.loadGameTable(rt);
-    seams::record(rt, "bmf2.init");
     bmf2::init(rt);
-    steps.initMultiplayer(rt);
     bmf2::loadMainFont(rt);
-    seams::record(rt, "icloudmanager.init");
     icloudmanager::load(rt);
     // 17. The cloud copy is read a second after start.
-    e.performWithDelay(1000, [&rt] {
-        seams::record(rt, "icloudmanager.check");
-        icloudmanager::init(rt);
-    });
+    e.performWithDelay(1000, [&rt] { icloudmanager::init(rt); });
     // 18.
     steps.updatePlayerName(rt);
     // 19-21.
@@ -313,7 +296,6 @@ void runMain(Runtime& rt) {
     g.snowSetting = settings::loadNumber(rt, "IsSnowFalling", 0);
     g.currentlyShowingBanner = false;
     // 24-26.
-    seams::record(rt, "push.deleteTag:LaunchCount");
     if (pf::PushClient* push = rt.services().push) push->deleteTag("LaunchCount");
     if (g.playCount <= 3) g.showNewBadges = false;
     if (g.playCount == 1) settings::saveVar(rt, "StatFirstPlay", firstPlayDate(rt));
@@ -333,7 +315,6 @@ void runMain(Runtime& rt) {
     // 28.
     setSecondLayoutGlobals(rt);
     // 29. Sound.
-    seams::record(rt, "startup:soundmanager");
     soundmanager::init(rt);
     soundmanager::loadBackgroundMusic(rt);
     soundmanager::loadSFX(rt);
@@ -341,7 +322,6 @@ void runMain(Runtime& rt) {
     // 30. Display overrides.
     display::installOverrides(rt);
     // 31. The number formatter.
-    seams::record(rt, "numberformat.reloadNumberFormatType");
     numberformat::reloadNumberFormatType(rt);
     // 32-33.
     steps.loadBuildingTable(rt);
@@ -370,9 +350,7 @@ void runMain(Runtime& rt) {
     settings::saveVar(rt, "CurrentTheme", "Normal");
     // 40.
     // The game network is loaded; nothing signs the player in.
-    seams::record(rt, "gnmanager.init");
     gnmanager::load(rt);
-    seams::record(rt, "eventmanager.init");
     steps.loadEvents(rt);  // builds the weekday events' state; nothing is fetched here
     // 42. The custom-URL listener, then the unhandled-error listener.
     e.addSystemListener([&rt](const pf::SystemEvent& ev) {

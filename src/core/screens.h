@@ -3,7 +3,7 @@
 // blocker during moves, the back key and the clean-up.
 //
 // Conventions. A full screen's and a bottom sheet's group rests at (0, 0), so content is laid
-// out in content coordinates. Menu panels, popups, overlay panels and fade cards are centred:
+// out in content coordinates. Menu panels, popups and fade cards are centred:
 // their group rests at their centre and content is laid out around (0, 0).
 //
 // Each kind object is attached to its group and dies with it; the module keeps a plain
@@ -265,24 +265,6 @@ private:
     pf::TimerHandle timer_;
 };
 
-// ---- overlay panel (the three bottom-bar panels) ------------------------------------------
-class OverlayPanel : public Screen {
-public:
-    // A panel with a module name reports it to the hidden-word hunt as it pops in, and clears a
-    // showing letter as it closes.
-    static OverlayPanel& create(Runtime& rt, std::string moduleName = {});
-    void animateOn();
-    void animateOff();
-    void addTabList(TabList* list) { tabs_.push_back(list); }
-    bool showing() const { return showing_; }
-    OverlayPanel(Runtime& rt, pf::Group* group);
-
-private:
-    std::vector<TabList*> tabs_;
-    bool showing_ = false;
-    std::string moduleName_;
-};
-
 // ---- fade card --------------------------------------------------------------------------
 class FadeCard : public Screen {
 public:
@@ -296,6 +278,11 @@ private:
     pf::Group* content_ = nullptr;
     bool closing_ = false;
 };
+
+// The pop that popups and the bottom-bar panels share: in from scale 0.01 over 300 ms (out-back),
+// out to scale 0.8 and opacity 0 over 250 ms (in-back, after cancelling the object's moves).
+void popIn(Runtime& rt, pf::DisplayObject* o, std::function<void()> done);
+void popOut(Runtime& rt, pf::DisplayObject* o, std::function<void()> done);
 
 // A grey layer over the whole visible area that swallows every touch (popups, cards).
 pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity = 0.7);

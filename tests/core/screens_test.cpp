@@ -10,6 +10,7 @@
 #include "core/utilities.h"
 #include "platform/display.h"
 #include "platform/driver.h"
+#include "shops/shoppanel.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -79,7 +80,7 @@ TEST_F(ScreenWorld, OverlappingMovesLeaveTheBlockerInactiveOnlyWhenTheLastEnds) 
     int built = 0, previous = 0;
     openStats(screens::Side::Right, built, previous);
     game.advance(100);
-    auto& panel = screens::OverlayPanel::create(rt);
+    auto& panel = shops::ShopPanel::create(rt, {});  // a bottom-bar panel
     panel.animateOn();  // 300 ms, ends after the screen's slide
     game.advance(50);   // the screen has settled, the panel still pops
     EXPECT_TRUE(blockers::isActive(rt));

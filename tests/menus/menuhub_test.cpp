@@ -154,15 +154,14 @@ TEST(MenuHubTaps, ALockedTileShakesAndSaysWhatItNeeds) {
 TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
     struct Case {
         const char* tile;
-        const char* seam;    // what the target's stand-in records, or
         const char* screen;  // the group the target builds
     } cases[] = {
-        {"Profile", nullptr, "extrasscreen"},
-        {"Showcase", nullptr, "secondaryprestigescreen"},
-        {"Special", nullptr, "secondarystructscreen"},
-        {"Premium", nullptr, "storescreen"},
-        {"Community", nullptr, "communityscreen"},
-        {"Events", nullptr, "eventsscreen"},
+        {"Profile", "extrasscreen"},
+        {"Showcase", "secondaryprestigescreen"},
+        {"Special", "secondarystructscreen"},
+        {"Premium", "storescreen"},
+        {"Community", "communityscreen"},
+        {"Events", "eventsscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
@@ -175,9 +174,6 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         EXPECT_FALSE(hub.ready());
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.tile);
-        if (c.seam) {
-            EXPECT_EQ(w.seamCalls(c.seam), 1);
-        }
         // A second finger while it leaves opens nothing more.
         w.press(hub.tile("Structures"));
         EXPECT_EQ(w.played("click"), clicks + 1);
