@@ -1,6 +1,7 @@
 #include "core/listkit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
@@ -36,6 +37,10 @@ pf::ScrollView* newScreenList(Runtime& rt, pf::Group* parent, const std::string&
 }
 
 void endAfter(pf::ScrollView* list, double lastRowBottom, double room) { list->setScrollHeight(lastRowBottom + room); }
+
+void startRefresh(screens::Screen& screen, std::function<void()> refresh) {
+    (void)screen.startTimer(kRefreshMs, std::move(refresh), 0);
+}
 
 void keepScroll(const pf::ScrollView* list, std::optional<double>& slot) { slot = list->scrollPosition().y; }
 
@@ -86,6 +91,14 @@ pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line) {
     t->name = line.name;
     t->anchorX = 0;
     return display::shrinkToFit(t, line.right - line.left);
+}
+
+pf::Image* newBadge(Runtime& rt, pf::Group* row, double pictureX, double pictureSize) {
+    pf::Image* badge = display::newImageRect(rt, row, "Badge_new.png", kNewBadgeW, kNewBadgeH);
+    badge->name = "newBadge";
+    badge->x = pictureX - pictureSize / 2 + kNewBadgeW / 2 - 4;
+    badge->y = -pictureSize / 2 + kNewBadgeH / 2 - 2;
+    return badge;
 }
 
 TitleLines newTitleLines(Runtime& rt, pf::Group* row, const TitleLinesDef& def) {

@@ -1,5 +1,5 @@
 // The scroll lists the game's full screens and panels lay their rows in, and the row parts that
-// recur across them. A list is 316 points wide without background, scrolling up and down only;
+// recur across them. A list is kListWidth points wide without background, scrolling up and down only;
 // the scrolled area ends some free room under the last row, and a screen may keep the scroll
 // place for its next visit. The row presets are the 310 x 68 row tab (light, or red when the
 // player is short of its price), the button with a padded white word on it (VIEW, BUY), and the
@@ -7,10 +7,12 @@
 // builds the parts, each with the sizes, texts and names the screen gives where screens differ.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/runtime.h"
+#include "core/screens.h"
 #include "platform/fwd.h"
 #include "platform/types.h"
 
@@ -56,6 +58,10 @@ struct ListDef {
 
 // Once every row is in: the scrolled area ends `room` points under `lastRowBottom`.
 void endAfter(pf::ScrollView* list, double lastRowBottom, double room);
+
+// The refresh of a list whose rows follow the balance: every 500 ms for as long as `screen` lives.
+inline constexpr double kRefreshMs = 500;
+void startRefresh(screens::Screen& screen, std::function<void()> refresh);
 
 // The kept scroll place: `keep` stores where the list stands, `restore` puts it back there (a
 // slot never kept leaves the list at its top).
@@ -116,6 +122,10 @@ inline constexpr double kViewRowTextRight = kMiddle + kRowTabW / 2 - 8;
 inline constexpr double kViewRowTitleY = -20, kViewRowSubtitleY = -5.5;
 inline constexpr double kViewButtonW = 90, kViewButtonH = 35, kViewButtonY = 19;
 inline constexpr double kViewButtonX = kMiddle + kRowTabW / 2 - 8 - kViewButtonW / 2;
+
+// The NEW badge of a VIEW row, on the top left corner of the picture centred at pictureX.
+inline constexpr double kNewBadgeW = 37, kNewBadgeH = 17;
+pf::Image* newBadge(Runtime& rt, pf::Group* row, double pictureX, double pictureSize);
 
 // The title (chunkTitleSize in priText) and the subtitle (chunkCostSize in secText) of a VIEW row,
 // from `left` to `right`.

@@ -38,7 +38,6 @@ constexpr double kTextX = listkit::viewRowTextLeft(kIconSize);
 constexpr double kButtonW = listkit::kViewButtonW;
 constexpr double kInfoSize = 24;
 constexpr double kInfoX = kMiddle + kTabW / 2 - 6 - kInfoSize / 2, kInfoY = -kTabH / 2 + 6 + kInfoSize / 2;
-constexpr double kBadgeW = 37, kBadgeH = 17;
 constexpr double kPopAmount = 0.1, kPopMs = 50;
 
 constexpr double kFirstHeadingY = 20;
@@ -165,12 +164,7 @@ void List::addRow(RowDef def, double y) {
                                                     .subtitleName = "rowStatus"})
                      .subtitle->id();
 
-    if (d.isNew && g.showNewBadges) {
-        pf::Image* badge = display::newImageRect(rt, group, "Badge_new.png", kBadgeW, kBadgeH);
-        badge->name = "newBadge";
-        badge->x = kIconX - kIconSize / 2 + kBadgeW / 2 - 4;
-        badge->y = -kIconSize / 2 + kBadgeH / 2 - 2;
-    }
+    if (d.isNew && g.showNewBadges) (void)listkit::newBadge(rt, group, kIconX, kIconSize);
 
     const auto [button, label] = listkit::newWordButton(rt, group, {.x = listkit::kViewButtonX,
                                                                    .y = listkit::kViewButtonY,

@@ -14,7 +14,6 @@ namespace {
 constexpr double kPictureX = listkit::viewRowPictureX(kPictureSize);
 constexpr double kTextX = listkit::viewRowTextLeft(kPictureSize);
 constexpr double kTextRight = listkit::kViewRowTextRight;
-constexpr double kBadgeW = 37, kBadgeH = 17;
 constexpr double kBadgePopMs = 400;
 
 const pf::Color kDimmed = pf::Color::rgb255(90, 90, 90);
@@ -71,11 +70,7 @@ Row& List::addRow(RowDef def) {
             .subtitle->id();
 
     if (def.isNew && g.showNewBadges) {
-        pf::Image* badge = display::newImageRect(rt, group, "Badge_new.png", kBadgeW, kBadgeH);
-        badge->name = "newBadge";
-        badge->x = kPictureX - kPictureSize / 2 + kBadgeW / 2 - 4;
-        badge->y = -kPictureSize / 2 + kBadgeH / 2 - 2;
-        showPop(rt, badge, {.time = kBadgePopMs});
+        showPop(rt, listkit::newBadge(rt, group, kPictureX, kPictureSize), {.time = kBadgePopMs});
     }
 
     const auto [button, label] = listkit::newWordButton(

@@ -163,15 +163,9 @@ void MemberCard::addFigureBox(const std::string& label, const std::string& value
                 name + "Value");
 
     const double viewY = kFiguresY + kBoxH * kFigureYScale / 2 + kViewBelowEdge;
-    pf::Image* button = listkit::newWordButton(rt, panel(), {.x = x,
-                                                             .y = viewY,
-                                                             .width = kViewW,
-                                                             .height = kViewH,
-                                                             .scale = kViewScale,
-                                                             .text = kViewText,
-                                                             .fontSize = kViewSize,
-                                                             .buttonName = name + "View"})
-                            .button;
+    const listkit::WordButtonDef view{.x = x, .y = viewY, .width = kViewW, .height = kViewH, .scale = kViewScale,
+                                      .text = kViewText, .fontSize = kViewSize, .buttonName = name + "View"};
+    pf::Image* button = listkit::newWordButton(rt, panel(), view).button;
     popup_->onPress(button, [this, onView] { (this->*onView)(); });
 }
 

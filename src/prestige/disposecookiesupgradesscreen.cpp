@@ -113,12 +113,11 @@ void Screen::buildRow(int n, gameList::UpgradeRecord& record) {
 void Screen::build() {
     for (const std::string_view key : gameList::darkScreenOrder())
         buildRow(static_cast<int>(rows_.size()), gameList::upgrade(*rt_, key));
-    frame_.list->setScrollHeight(tb::rowCentreY(static_cast<int>(rows_.size()) - 1) + tb::kRowHeight / 2 +
-                                 tb::kSpaceBelowRows);
+    tb::endAfterRows(frame_.list, static_cast<int>(rows_.size()));
     reloadData();
     reloadBackgroundImageData();
     // The looks follow the balance, whatever the screen's opacity.
-    screen_->startTimer(500, [this] { reloadBackgroundImageData(); }, 0);
+    listkit::startRefresh(*screen_, [this] { reloadBackgroundImageData(); });
     listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
 }
 

@@ -132,8 +132,7 @@ void Screen::build() {
     header_->name = "totalBoost";
     const std::vector<std::string>& order = milkList::milkOrder(rt);
     for (const std::string& name : order) buildRow(static_cast<int>(rows_.size()), milkList::record(rt, name));
-    frame_.list->setScrollHeight(tb::rowCentreY(static_cast<int>(rows_.size()) - 1) + tb::kRowHeight / 2 +
-                                 tb::kSpaceBelowRows);
+    tb::endAfterRows(frame_.list, static_cast<int>(rows_.size()));
     reloadTopText();
     refreshRows();
     listkit::restoreScroll(frame_.list, lastScrollY(rt));

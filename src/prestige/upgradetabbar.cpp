@@ -109,6 +109,10 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
 
 double rowCentreY(int n) { return kFirstRowY + kRowStep * n; }
 
+void endAfterRows(pf::ScrollView* list, int count) {
+    listkit::endAfter(list, rowCentreY(count - 1) + kRowHeight / 2, kSpaceBelowRows);
+}
+
 RowFrame newRow(Runtime& rt, pf::ScrollView* list, int n, const std::string& name) {
     RowFrame row;
     row.group = display::newGroup(rt, &list->content());

@@ -83,6 +83,8 @@ inline constexpr double kRowWidth = listkit::kRowTabW, kRowHeight = listkit::kRo
 [[nodiscard]] double rowCentreY(int n);
 // Free space kept below the last row.
 inline constexpr double kSpaceBelowRows = 130;
+// Once the `count` rows are in: the scrolled area ends that free space under the last one.
+void endAfterRows(pf::ScrollView* list, int count);
 
 struct RowFrame {
     pf::Group* group = nullptr;

@@ -124,7 +124,7 @@ buyquantity::BuyQuantityButton& ListScreen::addQuantityToggle(std::function<void
 void ListScreen::finishList() { listkit::endAfter(list_, nextItemY_, def_.bottomSpace); }
 
 void ListScreen::startRefresh() {
-    screen_->startTimer(500, [this] { refreshOnce(); }, 0);
+    listkit::startRefresh(*screen_, [this] { refreshOnce(); });
 }
 
 void ListScreen::refreshOnce() {
