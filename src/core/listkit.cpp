@@ -13,9 +13,9 @@ namespace dd::listkit {
 pf::ScrollView* newList(Runtime& rt, const ListDef& def) {
     const Globals& g = rt.globals();
     return pf::ScrollView::create(rt.engine(), def.parent,
-                                  pf::ScrollViewDef{.left = def.left ? *def.left : g.WIDTH / 2 - kListWidth / 2,
+                                  pf::ScrollViewDef{.left = def.left ? *def.left : g.WIDTH / 2 - def.width / 2,
                                                     .top = def.top,
-                                                    .width = kListWidth,
+                                                    .width = def.width,
                                                     .height = def.height,
                                                     .vertical = true,
                                                     .horizontal = false,

@@ -43,6 +43,8 @@ struct ListDef {
     double top = 0;
     double height = 0;
     std::string name;
+    // A card's own list, narrower or wider than the screens' lists.
+    double width = kListWidth;
 };
 [[nodiscard]] pf::ScrollView* newList(Runtime& rt, const ListDef& def);
 

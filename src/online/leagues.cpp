@@ -120,15 +120,12 @@ void AllLeagues::build() {
                                                             .align = pf::TextAlign::Center, .color = g.priText});
     title->name = "panelTitle";
 
-    list_ = pf::ScrollView::create(e, group,
-                                   pf::ScrollViewDef{.left = -kListW / 2,
-                                                     .top = kListBelowMiddle - kListH / 2,
-                                                     .width = kListW,
-                                                     .height = kListH,
-                                                     .vertical = true,
-                                                     .horizontal = false,
-                                                     .hideBackground = true,
-                                                     .name = "leaguesList"});
+    list_ = listkit::newList(rt, {.parent = group,
+                                  .left = -kListW / 2,
+                                  .top = kListBelowMiddle - kListH / 2,
+                                  .height = kListH,
+                                  .name = "leaguesList",
+                                  .width = kListW});
     pf::Group& content = list_->content();
 
     pf::Shape* countdownBar = e.newRoundedRect(&content, kListW / 2, kBarH / 2, kBarW, kBarH, 8);

@@ -154,13 +154,11 @@ void OlderBoostScreen::build() {
                                 .font = g.FONT, .fontSize = 26, .align = pf::TextAlign::Center, .color = g.priText})
         ->name = "screenTitle";
 
-    list_ = pf::ScrollView::create(e, root,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kRowW / 2,
-                                                     .top = g.minVisibleY + kListTop,
-                                                     .width = kRowW,
-                                                     .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
-                                                     .hideBackground = true,
-                                                     .name = "boostList"});
+    list_ = listkit::newList(rt, {.parent = root,
+                                  .top = g.minVisibleY + kListTop,
+                                  .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
+                                  .name = "boostList",
+                                  .width = kRowW});
     buildFusionRow();
     buildFreeBoostRow();
     for (std::size_t i = 0; i < boostList::kBoostOrder.size(); ++i)

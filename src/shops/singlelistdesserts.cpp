@@ -158,13 +158,11 @@ void SingleList::build() {
 
     sheet_ = display::newGroup(rt, group_);
     sheet_->name = "dessertSheet";
-    list_ = pf::ScrollView::create(e, sheet_,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kRowW / 2,
-                                                     .top = g.minVisibleY + kListTop,
-                                                     .width = kRowW,
-                                                     .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
-                                                     .hideBackground = true,
-                                                     .name = "dessertList"});
+    list_ = listkit::newList(rt, {.parent = sheet_,
+                                  .top = g.minVisibleY + kListTop,
+                                  .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
+                                  .name = "dessertList",
+                                  .width = kRowW});
     int index = 0;
     for (NamedCookie& c : namedCookies(rt)) addRow(c, index++);
     list_->setScrollHeight(2 + index * kRowStep);
