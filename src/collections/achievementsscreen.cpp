@@ -81,7 +81,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         if (c.key == "bakerylevel") y += kIconStep;
     }
     listkit::endAfter(view, y - kHeadingToIcons, listkit::kListBottomPadding);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

@@ -58,7 +58,6 @@ screens::FullScreen& create(Runtime& rt) {
         customalert::show(rt, kTokenTitle, kTokenInfo);
     });
     view->setScrollHeight(kFirstRowY + kTabH / 2 + kSpaceBelow);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

@@ -78,7 +78,6 @@ screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
     const int rows = (placed + kPerRow - 1) / kPerRow;
     view->setScrollHeight(kFirstRowTop + rows * kIconStep + 50);
 
-    panel.backButton()->toFront();
     menustyle::answerBackButton(panel, [&rt] { helper::buttonHaptics(rt); });
     panel.show();
     return panel;

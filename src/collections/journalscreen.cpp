@@ -60,7 +60,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
             ->name = "emptyJournal";
     }
     view->setScrollHeight(shown == 0 ? 0 : kFirstRowY + (shown - 1) * kRowStep + kRowH / 2 + listkit::kListBottomPadding);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

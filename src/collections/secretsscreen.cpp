@@ -156,7 +156,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         y += kRowStep;
     }
     view->setScrollHeight(y - kRowStep + kTabH / 2 + kSpaceBelow);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

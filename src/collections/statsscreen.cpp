@@ -113,7 +113,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     view->setScrollHeight(y - kRowStep + kTabH / 2 + kSpaceBelow);
     view->setScrollPosition(0, -kOpeningScroll);
     s.startTimer(kScrollBackDelayMs, [view] { view->scrollToTop(kScrollBackMs); });
-    s.backButton()->toFront();
     s.show();
     return s;
 }

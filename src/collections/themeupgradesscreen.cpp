@@ -345,7 +345,6 @@ Themes& create(Runtime& rt, screens::Side side, Form form) {
              .onBack = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); }});
     Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s, form));
     themes.build();
-    s.backButton()->toFront();
     s.show();
     return themes;
 }

@@ -257,7 +257,10 @@ FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
     return s;
 }
 
+void FullScreen::keep(std::unique_ptr<pf::Attachment> object) { group_->attach(std::move(object)); }
+
 void FullScreen::show() {
+    if (backButton_) backButton_->toFront();
     animateOn();
     group_->alpha = rt_->globals().menuAlpha;
     maybeFindHardCurrency(*rt_);
@@ -266,6 +269,7 @@ void FullScreen::show() {
 void FullScreen::showInPlace() {
     // Content set to the back while it was built still stands on the backdrop.
     if (backdrop_) backdrop_->toBack();
+    if (backButton_) backButton_->toFront();
     if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     restingX_ = group_->x;
     input_ = true;
@@ -321,6 +325,7 @@ void FullScreen::animateOff(Side side) {
 void FullScreen::back() {
     if (!input_ || !alive_) return;
     soundmanager::playSound(*rt_, "click");
+    if (whenBack_) whenBack_();
     if (def_.onBack) def_.onBack();
     animateOff(def_.backLeavesTo);
 }
@@ -476,7 +481,10 @@ MenuPanel& MenuPanel::create(Runtime& rt, MenuPanelDef def) {
     return p;
 }
 
-void MenuPanel::show() { animateOn(); }
+void MenuPanel::show() {
+    if (backButton_) backButton_->toFront();
+    animateOn();
+}
 
 void MenuPanel::animateOn() {
     Globals& g = rt_->globals();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/blockers.h"
@@ -127,10 +128,23 @@ public:
     // calls show().
     static FullScreen& create(Runtime& rt, FullScreenDef def);
 
-    // Ends `new`: slides in, sets the group's opacity to menuAlpha, runs maybeFindHardCurrency.
+    // Keeps the module's own object for this screen with the group and hands it to `whenBack`
+    // (when given), which runs as Back is pressed, before `onBack` builds the screen this one
+    // returns to.
+    template <class X>
+    X& own(std::unique_ptr<X> object, std::type_identity_t<std::function<void(X&)>> whenBack = {}) {
+        X& ref = *object;
+        keep(std::move(object));
+        if (whenBack) whenBack_ = [&ref, f = std::move(whenBack)] { f(ref); };
+        return ref;
+    }
+
+    // Ends `new`: raises the back button over the content, slides in, sets the group's opacity
+    // to menuAlpha, runs maybeFindHardCurrency.
     void show();
-    // Ends `new` of a screen its opener shows where it stands: no move, input at once, the
-    // opacity menuAlpha, and the hidden-word report. animateOn stays for a later slide-in.
+    // Ends `new` of a screen its opener shows where it stands: the back button raised, no move,
+    // input at once, the opacity menuAlpha, and the hidden-word report. animateOn stays for a
+    // later slide-in.
     void showInPlace();
     void animateOn();
     void animateOff(Side side = Side::Right);
@@ -148,7 +162,10 @@ public:
     ~FullScreen() override;
 
 private:
+    void keep(std::unique_ptr<pf::Attachment> object);
+
     FullScreenDef def_;
+    std::function<void()> whenBack_;
     pf::DisplayObject* backButton_ = nullptr;
     pf::Shape* backdrop_ = nullptr;
     pf::ListenerId keyListener_ = 0;

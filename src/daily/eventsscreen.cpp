@@ -92,13 +92,13 @@ void Hub::build() {
                                   .name = "eventsScroll"});
     pf::Group* list = &view_->content();
 
-    // 1. The header and the countdown.
+    // The header and the countdown.
     centredText(rt, list, "Daily", kDailyY, kHeaderSize, gl.priText)->name = "dailyHeader";
     secondsLeft_ = dailywordmanager::secondsToExpiry(rt.services().clock->localTime());
     countdown_ = centredText(rt, list, countdownText(secondsLeft_), kCountdownY, kCountdownSize, gl.secText);
     countdown_->name = "countdown";
 
-    // 2. The three link rows.
+    // The three link rows.
     const double found = settings::loadNumber(rt, "FoundHardToday", 0);
     char bags[64];
     std::snprintf(bags, sizeof bags, "Loot Bags (%.0f/25)", found);
@@ -108,7 +108,7 @@ void Hub::build() {
                "Find loot bags filled with prizes!");
     lootBagsTitle_->name = "lootBagsTitle";
 
-    // 3. and 4. The weekday events.
+    // and 4. The weekday events.
     const double specialY = kFirstLinkY + 2 * kRowStep + kRowHeight / 2 + kSpecialGap;
     special_ = centredText(rt, list, "Special Boost", specialY, kHeaderSize, gl.priText);
     special_->name = "specialHeader";
@@ -117,7 +117,7 @@ void Hub::build() {
     listkit::endAfter(view_, firstDay + 6 * kRowStep + kRowHeight / 2, kSpaceBelow);
     refreshRows();
 
-    // 5. The requests, then the countdown.
+    // The requests, then the countdown.
     startRequests();
     screen_->startTimer(1000, [this] { tick(); }, 0);
 }
@@ -259,7 +259,6 @@ Hub& create(Runtime& rt, const std::string& side) {
              }});
     Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
     hub.build();
-    s.backButton()->toFront();
     s.show();
     return hub;
 }

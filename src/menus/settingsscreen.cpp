@@ -459,7 +459,6 @@ screens::FullScreen& open(Runtime& rt, screens::Side side) {
     section("Other", otherRows(rt, s, list));
     list.footer(y);
 
-    s.backButton()->toFront();
     s.show();
     listkit::restoreScroll(list.view(), lastScrollY(rt));
     return s;

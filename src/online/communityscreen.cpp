@@ -226,18 +226,14 @@ void Hub::openLeaderboards() {
 
 Hub& create(Runtime& rt, screens::Side side) {
     // The back button is made before the hub's content, which it stops as it leaves.
-    auto hub = std::make_shared<Hub*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "communityscreen",
                                                               .side = side,
-                                                              .onBack = [&rt, hub] {
-                                                                  if (*hub) (*hub)->leaving();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "upgradesscreennew",
                                                                                       screens::Side::Left);
                                                               }});
-    Hub& h = s.group()->attach(std::make_unique<Hub>(rt, s));
-    *hub = &h;
+    Hub& h = s.own(std::make_unique<Hub>(rt, s), [](Hub& own) { own.leaving(); });
     h.build();
-    s.backButton()->toFront();
     s.show();
     game::checkInToServer(rt);
     return h;

@@ -174,7 +174,6 @@ AllLeagues& create(Runtime& rt, screens::HalfSlider* parent) {
     p.group()->name = "customalertallleagues";
     AllLeagues& a = p.group()->attach(std::make_unique<AllLeagues>(rt, p));
     a.build();
-    p.backButton()->toFront();
     p.show();
     a.scrollToCurrent();
     return a;

@@ -68,7 +68,6 @@ TiersScreen& create(Runtime& rt, screens::Side side) {
                                                               .reportsToHiddenWord = false});
     TiersScreen& t = s.group()->attach(std::make_unique<TiersScreen>(rt, s));
     t.build();
-    s.backButton()->toFront();
     s.show();
     t.scrollToPlayer();
     return t;

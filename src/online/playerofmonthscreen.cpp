@@ -147,7 +147,6 @@ HallScreen& create(Runtime& rt, screens::Side side) {
     playerofmonthmanager::downloadPlayers(rt, [engine, id, &h](bool ok) {
         if (engine->findById(id)) h.downloaded(ok);
     });
-    s.backButton()->toFront();
     s.show();
     return h;
 }

@@ -300,19 +300,15 @@ void ChatScreen::leaving() {
 }
 
 ChatScreen& create(Runtime& rt, screens::Side side) {
-    auto chat = std::make_shared<ChatScreen*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "teamchatscreen",
                                                               .side = side,
-                                                              .onBack = [&rt, chat] {
-                                                                  if (*chat) (*chat)->leaving();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "communityscreen",
                                                                                       screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
-    ChatScreen& c = s.group()->attach(std::make_unique<ChatScreen>(rt, s));
-    *chat = &c;
+    ChatScreen& c = s.own(std::make_unique<ChatScreen>(rt, s), [](ChatScreen& own) { own.leaving(); });
     c.build();
-    s.backButton()->toFront();
     s.show();
     c.start();
     return c;

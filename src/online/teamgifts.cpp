@@ -285,19 +285,15 @@ void GiftsScreen::leaving() {
 }
 
 GiftsScreen& create(Runtime& rt, screens::Side side) {
-    auto gifts = std::make_shared<GiftsScreen*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "teamgifts",
                                                               .side = side,
-                                                              .onBack = [&rt, gifts] {
-                                                                  if (*gifts) (*gifts)->leaving();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "communityscreen",
                                                                                       screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
-    GiftsScreen& t = s.group()->attach(std::make_unique<GiftsScreen>(rt, s));
-    *gifts = &t;
+    GiftsScreen& t = s.own(std::make_unique<GiftsScreen>(rt, s), [](GiftsScreen& own) { own.leaving(); });
     t.build();
-    s.backButton()->toFront();
     s.show();
     return t;
 }

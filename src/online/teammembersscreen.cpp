@@ -208,7 +208,6 @@ MemberList& create(Runtime& rt, std::optional<std::string> teamName, bool masked
                                                               }});
     MemberList& m = s.group()->attach(std::make_unique<MemberList>(rt, s));
     m.build(team, masked && given);
-    s.backButton()->toFront();
     s.show();
     if (team.empty() || settings::loadString(rt, "PlayerServerCode", "").empty()) {
         customalert::show(rt, "Can't Access", kNoAccess, [&rt, &s, id = s.group()->id()](const std::string&) {

@@ -113,19 +113,15 @@ void TopTeams::view(long long teamId) {
 
 TopTeams& create(Runtime& rt, screens::Side side) {
     // The back button is made before the list it remembers.
-    auto page = std::make_shared<TopTeams*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "topteams",
                                                               .side = side,
-                                                              .onBack = [&rt, page] {
-                                                                  if (*page) (*page)->rememberScroll();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "communityscreen",
                                                                                       screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
-    TopTeams& t = s.group()->attach(std::make_unique<TopTeams>(rt, s));
-    *page = &t;
+    TopTeams& t = s.own(std::make_unique<TopTeams>(rt, s), [](TopTeams& own) { own.rememberScroll(); });
     t.build();
-    s.backButton()->toFront();
     s.show();
     t.ask();
     return t;

@@ -189,7 +189,6 @@ TeamPage& create(Runtime& rt, long long teamId, const std::string& returnModule)
                                                               .reportsToHiddenWord = false});
     TeamPage& p = s.group()->attach(std::make_unique<TeamPage>(rt, s));
     p.build();
-    s.backButton()->toFront();
     s.show();
     p.ask(teamId);
     return p;

@@ -71,7 +71,6 @@ void Hub::build() {
         requestFriends();
     }
     list_->finish();
-    screen_->backButton()->toFront();
 }
 
 void Hub::addHeading() {

@@ -103,7 +103,6 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
         if (static_cast<Tab>(i) != def.current) b.dimButton(true);
         f.bar.buttons[static_cast<std::size_t>(i)] = &b;
     }
-    f.screen->backButton()->toFront();
     return f;
 }
 

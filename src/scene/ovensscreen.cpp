@@ -182,7 +182,6 @@ void OvenScreen::build() {
     }
     list_->setScrollHeight(kFirstRowY + (kOvens - 1) * kRowStep + kRowH / 2 + kRoomBelowLastRow);
     reloadRows();
-    if (screen_->backButton()) screen_->backButton()->toFront();
 }
 
 void OvenScreen::reloadRows() {
@@ -224,17 +223,12 @@ void OvenScreen::info(OvenRow& row) {
 }
 
 OvenScreen& create(Runtime& rt, screens::Side) {
-    auto self = std::make_shared<OvenScreen*>(nullptr);
+    // The bar's grow-in stops as the panel leaves; the store hub comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "ovensscreen",
              .side = screens::Side::Right,
-             .onBack = [&rt, self] {
-                 // The bar's grow-in stops as the panel leaves; the store hub comes in from the left.
-                 if (*self) (*self)->bar().cancelAnimation();
-                 (void)screens::open(rt, "storescreen", screens::Side::Left);
-             }});
-    OvenScreen& o = s.group()->attach(std::make_unique<OvenScreen>(rt, s));
-    *self = &o;
+             .onBack = [&rt] { (void)screens::open(rt, "storescreen", screens::Side::Left); }});
+    OvenScreen& o = s.own(std::make_unique<OvenScreen>(rt, s), [](OvenScreen& self) { self.bar().cancelAnimation(); });
     o.build();
     s.show();
     return o;

@@ -115,7 +115,6 @@ void List::build() {
         ++n;
     }
     view_->setScrollHeight(firstRow + kRowStep * (n - 1) + kRowHeight / 2 + kSpaceBelow);
-    screen_->backButton()->toFront();
 }
 
 void List::buildTabs(double y) {
@@ -201,15 +200,14 @@ void List::animateOff(screens::Side side) {
 
 List& create(Runtime& rt, std::string_view mode) {
     const bool tabMode = mode == "none";
-    auto self = std::make_shared<List*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(
-        rt, {.moduleName = "storepremium", .side = screens::Side::Right, .onBack = [&rt, tabMode, self] {
-                 if (*self && (*self)->bar()) (*self)->bar()->cancelAnimation();
+        rt, {.moduleName = "storepremium", .side = screens::Side::Right, .onBack = [&rt, tabMode] {
                  if (tabMode) (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
                  else openReturnScreen(rt);
              }});
-    List& list = s.group()->attach(std::make_unique<List>(rt, s, tabMode));
-    *self = &list;
+    List& list = s.own(std::make_unique<List>(rt, s, tabMode), [](List& self) {
+        if (self.bar()) self.bar()->cancelAnimation();
+    });
     list.build();
     list.animateOn();
     return list;

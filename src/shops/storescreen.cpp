@@ -86,7 +86,6 @@ void Hub::build() {
         case Layout::Buttons: buildButtons(list); break;
         case Layout::TallRows: buildTallRows(list); break;
     }
-    screen_->backButton()->toFront();
 
     // The opening scroll: the rows start high and drop into place.
     pf::Group* content = &view_->content();

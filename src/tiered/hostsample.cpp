@@ -112,7 +112,6 @@ tieredpage::Page& showPage(Runtime& rt, const std::string& moduleName, const Pag
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = moduleName, .onBack = [&rt] { tieredlist::backToMenuHub(rt); }, .reportsToHiddenWord = false});
     tieredpage::Page& page = make(rt, s.group(), {.top = listTop(gl), .bottom = listBottom(gl)});
-    if (s.backButton()) s.backButton()->toFront();
     s.show();
     return page;
 }
@@ -153,7 +152,6 @@ Sample& open(Runtime& rt, const tieredhost::HostForm& form, const std::vector<st
     }
     sample.host_->refit();
     sample.reloadRows();
-    if (s.backButton()) s.backButton()->toFront();
     s.show();
     return sample;
 }

@@ -17,13 +17,11 @@ ScrollMemory& scrollMemory(Runtime& rt) { return rt.get<ScrollMemory>(); }
 
 void backToMenuHub(Runtime& rt) { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); }
 
-ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName, std::optional<double> ScrollMemory::*memory,
-                           std::function<void()> refresh) {
+ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName, std::optional<double> ScrollMemory::*memory) {
     return {.moduleName = std::move(moduleName),
             .side = screens::Side::None,
             .scrollMemory = memory,
             .offAlwaysToTheRight = true,
-            .refresh = std::move(refresh),
             .onBack = [&rt] {
                 backToMenuHub(rt);
                 game::scrollDarkBannerToSpot(rt, 1, 200);
@@ -34,16 +32,9 @@ ListScreen::ListScreen(Runtime& rt, screens::FullScreen& screen, ListScreenDef d
     : rt_(&rt), screen_(&screen), def_(std::move(def)) {}
 
 ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
-    // The back button's action reaches the list screen, which is made right after its screen.
-    auto self = std::make_shared<ListScreen*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = def.hiddenWordName.empty() ? def.moduleName : def.hiddenWordName,
              .side = def.side,
-             .onBack = [self] {
-                 ListScreen& ls = **self;
-                 ls.storeScroll();
-                 if (ls.def_.onBack) ls.def_.onBack();
-             },
              .reportsToHiddenWord = def.reportsToHiddenWord,
              .blocksWhileMoving = def.blocksWhileMoving});
     s.group()->name = def.moduleName;
@@ -53,15 +44,16 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     const bool headerLine = def.headerLine;
     const std::optional<double> listTop = def.listTop;
     const std::optional<double> listBottom = def.listBottom;
-    ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
-    *self = &ls;
+    ListScreen& ls = s.own(std::make_unique<ListScreen>(rt, s, std::move(def)), [](ListScreen& self) {
+        self.storeScroll();
+        if (self.def_.onBack) self.def_.onBack();
+        if (self.def_.leavesAtOnceOnBack) self.animateOff(screens::Side::None);
+    });
 
     const double top = listTop ? *listTop : headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
     const double bottom = listBottom ? *listBottom : listkit::aboveBackButton(rt);
     ls.list_ = listkit::newList(rt, {.parent = s.group(), .top = top, .height = bottom - top, .name = "list"});
     ls.nextItemY_ = kItemGap;
-    // The back button stays above the list.
-    if (s.backButton()) s.backButton()->toFront();
     return ls;
 }
 
@@ -133,6 +125,8 @@ void ListScreen::refreshOnce() {
 }
 
 void ListScreen::show() {
+    // The back button stays above the list.
+    if (screen_->backButton()) screen_->backButton()->toFront();
     screen_->animateOn();
     restoreScroll();
     group()->alpha = rt_->globals().menuAlpha;

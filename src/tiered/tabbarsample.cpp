@@ -91,7 +91,6 @@ std::optional<Sample> open(Runtime& rt, std::string_view carrier) {
         bar.y = gl.topOfScreenButtonOffset;
         sample.bar = structuretabbar::buildBar(rt, s.group(), bar);
     }
-    s.backButton()->toFront();
     s.show();
     return sample;
 }

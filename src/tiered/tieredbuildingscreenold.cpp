@@ -169,23 +169,23 @@ Row::Row(Runtime& rt, Screen& screen, pf::Group* group, const std::string& name)
 void Row::reloadData(const std::string* previous) {
     Runtime& rt = *rt_;
     const bl::StructureRecord& r = *record_;
-    // 1. The BUY price; the expand control once the building is owned (it stays from then on).
+    // The BUY price; the expand control once the building is owned (it stays from then on).
     price_ = buyPrice(r);
     if (r.quantityOwned > 0) expand_->isVisible = true;
-    // 2. The lock.
+    // The lock.
     const bool locked = previous && bl::record(rt, *previous).quantityOwned == 0;
     forceDarkBackground_ = locked;
     picture_->setFillColor(locked ? kLockedFill : kWhite);
-    // 3. The texts.
+    // The texts.
     title_->setText(locked ? "???????" : r.displayName);
     display::shrinkToFit(title_, kRightX - kTitleX - 70);
     quantity_->setText("Qty: " + numberformat::formatNumber(r.quantityOwned));
     priceText_->setText(locked ? kLockMarker : numberformat::formatNumber(price_));
     production_->setText(locked ? "+????? CpS" : "+" + numberformat::formatNumber(production(rt, r)) + " CpS");
     display::shrinkToFit(production_, 66);
-    // 4. SELL while owned.
+    // SELL while owned.
     sellLabel_->isVisible = r.quantityOwned > 0;
-    // 5. The sell price while unlocked.
+    // The sell price while unlocked.
     if (!locked) sell_ = sellPrice(r);
 }
 
@@ -422,7 +422,7 @@ Screen& create(Runtime& rt) {
     g->name = kModule;
     Screen& s = g->attach(std::make_unique<Screen>(rt, g));
 
-    // 1. The dim layer, from the top of the content down; it swallows every touch.
+    // The dim layer, from the top of the content down; it swallows every touch.
     pf::Shape* dim = e.newRect(g, (gl.minVisibleX + gl.maxVisibleX) / 2, (gl.contentTopOfScreenOffset + gl.maxVisibleY) / 2,
                                gl.maxVisibleX - gl.minVisibleX, gl.maxVisibleY - gl.contentTopOfScreenOffset);
     dim->setFillColor(pf::Color::rgb255(50, 50, 50));
@@ -431,7 +431,7 @@ Screen& create(Runtime& rt) {
     dim->addTouchListener([](const pf::TouchEvent&) { return true; });
     s.dim_ = dim;
 
-    // 2. The list.
+    // The list.
     const double top = gl.minVisibleY + kListTopOffset;
     s.list_ = listkit::newList(rt, {.parent = g, .top = top, .height = listkit::aboveBackButton(rt) - top, .name = "list"});
     Screen* self = &s;
@@ -450,7 +450,7 @@ Screen& create(Runtime& rt) {
         s.rows_.push_back(&r);
     }
 
-    // 3. The close button.
+    // The close button.
     pf::Image* close = display::newImageRect(rt, g, "GameButtons_fullreset.png", kCloseSize, kCloseSize);
     close->x = gl.maxVisibleX - gl.menuCloseButtonOffset;
     close->y = gl.maxVisibleY - gl.menuCloseButtonOffset;
