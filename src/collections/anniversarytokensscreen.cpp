@@ -14,16 +14,9 @@
 namespace dd::anniversarytokensscreen {
 namespace {
 
-using recordrows::kTabH;
-using recordrows::kTabLeft;
-using recordrows::kTabW;
-
 constexpr double kListTop = 60, kSpaceBelow = 20, kFirstRowY = 48;
-constexpr double kIconSize = 64, kIconX = kTabLeft + 4 + kIconSize / 2;
-constexpr double kTextLeft = kIconX + kIconSize / 2 + 10;
+using namespace recordrows;
 constexpr double kTitleSize = 20, kTitleY = -10, kLineSize = 14, kLineY = 14;
-constexpr double kInfoSize = 24, kInfoX = kTabLeft + kTabW - 8 - kInfoSize / 2;
-constexpr double kTitleRight = kInfoX - kInfoSize / 2 - 6;
 
 }  // namespace
 

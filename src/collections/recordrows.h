@@ -15,6 +15,13 @@ inline constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 using listkit::kMiddle;
 inline constexpr double kTabLeft = kMiddle - kTabW / 2;
 inline constexpr double kHintSize = 16;
+// A record row with an icon and an info button (the secrets, the anniversary token): the 64-point
+// icon 4 points in from the tab's left end, the texts 10 points right of it, the info button 8
+// points in from the right end, and the texts stopping 6 points before it.
+inline constexpr double kIconSize = 64, kIconX = kTabLeft + 4 + kIconSize / 2;
+inline constexpr double kTextLeft = kIconX + kIconSize / 2 + 10;
+inline constexpr double kInfoSize = 24, kInfoX = kTabLeft + kTabW - 8 - kInfoSize / 2;
+inline constexpr double kTitleRight = kInfoX - kInfoSize / 2 - 6;
 
 // The tab as a dark bar (black at 0.35) or back in its own colours.
 void setDark(pf::Image* tab, bool dark);

@@ -19,16 +19,9 @@
 namespace dd::secretsscreen {
 namespace {
 
-using recordrows::kTabH;
-using recordrows::kTabLeft;
-using recordrows::kTabW;
-
 constexpr double kFirstRowY = 48, kRowStep = 75, kSpaceBelow = 40;
-constexpr double kIconSize = 64, kIconX = kTabLeft + 4 + kIconSize / 2;
-constexpr double kTextLeft = kIconX + kIconSize / 2 + 10;
+using namespace recordrows;
 constexpr double kTitleSize = 22, kTitleY = -10, kStateSize = 14, kStateY = 14;
-constexpr double kInfoSize = 24, kInfoX = kTabLeft + kTabW - 8 - kInfoSize / 2;
-constexpr double kTitleRight = kInfoX - kInfoSize / 2 - 6;
 constexpr double kNotFoundPicture = 70;
 constexpr const char* kIcon = "GameButtonsRound_secrets.png";
 

@@ -112,4 +112,24 @@ TitleLines newTitleLines(Runtime& rt, pf::Group* row, const TitleLinesDef& def) 
     return lines;
 }
 
+ViewRow newViewRow(Runtime& rt, pf::Group* parent, const ViewRowDef& def) {
+    ViewRow row;
+    row.group = display::newGroup(rt, parent);
+    row.group->name = def.name;
+    row.group->y = def.y;
+    row.tab = newRowTab(rt, row.group, {.red = def.red});
+    row.picture = def.makePicture ? def.makePicture(row.group)
+                                  : display::newImageRect(rt, row.group, def.picture, def.pictureSize, def.pictureSize);
+    row.picture->name = def.pictureName;
+    row.picture->x = viewRowPictureX(def.pictureSize);
+    row.lines = newTitleLines(rt, row.group, {.title = def.title,
+                                              .subtitle = def.subtitle,
+                                              .left = viewRowTextLeft(def.pictureSize),
+                                              .right = def.textRight,
+                                              .subtitleName = def.subtitleName});
+    if (def.newBadge) row.badge = newBadge(rt, row.group, viewRowPictureX(def.pictureSize), def.pictureSize);
+    row.button = newWordButton(rt, row.group, def.button);
+    return row;
+}
+
 }  // namespace dd::listkit

@@ -142,4 +142,32 @@ struct TitleLines {
 };
 TitleLines newTitleLines(Runtime& rt, pf::Group* row, const TitleLinesDef& def);
 
+// A whole VIEW row, as a screen says what it holds: a group in `parent` whose middle stands at y,
+// on the row tab, with its picture, title, subtitle, NEW badge and word button in the places
+// above. The screen adds what is its own (a greyed picture, an info button, the touch).
+struct ViewRowDef {
+    std::string name;
+    double y = 0;
+    bool red = false;  // the red tab
+    // The picture: the file at pictureSize square, or what makePicture builds in the row.
+    std::string picture;
+    double pictureSize = 66;
+    std::function<pf::Image*(pf::Group* row)> makePicture{};
+    std::string pictureName = "rowPicture";
+    std::string title, subtitle;
+    double textRight = kViewRowTextRight;
+    std::string subtitleName = "rowSubtitle";
+    bool newBadge = false;
+    WordButtonDef button{.x = kViewButtonX, .y = kViewButtonY};
+};
+struct ViewRow {
+    pf::Group* group = nullptr;
+    pf::Image* tab = nullptr;
+    pf::Image* picture = nullptr;
+    TitleLines lines;
+    pf::Image* badge = nullptr;  // null without a NEW badge
+    WordButton button;
+};
+ViewRow newViewRow(Runtime& rt, pf::Group* parent, const ViewRowDef& def);
+
 }  // namespace dd::listkit

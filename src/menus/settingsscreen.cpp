@@ -33,8 +33,6 @@ namespace {
 using listkit::kMiddle;
 constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 constexpr double kIconSize = 65;
-constexpr double kIconX = listkit::viewRowPictureX(kIconSize);
-constexpr double kTextX = listkit::viewRowTextLeft(kIconSize);
 constexpr double kButtonW = listkit::kViewButtonW;
 constexpr double kInfoSize = 24;
 constexpr double kInfoX = kMiddle + kTabW / 2 - 6 - kInfoSize / 2, kInfoY = -kTabH / 2 + 6 + kInfoSize / 2;
@@ -140,37 +138,33 @@ private:
 
 void List::addRow(RowDef def, double y) {
     Runtime& rt = *rt_;
-    const Globals& g = rt.globals();
-    pf::Group* group = display::newGroup(rt, &view_->content());
-    group->name = def.mainTitle;
-    group->y = y;
     Row& row = rows_.emplace_back(Row{.def = std::move(def)});
     const RowDef& d = row.def;
     const bool toggle = static_cast<bool>(d.status);
-
-    row.background = listkit::newRowTab(rt, group)->id();
-
-    pf::Image* icon = iconPicture(rt, group, d.icon);
-    icon->name = "rowIcon";
-    icon->x = kIconX;
-    row.icon = icon->id();
-
     const bool info = !d.infoTitle.empty();
-    const double textRight = info ? kInfoX - kInfoSize / 2 - 4 : listkit::kViewRowTextRight;
-    row.status = listkit::newTitleLines(rt, group, {.title = d.mainTitle,
-                                                    .subtitle = toggle ? std::string() : d.secondaryTitle,
-                                                    .left = kTextX,
-                                                    .right = textRight,
-                                                    .subtitleName = "rowStatus"})
-                     .subtitle->id();
-
-    if (d.isNew && g.showNewBadges) (void)listkit::newBadge(rt, group, kIconX, kIconSize);
-
-    const auto [button, label] = listkit::newWordButton(rt, group, {.x = listkit::kViewButtonX,
-                                                                   .y = listkit::kViewButtonY,
-                                                                   .text = toggle ? kToggleText : listkit::kViewText,
-                                                                   .buttonName = "rowButton",
-                                                                   .labelName = "rowButtonLabel"});
+    const listkit::ViewRow parts = listkit::newViewRow(
+        rt, &view_->content(),
+        {.name = d.mainTitle,
+         .y = y,
+         .pictureSize = kIconSize,
+         .makePicture = [&rt, &d](pf::Group* group) { return iconPicture(rt, group, d.icon); },
+         .pictureName = "rowIcon",
+         .title = d.mainTitle,
+         .subtitle = toggle ? std::string() : d.secondaryTitle,
+         .textRight = info ? kInfoX - kInfoSize / 2 - 4 : listkit::kViewRowTextRight,
+         .subtitleName = "rowStatus",
+         .newBadge = d.isNew && rt.globals().showNewBadges,
+         .button = {.x = listkit::kViewButtonX,
+                    .y = listkit::kViewButtonY,
+                    .text = toggle ? kToggleText : listkit::kViewText,
+                    .buttonName = "rowButton",
+                    .labelName = "rowButtonLabel"}});
+    pf::Group* group = parts.group;
+    row.background = parts.tab->id();
+    row.icon = parts.picture->id();
+    row.status = parts.lines.subtitle->id();
+    pf::Image* button = parts.button.button;
+    pf::Text* label = parts.button.label;
     display::shrinkToFit(label, kButtonW);
     // The label lies over the picture; both take the press by the tap-or-drag rule.
     for (pf::DisplayObject* o : {static_cast<pf::DisplayObject*>(button), static_cast<pf::DisplayObject*>(label)})

@@ -11,7 +11,6 @@
 namespace dd::viewrows {
 namespace {
 
-constexpr double kPictureX = listkit::viewRowPictureX(kPictureSize);
 constexpr double kTextX = listkit::viewRowTextLeft(kPictureSize);
 constexpr double kTextRight = listkit::kViewRowTextRight;
 constexpr double kBadgePopMs = 400;
@@ -50,32 +49,26 @@ List& List::create(Runtime& rt, screens::FullScreen& screen, const std::string& 
 
 Row& List::addRow(RowDef def) {
     Runtime& rt = *rt_;
-    const Globals& g = rt.globals();
-    pf::Group* group = display::newGroup(rt, &view_->content());
-    group->name = def.name;
-    group->y = def.yPosition;
-    Row& row = rows_.emplace_back(rt, group);
-
-    listkit::newRowTab(rt, group, {.red = def.locked});
-
-    pf::Image* picture = display::newImageRect(rt, group, def.locked ? std::string("GameButtonsRound_locked.png") : def.imgName,
-                                               kPictureSize, kPictureSize);
-    picture->name = "rowPicture";
-    picture->x = kPictureX;
-    row.picture_ = picture->id();
+    const listkit::ViewRow parts = listkit::newViewRow(
+        rt, &view_->content(),
+        {.name = def.name,
+         .y = def.yPosition,
+         .red = def.locked,
+         .picture = def.locked ? std::string("GameButtonsRound_locked.png") : def.imgName,
+         .pictureSize = kPictureSize,
+         .title = def.mainTitle,
+         .subtitle = def.secondaryTitle,
+         .newBadge = def.isNew && rt.globals().showNewBadges,
+         .button = {.x = listkit::kViewButtonX, .y = listkit::kViewButtonY, .labelName = def.name + "View"}});
+    Row& row = rows_.emplace_back(rt, parts.group);
+    row.picture_ = parts.picture->id();
+    row.subtitle_ = parts.lines.subtitle->id();
+    row.view_ = parts.button.label->id();
     row.setImgDim(def.locked || def.dimImage);
+    if (parts.badge) showPop(rt, parts.badge, {.time = kBadgePopMs});
 
-    row.subtitle_ =
-        listkit::newTitleLines(rt, group, {.title = def.mainTitle, .subtitle = def.secondaryTitle, .left = kTextX})
-            .subtitle->id();
-
-    if (def.isNew && g.showNewBadges) {
-        showPop(rt, listkit::newBadge(rt, group, kPictureX, kPictureSize), {.time = kBadgePopMs});
-    }
-
-    const auto [button, label] = listkit::newWordButton(
-        rt, group, {.x = listkit::kViewButtonX, .y = listkit::kViewButtonY, .labelName = def.name + "View"});
-    row.view_ = label->id();
+    pf::Image* button = parts.button.button;
+    pf::Text* label = parts.button.label;
     if (def.locked) {
         button->setFillColor(display::whiteWordsTintGreyed(kGreyedView.r));
         label->setFillColor(kGreyedView);

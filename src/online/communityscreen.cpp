@@ -33,7 +33,6 @@ constexpr double kHeadingGap = 30;
 constexpr double kRowStep = 83;
 constexpr double kFirstRowBelowHeading = kRowStep / 1.5;
 constexpr double kPictureSize = 66;
-constexpr double kPictureX = listkit::viewRowPictureX(kPictureSize);
 const pf::Color kGreyed = pf::Color::rgb255(90, 90, 90);
 const pf::Color kFullColour{1, 1, 1, 1};
 
@@ -136,21 +135,17 @@ void Hub::build() {
 
 void Hub::addRow(HubRow r) {
     Runtime& rt = *rt_;
-    pf::Group* row = display::newGroup(rt, &list_->content());
-    row->name = "hubRow";
-    row->y = r.yPosition;
-
-    listkit::newRowTab(rt, row);
-    pf::Image* picture = display::newImageRect(rt, row, r.imgName, kPictureSize, kPictureSize);
-    picture->name = "rowPicture";
-    picture->x = kPictureX;
-    if (r.currentStatus == 0) picture->setFillColor(kGreyed);
-
-    listkit::newTitleLines(rt, row, {.title = r.mainTitle, .subtitle = r.secondaryTitle,
-                                     .left = listkit::viewRowTextLeft(kPictureSize), .subtitleName = "rowSecondLine"});
-    pf::Text* label = listkit::newWordButton(rt, row, {.x = listkit::kViewButtonX, .y = listkit::kViewButtonY}).label;
-    const pf::ObjectId pictureId = picture->id();
-    screen_->onTap(label, [this, pictureId, act = r.buttonFunction] {
+    const listkit::ViewRow row = listkit::newViewRow(rt, &list_->content(),
+                                                     {.name = "hubRow",
+                                                      .y = r.yPosition,
+                                                      .picture = r.imgName,
+                                                      .pictureSize = kPictureSize,
+                                                      .title = r.mainTitle,
+                                                      .subtitle = r.secondaryTitle,
+                                                      .subtitleName = "rowSecondLine"});
+    if (r.currentStatus == 0) row.picture->setFillColor(kGreyed);
+    const pf::ObjectId pictureId = row.picture->id();
+    screen_->onTap(row.button.label, [this, pictureId, act = r.buttonFunction] {
         if (act) act(dynamic_cast<pf::Image*>(rt_->engine().findById(pictureId)));
     });
 
