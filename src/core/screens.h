@@ -134,9 +134,15 @@ public:
     template <class X>
     X& own(std::unique_ptr<X> object, std::type_identity_t<std::function<void(X&)>> whenBack = {}) {
         X& ref = *object;
+        owner_ = object.get();
         keep(std::move(object));
         if (whenBack) whenBack_ = [&ref, f = std::move(whenBack)] { f(ref); };
         return ref;
+    }
+    // The object given to own(), for the handlers a kit made before it existed.
+    template <class X>
+    X& owner() {
+        return static_cast<X&>(*owner_);
     }
 
     // Ends `new`: raises the back button over the content, slides in, sets the group's opacity
@@ -166,6 +172,7 @@ private:
 
     FullScreenDef def_;
     std::function<void()> whenBack_;
+    pf::Attachment* owner_ = nullptr;
     pf::DisplayObject* backButton_ = nullptr;
     pf::Shape* backdrop_ = nullptr;
     pf::ListenerId keyListener_ = 0;

@@ -130,7 +130,7 @@ void LootBags::leave() {
 }
 
 LootBags& create(Runtime& rt, const std::string&) {
-    // The back button is made before the screen's content, which it stops as it leaves.
+    // Back stops the bags, and the events screen comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "dailylootbagscreen",
                                                               .side = screens::Side::Right,
                                                               .onBack = [&rt] {

@@ -220,7 +220,7 @@ void Hub::openLeaderboards() {
 }
 
 Hub& create(Runtime& rt, screens::Side side) {
-    // The back button is made before the hub's content, which it stops as it leaves.
+    // Back stops the hub's content, and the menu hub comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "communityscreen",
                                                               .side = side,
                                                               .onBack = [&rt] {

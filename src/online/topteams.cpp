@@ -112,7 +112,7 @@ void TopTeams::view(long long teamId) {
 }
 
 TopTeams& create(Runtime& rt, screens::Side side) {
-    // The back button is made before the list it remembers.
+    // Back keeps the list's place, and the community hub comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "topteams",
                                                               .side = side,
                                                               .onBack = [&rt] {

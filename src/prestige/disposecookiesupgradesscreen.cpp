@@ -224,16 +224,14 @@ void Screen::animateOff(screens::Side side) {
 
 Screen& create(Runtime& rt, screens::Side side) {
     const int level = portalLevel(rt);
-    auto self = std::make_shared<Screen*>(nullptr);
     upgradetabbar::Frame frame = upgradetabbar::buildFrame(
         rt, {.moduleName = "disposecookiesupgradesscreen",
              .side = side,
              .current = upgradetabbar::Tab::Dark,
-             .leave = [self] { (*self)->animateOff(screens::Side::None); },
-             .beforeBack = [self] { (*self)->keepScroll(); }});
+             .leave = [](screens::FullScreen& s) { s.owner<Screen>().animateOff(screens::Side::None); }});
     screens::FullScreen& s = *frame.screen;
-    Screen& screen = s.group()->attach(std::make_unique<Screen>(rt, s, std::move(frame), level));
-    *self = &screen;
+    Screen& screen =
+        s.own(std::make_unique<Screen>(rt, s, std::move(frame), level), [](Screen& own) { own.keepScroll(); });
     screen.build();
     s.showInPlace();
     return screen;

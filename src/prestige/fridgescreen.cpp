@@ -245,16 +245,14 @@ Screen& create(Runtime& rt) {
     game::recalculateCps(rt);
     const int found = achievementmanager::getTotalFound(rt);
     const bool secret = settings::loadNumber(rt, milkList::kSecretMilkKey, 0) == 1;
-    auto self = std::make_shared<Screen*>(nullptr);
     upgradetabbar::Frame frame =
         upgradetabbar::buildFrame(rt, {.moduleName = "fridgescreen",
                                        .reportsToHiddenWord = true,
                                        .current = upgradetabbar::Tab::Milk,
                                        .headerRoom = rt.globals().topOfScreenLineOffsetIfMoreText,
-                                       .leave = [self] { (*self)->animateOff(screens::Side::None); }});
+                                       .leave = [](screens::FullScreen& s) { s.owner<Screen>().animateOff(screens::Side::None); }});
     screens::FullScreen& s = *frame.screen;
-    Screen& screen = s.group()->attach(std::make_unique<Screen>(rt, s, std::move(frame), found, secret));
-    *self = &screen;
+    Screen& screen = s.own(std::make_unique<Screen>(rt, s, std::move(frame), found, secret));
     screen.build();
     s.showInPlace();
     return screen;

@@ -67,11 +67,9 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
     Globals& gl = rt.globals();
     pf::Engine& e = rt.engine();
     Frame f;
-    auto beforeBack = def.beforeBack;
     f.screen = &screens::FullScreen::create(rt, {.moduleName = def.moduleName,
                                                  .side = def.side,
-                                                 .onBack = [&rt, beforeBack] {
-                                                     if (beforeBack) beforeBack();
+                                                 .onBack = [&rt] {
                                                      (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
                                                  },
                                                  .reportsToHiddenWord = def.reportsToHiddenWord});
@@ -86,7 +84,9 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
     line->setFillColor(pf::Color{0.2f, 0.2f, 0.2f, 0.5f});
 
     screens::FullScreen* screen = f.screen;
-    const std::array<TabButtonSpec, 3> specs = tabSpecs(rt, def.current, def.leave);
+    std::function<void()> leave;
+    if (def.leave) leave = [screen, leaveWith = std::move(def.leave)] { leaveWith(*screen); };
+    const std::array<TabButtonSpec, 3> specs = tabSpecs(rt, def.current, std::move(leave));
     for (int i = 0; i < 3; ++i) {
         const TabButtonSpec& spec = specs[static_cast<std::size_t>(i)];
         structuretabbar::TabButton& b = structuretabbar::makeTabButton(

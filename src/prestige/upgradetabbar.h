@@ -58,8 +58,9 @@ struct FrameDef {
     Tab current = Tab::Dark;
     // Room between the bar's line and the list (the milk screen's header): the line moves down by it.
     double headerRoom = 0;
-    std::function<void()> leave;      // the screen's animateOff("none")
-    std::function<void()> beforeBack;  // what the screen keeps before it leaves by Back
+    // How a tab takes the screen away before opening its own (the screen's animateOff("none")),
+    // handed the screen, whose own object is there by then.
+    std::function<void(screens::FullScreen&)> leave;
 };
 
 struct Frame {

@@ -144,7 +144,7 @@ void stopGameLoop(Runtime& rt);
 // end, one of the first three boost cookies only for a reward, then the callback, whatever the end.
 void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
 
-// ---- event notifications and the multiplayer check-in (eventnotifications.cpp, game_seam.cpp) --
+// ---- event notifications and the multiplayer check-in (eventnotifications.cpp, game_handoff.cpp)
 // Schedules the local notification of every event the player has asked to hear of.
 void setAllEventNotifications(Runtime& rt);
 // The multiplayer check-in, handed on to the online module.

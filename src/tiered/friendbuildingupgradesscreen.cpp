@@ -394,7 +394,6 @@ Screen& create(Runtime& rt) {
         s.rows_.push_back(&rg->attach(std::make_unique<Row>(rt, s, rg, name)));
     }
     list.list()->setScrollHeight(y + kRowHeight / 2 + kBottomSpace);
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
     s.quantity_->toFront();
     s.quantityLabel_->toFront();
 
