@@ -29,7 +29,10 @@ screens::FullScreen& create(Runtime& rt) {
     listkit::coverField(rt, s.group());
     const double top = g.minVisibleY + kListTop;
     pf::ScrollView* view = listkit::newList(
-        rt, {.parent = s.group(), .top = top, .height = std::min(listkit::kListHeight, g.maxVisibleY - top), .name = "tokensList"});
+        rt, {.parent = s.group(),
+             .top = top,
+             .height = std::min(listkit::kListHeight, g.maxVisibleY - top),
+             .name = "tokensList"});
 
     pf::Group* row = display::newGroup(rt, &view->content());
     row->name = "token2015";

@@ -59,7 +59,8 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
                                               .color = g.priText})
             ->name = "emptyJournal";
     }
-    view->setScrollHeight(shown == 0 ? 0 : kFirstRowY + (shown - 1) * kRowStep + kRowH / 2 + listkit::kListBottomPadding);
+    if (shown == 0) view->setScrollHeight(0);
+    else listkit::endAfter(view, kFirstRowY + (shown - 1) * kRowStep + kRowH / 2, listkit::kListBottomPadding);
     s.show();
     return s;
 }

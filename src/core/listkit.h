@@ -1,7 +1,7 @@
 // The scroll lists the game's full screens and panels lay their rows in, and the row parts that
-// recur across them. A list is kListWidth points wide without background, scrolling up and down only;
-// the scrolled area ends some free room under the last row, and a screen may keep the scroll
-// place for its next visit. The row presets are the 310 x 68 row tab (light, or red when the
+// recur across them. A list is kListWidth points wide without background, scrolling up and down
+// only; the scrolled area ends some free room under the last row, a screen may keep the scroll
+// place for its next visit, and a list whose rows follow the balance refreshes on a timer. The row presets are the 310 x 68 row tab (light, or red when the
 // player is short of its price), the button with a padded white word on it (VIEW, BUY), and the
 // one-line texts beside a row's picture. A screen says what its rows hold and where; the kit
 // builds the parts, each with the sizes, texts and names the screen gives where screens differ.
@@ -31,8 +31,10 @@ inline constexpr const char* kRowTabShort = "Upgrade_itemtab3.png";
 inline constexpr double kRowTabW = 310, kRowTabH = 68;
 [[nodiscard]] inline const char* rowTabFile(bool red) { return red ? kRowTabShort : kRowTab; }
 
-// The VIEW label: the word with seven blanks on each side, so the touch area is wide.
+// The VIEW label: the word with seven blanks on each side, so the touch area is wide, on its
+// button.
 inline constexpr const char* kViewText = "       VIEW       ";
+inline constexpr double kViewButtonW = 90, kViewButtonH = 35;
 
 // ---- the list ------------------------------------------------------------------------------------
 
@@ -90,7 +92,7 @@ pf::Image* newRowTab(Runtime& rt, pf::Group* row, const RowTabDef& def = {});
 // the label, whose padded box is the wider touch area).
 struct WordButtonDef {
     double x = 0, y = 0;
-    double width = 90, height = 35;
+    double width = kViewButtonW, height = kViewButtonH;
     double scale = 1;  // the button's picture at this scale (the label keeps its size)
     std::string text = kViewText;
     double fontSize = 17;
@@ -116,13 +118,15 @@ pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line);
 // The VIEW row, in the row group's frame (its middle at the list's middle, y = 0): the row tab, a
 // square picture 6 points in from the tab's left end, a title and a subtitle 8 points right of the
 // picture, and the word button 8 points in from the tab's right end, in its lower half.
-[[nodiscard]] constexpr double viewRowPictureX(double pictureSize) { return kMiddle - kRowTabW / 2 + 6 + pictureSize / 2; }
+[[nodiscard]] constexpr double viewRowPictureX(double pictureSize) {
+    return kMiddle - kRowTabW / 2 + 6 + pictureSize / 2;
+}
 [[nodiscard]] constexpr double viewRowTextLeft(double pictureSize) {
     return viewRowPictureX(pictureSize) + pictureSize / 2 + 8;
 }
 inline constexpr double kViewRowTextRight = kMiddle + kRowTabW / 2 - 8;
 inline constexpr double kViewRowTitleY = -20, kViewRowSubtitleY = -5.5;
-inline constexpr double kViewButtonW = 90, kViewButtonH = 35, kViewButtonY = 19;
+inline constexpr double kViewButtonY = 19;
 inline constexpr double kViewButtonX = kMiddle + kRowTabW / 2 - 8 - kViewButtonW / 2;
 
 // The NEW badge of a VIEW row, on the top left corner of the picture centred at pictureX.

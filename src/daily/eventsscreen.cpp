@@ -140,7 +140,8 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
     if (index == 2) lootBagsTitle_ = t;
 
     pf::Image* button =
-        listkit::newWordButton(rt, list, {.x = viewButtonX(), .y = y, .buttonName = "viewButton" + std::to_string(index + 1)})
+        listkit::newWordButton(rt, list,
+                               {.x = viewButtonX(), .y = y, .buttonName = "viewButton" + std::to_string(index + 1)})
             .button;
     viewButtons_[static_cast<std::size_t>(index)] = button;
     screen_->onTap(button, [this, index] {

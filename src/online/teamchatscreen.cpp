@@ -134,7 +134,8 @@ void ChatScreen::build() {
         r.group->x = listkit::kMiddle;
         r.group->y = rowY(static_cast<std::size_t>(n));
         r.group->alpha = 0;
-        listkit::newRowTab(rt, r.group, {.x = 0, .width = kRowWidth, .height = kRowHeight, .name = "chatRowBackground"});
+        listkit::newRowTab(rt, r.group,
+                           {.x = 0, .width = kRowWidth, .height = kRowHeight, .name = "chatRowBackground"});
         r.sender = rowText(rt, r.group, {.x = kTextLeft, .y = kSenderY, .font = g.FONT, .fontSize = kSenderSize}, 0,
                            "chatSender");
         r.age = rowText(rt, r.group,

@@ -95,8 +95,11 @@ void MemberList::build(const std::string& teamName, bool masked) {
     const double cx = g.WIDTH / 2;
 
     // The header and the list under it start below the HUD's band at the top of the screen.
-    pf::Image* header = listkit::newRowTab(
-        rt, root, {.x = cx, .y = g.contentTopOfScreenOffset + kHeaderH / 2, .width = 320, .height = kHeaderH, .name = ""});
+    pf::Image* header = listkit::newRowTab(rt, root, {.x = cx,
+                                                      .y = g.contentTopOfScreenOffset + kHeaderH / 2,
+                                                      .width = 320,
+                                                      .height = kHeaderH,
+                                                      .name = ""});
     pf::Text* name = display::newText(rt, root, "[" + (masked ? std::string("******") : teamName) + "]", cx,
                                       header->y - 26, 22, g.FONT);
     name->setFillColor(g.priText);

@@ -76,8 +76,10 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
     pf::Group* root = f.screen->group();
     f.lineY = gl.topOfScreenLineOffset + def.headerRoom;
     const double top = f.lineY + gl.scrollViewTopOfScreenOffset;
-    f.list = listkit::newList(
-        rt, {.parent = root, .top = top, .height = std::max(0.0, listkit::aboveBackButton(rt) - top), .name = "upgradeList"});
+    f.list = listkit::newList(rt, {.parent = root,
+                                   .top = top,
+                                   .height = std::max(0.0, listkit::aboveBackButton(rt) - top),
+                                   .name = "upgradeList"});
 
     pf::Shape* line = e.newRect(root, (gl.minVisibleX + gl.maxVisibleX) / 2, f.lineY, gl.maxVisibleX - gl.minVisibleX, 1);
     line->name = "tabBarLine";

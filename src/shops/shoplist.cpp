@@ -37,8 +37,8 @@ ShopList::ShopList(Runtime& rt, ShopListDef def)
 ShopList::~ShopList() { stopHold(); }
 
 ShopList& makeShopList(Runtime& rt, ShopListDef def) {
-    pf::ScrollView* view =
-        listkit::newList(rt, {.parent = def.parent, .left = def.left, .top = def.top, .height = def.height, .name = def.name});
+    pf::ScrollView* view = listkit::newList(
+        rt, {.parent = def.parent, .left = def.left, .top = def.top, .height = def.height, .name = def.name});
     auto& list = view->attach(std::make_unique<ShopList>(rt, std::move(def)));
     list.view_ = view;
     return list;

@@ -35,7 +35,8 @@ Page& makePage(Runtime& rt, pf::Group* parent, const std::string& name, const ti
     g->name = name;
     const double top = def.top >= 0 ? def.top : gl.minVisibleY + kUnderTheTabButtons;
     const double bottom = def.bottom >= 0 ? def.bottom : gl.maxVisibleY;
-    pf::ScrollView* list = listkit::newList(rt, {.parent = g, .top = top, .height = bottom - top, .name = name + "List"});
+    pf::ScrollView* list =
+        listkit::newList(rt, {.parent = g, .top = top, .height = bottom - top, .name = name + "List"});
     Page& page = g->attach(std::make_unique<Page>(g, list));
     Page* p = &page;
     auto changed = [p] {

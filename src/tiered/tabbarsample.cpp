@@ -68,8 +68,8 @@ std::optional<Sample> open(Runtime& rt, std::string_view carrier) {
     const double top = form->inList ? gl.contentTopOfScreenOffset + gl.scrollViewTopOfScreenOffset
                                     : gl.topOfScreenLineOffset + 2;
     Sample sample;
-    sample.list =
-        listkit::newList(rt, {.parent = s.group(), .top = top, .height = listBottom(gl) - top, .name = "tabBarSampleList"});
+    sample.list = listkit::newList(
+        rt, {.parent = s.group(), .top = top, .height = listBottom(gl) - top, .name = "tabBarSampleList"});
     double y = form->inList ? kInListBarRow : 8;
     for (const std::string& key : buildingList::tieredStructureTable(rt)) {
         addRow(rt, sample.list->content(), buildingList::record(rt, key), y);

@@ -433,7 +433,8 @@ Screen& create(Runtime& rt) {
 
     // The list.
     const double top = gl.minVisibleY + kListTopOffset;
-    s.list_ = listkit::newList(rt, {.parent = g, .top = top, .height = listkit::aboveBackButton(rt) - top, .name = "list"});
+    s.list_ =
+        listkit::newList(rt, {.parent = g, .top = top, .height = listkit::aboveBackButton(rt) - top, .name = "list"});
     Screen* self = &s;
     s.host_ = &tieredhost::Host::create(rt, {.form = tieredhost::findHostForm(kModule),
                                              .list = s.list_,
