@@ -25,7 +25,6 @@ constexpr double kFirstRowY = 100, kRowStep = 85;
 constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 constexpr double kPictureSize = 66, kPictureX = kMiddle - kTabW / 2 + 4 + kPictureSize / 2;
 constexpr double kTextX = kPictureX + kPictureSize / 2 + 8, kTextRight = listkit::kViewRowTextRight;
-constexpr double kTitleY = -20, kSubtitleY = -5.5;
 constexpr double kViewY = 17;
 // The Buttons layout: two icons over black name banners, side by side.
 constexpr double kButtonsY = 110, kButtonGap = 120, kButtonIcon = 63;
@@ -43,13 +42,8 @@ struct State {
 
 pf::Text* leftLine(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour,
                    const char* name, double left = kTextX, double right = kTextRight) {
-    pf::Text* t = display::newText(rt, parent, display::TextOptions{.text = text, .x = left, .y = y,
-                                                                   .font = rt.globals().FONT, .fontSize = size,
-                                                                   .align = pf::TextAlign::Left, .color = colour});
-    t->anchorX = 0;
-    t->name = name;
-    display::shrinkToFit(t, right - left);
-    return t;
+    return listkit::newRowLine(
+        rt, parent, {.text = text, .left = left, .right = right, .y = y, .fontSize = size, .color = colour, .name = name});
 }
 
 void heading(Runtime& rt, pf::Group* list, const char* text) {
@@ -192,12 +186,9 @@ pf::Group* Hub::addButton(double x, double y, const char* picture, const char* l
 pf::Text* Hub::addRow(double y, const char* picture, const std::string& title, const char* subtitle,
                       const std::string& name) {
     Runtime& rt = *rt_;
-    const Globals& gl = rt.globals();
     pf::Group* row = newRow(y, picture, name, kTabW, kTabH, kPictureSize, kPictureX);
-    pf::Text* t = leftLine(rt, row, title, kTitleY, gl.chunkTitleSize, gl.priText, "rowTitle");
+    pf::Text* t = listkit::newTitleLines(rt, row, {.title = title, .subtitle = subtitle, .left = kTextX}).title;
     if (name == "premiumRow") premiumTitle_ = t;
-    leftLine(rt, row, subtitle, kSubtitleY, gl.chunkCostSize, gl.secText, "rowSubtitle");
-
     return listkit::newWordButton(rt, row, {.x = listkit::kViewButtonX, .y = kViewY}).label;
 }
 
