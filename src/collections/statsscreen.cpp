@@ -87,7 +87,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         pf::Group* group = display::newGroup(rt, &view->content());
         group->name = "stat" + std::to_string(++n);
         group->y = y;
-        (void)recordrows::newTab(rt, group, kTabW, kTabH);
+        (void)listkit::newRowTab(rt, group, {.width = kTabW, .height = kTabH});
         pf::Text* label = display::newText(rt, group, display::TextOptions{.text = row.label, .x = kMiddle, .y = kLabelY,
                                                                             .font = g.FONT, .fontSize = kLabelSize,
                                                                             .align = pf::TextAlign::Center,

@@ -6,6 +6,7 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/scenehooks.h"
 #include "core/soundmanager.h"
 #include "core/upperhooks.h"
@@ -555,7 +556,7 @@ TabList::~TabList() {
 void TabList::prepareToShow() {
     if (refresh_) refresh_();
     if (timer_) rt_->engine().cancelTimer(timer_);
-    timer_ = rt_->engine().performWithDelay(500, [this] {
+    timer_ = rt_->engine().performWithDelay(listkit::kRefreshMs, [this] {
         if (refresh_) refresh_();
     }, 0);
 }

@@ -113,13 +113,12 @@ void Screen::buildRow(int n, gameList::UpgradeRecord& record) {
 void Screen::build() {
     for (const std::string_view key : gameList::darkScreenOrder())
         buildRow(static_cast<int>(rows_.size()), gameList::upgrade(*rt_, key));
-    frame_.list->setScrollHeight(tb::rowCentreY(static_cast<int>(rows_.size()) - 1) + tb::kRowHeight / 2 +
-                                 tb::kSpaceBelowRows);
+    tb::endAfterRows(frame_.list, static_cast<int>(rows_.size()));
     reloadData();
     reloadBackgroundImageData();
     // The looks follow the balance, whatever the screen's opacity.
-    screen_->startTimer(500, [this] { reloadBackgroundImageData(); }, 0);
-    if (const std::optional<double> y = lastScrollY(*rt_)) frame_.list->setScrollPosition(0, *y);
+    listkit::startRefresh(*screen_, [this] { reloadBackgroundImageData(); });
+    listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
 }
 
 void Screen::reloadData() {
@@ -210,10 +209,10 @@ void Screen::buy(Row& r) {
     game::setAllGameUpgrades(rt);
 }
 
-void Screen::keepScroll() { rt_->get<Memory>().lastDarkUpgradeScrollY = frame_.list->scrollPosition().y; }
+void Screen::keepScroll() { listkit::keepScroll(frame_.list, rt_->get<Memory>().lastDarkUpgradeScrollY); }
 
 void Screen::animateOn() {
-    if (const std::optional<double> y = lastScrollY(*rt_)) frame_.list->setScrollPosition(0, *y);
+    listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
     screen_->animateOn();
 }
 

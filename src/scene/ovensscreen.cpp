@@ -150,14 +150,8 @@ void OvenScreen::build() {
 
     // 420 points and whatever the screen is taller than 480, but never past its bottom edge
     // (from the content top, 420 would run 7 points below a 480-point screen).
-    const double height = std::min(420 + (g.maxVisibleY - g.minVisibleY - 480), g.maxVisibleY - top);
-    list_ = pf::ScrollView::create(e, root,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kListWidth / 2,
-                                                     .top = top,
-                                                     .width = kListWidth,
-                                                     .height = height,
-                                                     .hideBackground = true,
-                                                     .name = "ovenList"});
+    const double height = std::min(listkit::kListHeight + (g.maxVisibleY - g.minVisibleY - 480), g.maxVisibleY - top);
+    list_ = listkit::newList(rt, {.parent = root, .top = top, .height = height, .name = "ovenList"});
     pf::Group& content = list_->content();
 
     pf::Image* frame = display::newImageRect(rt, &content, "GenericProgressBar.png", 248, 27);

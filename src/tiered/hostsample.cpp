@@ -4,6 +4,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "tiered/listscreen.h"
 #include "tiered/prices.h"
@@ -13,7 +14,7 @@ namespace {
 
 namespace bl = buildingList;
 
-constexpr double kListWidth = 316;
+using listkit::kListWidth;
 constexpr double kControlX = 112;
 
 std::string headingOf(int tier) {
@@ -121,10 +122,8 @@ Sample& open(Runtime& rt, const tieredhost::HostForm& form, const std::vector<st
         rt, {.moduleName = std::string(form.host) + "sample", .onBack = [&rt] { tieredlist::backToMenuHub(rt); },
              .reportsToHiddenWord = false});
     const double top = listTop(gl), bottom = listBottom(gl);
-    pf::ScrollView* list = pf::ScrollView::create(rt.engine(), s.group(),
-                                                  {.left = (gl.WIDTH - kListWidth) / 2, .top = top,
-                                                   .width = kListWidth, .height = bottom - top,
-                                                   .hideBackground = true, .name = "hostSampleList"});
+    pf::ScrollView* list =
+        listkit::newList(rt, {.parent = s.group(), .top = top, .height = bottom - top, .name = "hostSampleList"});
     Sample& sample = s.group()->attach(std::make_unique<Sample>(s, list));
     sample.rt_ = &rt;
     Sample* self = &sample;

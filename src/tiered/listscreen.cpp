@@ -40,14 +40,7 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     s.group()->name = def.moduleName;
     // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
     const Globals& g = rt.globals();
-    pf::Shape* cover = rt.engine().newRect(s.group(), (g.minVisibleX + g.maxVisibleX) / 2,
-                                           (g.contentTopOfScreenOffset + g.maxVisibleY) / 2,
-                                           g.maxVisibleX - g.minVisibleX, g.maxVisibleY - g.contentTopOfScreenOffset);
-    cover->name = "touchCover";
-    cover->isVisible = false;
-    cover->isHitTestable = true;
-    cover->addTouchListener([](const pf::TouchEvent&) { return true; });
-    cover->toBack();
+    listkit::coverField(rt, s.group());
     const bool headerLine = def.headerLine;
     const std::optional<double> listTop = def.listTop;
     const std::optional<double> listBottom = def.listBottom;
@@ -58,11 +51,8 @@ ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
     });
 
     const double top = listTop ? *listTop : headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
-    const double bottom =
-        listBottom ? *listBottom : g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
-    ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
-                                      {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
-                                       .height = bottom - top, .hideBackground = true, .name = "list"});
+    const double bottom = listBottom ? *listBottom : listkit::aboveBackButton(rt);
+    ls.list_ = listkit::newList(rt, {.parent = s.group(), .top = top, .height = bottom - top, .name = "list"});
     ls.nextItemY_ = kItemGap;
     return ls;
 }
@@ -123,10 +113,10 @@ buyquantity::BuyQuantityButton& ListScreen::addQuantityToggle(std::function<void
     return toggle;
 }
 
-void ListScreen::finishList() { list_->setScrollHeight(nextItemY_ + def_.bottomSpace); }
+void ListScreen::finishList() { listkit::endAfter(list_, nextItemY_, def_.bottomSpace); }
 
 void ListScreen::startRefresh() {
-    screen_->startTimer(500, [this] { refreshOnce(); }, 0);
+    listkit::startRefresh(*screen_, [this] { refreshOnce(); });
 }
 
 void ListScreen::refreshOnce() {
@@ -157,12 +147,11 @@ void ListScreen::animateOff(screens::Side side) {
 }
 
 void ListScreen::storeScroll() {
-    if (def_.scrollMemory) scrollMemory(*rt_).*def_.scrollMemory = list_->scrollPosition().y;
+    if (def_.scrollMemory) listkit::keepScroll(list_, scrollMemory(*rt_).*def_.scrollMemory);
 }
 
 void ListScreen::restoreScroll() {
-    if (!def_.scrollMemory) return;
-    if (const std::optional<double>& y = scrollMemory(*rt_).*def_.scrollMemory) list_->setScrollPosition(0, *y);
+    if (def_.scrollMemory) listkit::restoreScroll(list_, scrollMemory(*rt_).*def_.scrollMemory);
 }
 
 }  // namespace dd::tieredlist

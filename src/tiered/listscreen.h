@@ -1,8 +1,7 @@
 // The list screen every tiered structure screen is: a full screen with the structure tab bar
-// fixed across the top, a header line under it, a 316-wide scrolling list of rows (no
-// background, no scroll bar, vertical only) with free space under its last row, the back
-// button at the bottom right (the Android back key presses it), a repeating 500 ms refresh,
-// and the list's scroll position kept for the next visit.
+// fixed across the top, a header line under it, the kit's scroll list of rows with free space
+// under its last row, the back button at the bottom right (the Android back key presses it), a
+// repeating 500 ms refresh, and the list's scroll position kept for the next visit.
 //
 // Below the HUD nothing of the field under it takes a touch. It slides in as `new` asks ("none" in place at once, "left" from the left, anything else
 // from the right), blocks every touch through `globalDispose` while it moves, takes input
@@ -19,6 +18,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/widgets/scroll_view.h"
@@ -27,7 +27,7 @@
 
 namespace dd::tieredlist {
 
-inline constexpr double kListWidth = 316;
+using listkit::kListWidth;
 inline constexpr double kRowWidth = 310;  // rows stand centred in the list
 inline constexpr double kItemGap = 4;
 inline constexpr double kBottomSpace = 160;

@@ -9,6 +9,7 @@
 #include "core/floats.h"
 #include "core/globals.h"
 #include "core/gnmanager.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/openscreen.h"
 #include "core/screens.h"
@@ -432,10 +433,8 @@ Screen& create(Runtime& rt) {
 
     // The list.
     const double top = gl.minVisibleY + kListTopOffset;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
-    s.list_ = pf::ScrollView::create(e, g, {.left = (gl.WIDTH - tieredlist::kListWidth) / 2, .top = top,
-                                             .width = tieredlist::kListWidth, .height = bottom - top,
-                                             .hideBackground = true, .name = "list"});
+    s.list_ =
+        listkit::newList(rt, {.parent = g, .top = top, .height = listkit::aboveBackButton(rt) - top, .name = "list"});
     Screen* self = &s;
     s.host_ = &tieredhost::Host::create(rt, {.form = tieredhost::findHostForm(kModule),
                                              .list = s.list_,
@@ -446,7 +445,7 @@ Screen& create(Runtime& rt) {
                                                  }});
     for (const char* name : buildings()) {
         pf::Group* rowGroup = display::newGroup(rt, &s.list_->content());
-        rowGroup->x = tieredlist::kListWidth / 2;
+        rowGroup->x = listkit::kMiddle;
         Row& r = rowGroup->attach(std::make_unique<Row>(rt, s, rowGroup, name));
         s.host_->addExpandControl(r.expand(), rowGroup);
         s.rows_.push_back(&r);
