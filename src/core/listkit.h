@@ -1,9 +1,10 @@
 // The scroll lists the game's full screens and panels lay their rows in, and the row parts that
 // recur across them. A list is kListWidth points wide without background, scrolling up and down
 // only; the scrolled area ends some free room under the last row, a screen may keep the scroll
-// place for its next visit, and a list whose rows follow the balance refreshes on a timer. The row presets are the 310 x 68 row tab (light, or red when the
-// player is short of its price), the button with a padded white word on it (VIEW, BUY), and the
-// one-line texts beside a row's picture. A screen says what its rows hold and where; the kit
+// place for its next visit, and a list whose rows follow the balance refreshes on a timer. The
+// row presets are the 310 x 68 row tab (light, or red when the player is short of its price), the
+// button with a padded white word on it (VIEW, BUY), and the one-line texts beside a row's
+// picture. A screen says what its rows hold and where; the kit
 // builds the parts, each with the sizes, texts and names the screen gives where screens differ.
 #pragma once
 
