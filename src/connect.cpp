@@ -31,7 +31,6 @@ void connectGame(Runtime& rt) {
         .loadGameTable = [](Runtime& r) { (void)gameList::gameTable(r); },
         .loadBuildingTable = [](Runtime& r) { (void)buildingList::buildingTable(r); },
         .premiumKeys = gameList::premiumListOrder,
-        .initMultiplayer = multiplayerManager::init,
         .updatePlayerName = multiplayerManager::updatePlayerName,
         .initNews = newsalert::init,
         .payPendingRoyalGift = [](Runtime& r) { (void)royalgiftactual::payPendingGift(r); },

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/alertbanner.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
 

@@ -7,8 +7,8 @@
 #include "collections/achievementart.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/widgets/scroll_view.h"
 
@@ -22,7 +22,7 @@ std::string counts(int found, int total) { return std::to_string(found) + "/" + 
 
 pf::Text* centredLine(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size) {
     return display::newText(rt, parent,
-                            display::TextOptions{.text = text, .x = online::kListWidth / 2, .y = y, .font = rt.globals().FONT,
+                            display::TextOptions{.text = text, .x = listkit::kMiddle, .y = y, .font = rt.globals().FONT,
                                                  .fontSize = size, .align = pf::TextAlign::Center, .color = {1, 1, 1, 1}});
 }
 
@@ -33,8 +33,8 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         rt, {.moduleName = "achievementsscreen",
              .side = side,
              .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
-    online::coverField(rt, s.group());
-    pf::ScrollView* view = online::newScreenList(rt, s.group(), "achievementsList");
+    listkit::coverField(rt, s.group());
+    pf::ScrollView* view = listkit::newScreenList(rt, s.group(), "achievementsList");
     pf::Group* content = &view->content();
 
     const auto& list = achievementList::list(rt);
@@ -61,7 +61,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
             const bool isFound = achievementart::found(rt, r);
             pf::Image* icon = achievementart::newPicture(rt, content, r, isFound, kIconSize);
             icon->name = "achievement" + std::to_string(k + 1);
-            icon->x = online::kListWidth / 2 + (column - (kPerRow - 1) / 2.0) * kIconStep;
+            icon->x = listkit::kMiddle + (column - (kPerRow - 1) / 2.0) * kIconStep;
             icon->y = rowTop + kIconStep / 2;
             s.onTap(icon, [&rt, &r, isFound] {
                 const bool hidden = !isFound;
@@ -80,8 +80,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         y = rowTop + kIconStep + kHeadingToIcons;
         if (c.key == "bakerylevel") y += kIconStep;
     }
-    view->setScrollHeight(y - kHeadingToIcons + online::kListBottomPadding);
-    s.backButton()->toFront();
+    listkit::endAfter(view, y - kHeadingToIcons, listkit::kListBottomPadding);
     s.show();
     return s;
 }

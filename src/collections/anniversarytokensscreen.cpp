@@ -4,9 +4,9 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
@@ -14,16 +14,9 @@
 namespace dd::anniversarytokensscreen {
 namespace {
 
-using recordrows::kTabH;
-using recordrows::kTabLeft;
-using recordrows::kTabW;
-
 constexpr double kListTop = 60, kSpaceBelow = 20, kFirstRowY = 48;
-constexpr double kIconSize = 64, kIconX = kTabLeft + 4 + kIconSize / 2;
-constexpr double kTextLeft = kIconX + kIconSize / 2 + 10;
+using namespace recordrows;
 constexpr double kTitleSize = 20, kTitleY = -10, kLineSize = 14, kLineY = 14;
-constexpr double kInfoSize = 24, kInfoX = kTabLeft + kTabW - 8 - kInfoSize / 2;
-constexpr double kTitleRight = kInfoX - kInfoSize / 2 - 6;
 
 }  // namespace
 
@@ -33,29 +26,24 @@ screens::FullScreen& create(Runtime& rt) {
         rt, {.moduleName = "anniversarytokensscreen",
              .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); },
              .fadesOut = true});
-    online::coverField(rt, s.group());
+    listkit::coverField(rt, s.group());
     const double top = g.minVisibleY + kListTop;
-    pf::ScrollView* view = pf::ScrollView::create(
-        rt.engine(), s.group(),
-        pf::ScrollViewDef{.left = g.WIDTH / 2 - online::kListWidth / 2,
-                          .top = top,
-                          .width = online::kListWidth,
-                          .height = std::min(online::kListHeight, g.maxVisibleY - top),
-                          .vertical = true,
-                          .horizontal = false,
-                          .hideBackground = true,
-                          .name = "tokensList"});
+    pf::ScrollView* view = listkit::newList(
+        rt, {.parent = s.group(),
+             .top = top,
+             .height = std::min(listkit::kListHeight, g.maxVisibleY - top),
+             .name = "tokensList"});
 
     pf::Group* row = display::newGroup(rt, &view->content());
     row->name = "token2015";
     row->y = kFirstRowY;
-    (void)recordrows::newTab(rt, row);
+    (void)listkit::newRowTab(rt, row);
     pf::Image* icon = display::newImageRect(rt, row, "AnniversaryToken2015.png", kIconSize, kIconSize);
     icon->name = "tokenIcon";
     icon->x = kIconX;
-    (void)online::newRowLine(rt, row, {.text = kTokenTitle, .left = kTextLeft, .right = kTitleRight, .y = kTitleY,
+    (void)listkit::newRowLine(rt, row, {.text = kTokenTitle, .left = kTextLeft, .right = kTitleRight, .y = kTitleY,
                                        .fontSize = kTitleSize, .color = g.priText, .name = "tokenTitle"});
-    (void)online::newRowLine(rt, row, {.text = kTokenLine, .left = kTextLeft, .right = kTitleRight, .y = kLineY,
+    (void)listkit::newRowLine(rt, row, {.text = kTokenLine, .left = kTextLeft, .right = kTitleRight, .y = kLineY,
                                        .fontSize = kLineSize, .color = g.secText, .name = "tokenLine"});
     pf::Image* info = display::newImageRect(rt, row, "Info.png", kInfoSize, kInfoSize);
     info->name = "infoIcon";
@@ -66,7 +54,6 @@ screens::FullScreen& create(Runtime& rt) {
         customalert::show(rt, kTokenTitle, kTokenInfo);
     });
     view->setScrollHeight(kFirstRowY + kTabH / 2 + kSpaceBelow);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

@@ -7,6 +7,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/outsidelinks.h"
 #include "core/soundmanager.h"
 #include "daily/outsidepages.h"
@@ -22,7 +23,7 @@ namespace dd {
 namespace {
 
 constexpr double kDimAlpha = 0.45, kCloseSize = 38;
-constexpr double kListW = 316, kListH = 363;
+constexpr double kListW = listkit::kListWidth, kListH = 363;
 const pf::Color kNotFoundTint{0.85f, 0.85f, 0.85f, 1};
 constexpr const char* kNotFoundPicture = "Collectibles/Collectible_notfound.png";
 
@@ -219,15 +220,8 @@ screens::FadeCard& create(Runtime& rt) {
     pf::Image* back = display::newImageRect(rt, content, "Upgrade_background.png", 320 * 0.99, 376 * 0.99);
     back->name = "collectiblesBackground";
     back->y = top + 108 + 376 * 0.99 / 2;
-    pf::ScrollView* view = pf::ScrollView::create(e, content,
-                                                  pf::ScrollViewDef{.left = -kListW / 2,
-                                                                    .top = top + 112,
-                                                                    .width = kListW,
-                                                                    .height = kListH,
-                                                                    .vertical = true,
-                                                                    .horizontal = false,
-                                                                    .hideBackground = true,
-                                                                    .name = "collectiblesList"});
+    pf::ScrollView* view = listkit::newList(
+        rt, {.parent = content, .left = -kListW / 2, .top = top + 112, .height = kListH, .name = "collectiblesList"});
     pf::Group* list = &view->content();
 
     line(rt, list, "All collectibles originally come", kListW / 2, 16, 16, g.priText)->name = "introLine1";

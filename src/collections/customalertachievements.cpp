@@ -7,6 +7,7 @@
 #include "collections/achievementart.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/helper.h"
 #include "menus/menustyle.h"
 #include "platform/display.h"
@@ -31,15 +32,12 @@ screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
     group->name = "customalertachievements";
 
     const double top = menustyle::makeBox(rt, group, kWidth, kHeight, "Achievements").belowTitle + 4;
-    pf::ScrollView* view = pf::ScrollView::create(e, group,
-                                                  pf::ScrollViewDef{.left = -kInnerWidth / 2,
-                                                                    .top = top,
-                                                                    .width = kInnerWidth,
-                                                                    .height = kInnerHeight,
-                                                                    .vertical = true,
-                                                                    .horizontal = false,
-                                                                    .hideBackground = true,
-                                                                    .name = "achievementsPanelList"});
+    pf::ScrollView* view = listkit::newList(rt, {.parent = group,
+                                                 .left = -kInnerWidth / 2,
+                                                 .top = top,
+                                                 .height = kInnerHeight,
+                                                 .name = "achievementsPanelList",
+                                                 .width = kInnerWidth});
     pf::Group* content = &view->content();
     const double middle = kInnerWidth / 2;
 
@@ -80,7 +78,6 @@ screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
     const int rows = (placed + kPerRow - 1) / kPerRow;
     view->setScrollHeight(kFirstRowTop + rows * kIconStep + 50);
 
-    panel.backButton()->toFront();
     menustyle::answerBackButton(panel, [&rt] { helper::buttonHaptics(rt); });
     panel.show();
     return panel;

@@ -6,8 +6,8 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/widgets/scroll_view.h"
 
@@ -25,8 +25,8 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         rt, {.moduleName = "journalscreen",
              .side = side,
              .onBack = [&rt] { (void)screens::open(rt, "extrasscreen", screens::Side::Left); }});
-    online::coverField(rt, s.group());
-    pf::ScrollView* view = online::newScreenList(rt, s.group(), "journalList", /*aboveBackButton=*/true);
+    listkit::coverField(rt, s.group());
+    pf::ScrollView* view = listkit::newScreenList(rt, s.group(), "journalList", /*aboveBackButton=*/true);
     pf::Group* content = &view->content();
 
     const double points = currencymanager::calculateBakeryPoints(rt);
@@ -36,9 +36,9 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         ++shown;
         pf::Group* row = display::newGroup(rt, content);
         row->name = "journalRow" + std::to_string(shown);
-        row->x = online::kListWidth / 2;
+        row->x = listkit::kMiddle;
         row->y = kFirstRowY + (shown - 1) * kRowStep;
-        display::newImageRect(rt, row, "Upgrade_itemtab1.png", kRowW, kRowH)->name = "rowTab";
+        listkit::newRowTab(rt, row, {.x = 0, .width = kRowW, .height = kRowH, .name = "rowTab"});
         display::newText(rt, row,
                          display::TextOptions{.text = entry.tickerText, .width = kTextWidth, .font = g.FONT,
                                               .fontSize = 12, .align = pf::TextAlign::Center, .color = g.priText})
@@ -54,13 +54,13 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     if (shown == 0) {
         // An empty journal says why, where its first line will stand.
         display::newText(rt, content,
-                         display::TextOptions{.text = kEmptyLine, .x = online::kListWidth / 2, .y = kFirstRowY,
+                         display::TextOptions{.text = kEmptyLine, .x = listkit::kMiddle, .y = kFirstRowY,
                                               .font = g.FONT, .fontSize = 16, .align = pf::TextAlign::Center,
                                               .color = g.priText})
             ->name = "emptyJournal";
     }
-    view->setScrollHeight(shown == 0 ? 0 : kFirstRowY + (shown - 1) * kRowStep + kRowH / 2 + online::kListBottomPadding);
-    s.backButton()->toFront();
+    if (shown == 0) view->setScrollHeight(0);
+    else listkit::endAfter(view, kFirstRowY + (shown - 1) * kRowStep + kRowH / 2, listkit::kListBottomPadding);
     s.show();
     return s;
 }

@@ -17,13 +17,6 @@ constexpr const char* kPlateName = "hintPlate";
 
 }  // namespace
 
-pf::Image* newTab(Runtime& rt, pf::Group* row, double w, double h) {
-    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", w, h);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
-    return tab;
-}
-
 void setDark(pf::Image* tab, bool dark) {
     if (!tab) return;
     tab->setFillColor(dark ? pf::Color{0, 0, 0, 1} : pf::Color{1, 1, 1, 1});

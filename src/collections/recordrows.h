@@ -1,23 +1,28 @@
-// What the collections' full-screen lists share: the row tab centred on the list, the dark bar of
-// a record the player has not reached yet (the tab drawn black at 0.35 with its hint across it),
-// and the answer to a tap on such a bar.
+// What the collections' full-screen lists share on the kit's row tab: the dark bar of a record the
+// player has not reached yet (the tab drawn black at 0.35 with its hint across it), and the answer
+// to a tap on such a bar.
 #pragma once
 
 #include <string>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 
 namespace dd::recordrows {
 
-inline constexpr double kTabW = 310, kTabH = 68;
-inline constexpr double kMiddle = online::kListWidth / 2;
+inline constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
+using listkit::kMiddle;
 inline constexpr double kTabLeft = kMiddle - kTabW / 2;
 inline constexpr double kHintSize = 16;
+// A record row with an icon and an info button (the secrets, the anniversary token): the 64-point
+// icon 4 points in from the tab's left end, the texts 10 points right of it, the info button 8
+// points in from the right end, and the texts stopping 6 points before it.
+inline constexpr double kIconSize = 64, kIconX = kTabLeft + 4 + kIconSize / 2;
+inline constexpr double kTextLeft = kIconX + kIconSize / 2 + 10;
+inline constexpr double kInfoSize = 24, kInfoX = kTabLeft + kTabW - 8 - kInfoSize / 2;
+inline constexpr double kTitleRight = kInfoX - kInfoSize / 2 - 6;
 
-// "Upgrade_itemtab1.png" at w x h, centred on the list at the row's middle, named "rowBackground".
-pf::Image* newTab(Runtime& rt, pf::Group* row, double w = kTabW, double h = kTabH);
 // The tab as a dark bar (black at 0.35) or back in its own colours.
 void setDark(pf::Image* tab, bool dark);
 // The hint of a dark bar: centred on the row, 16 pt in bannerText, set smaller when it would

@@ -19,16 +19,9 @@
 namespace dd::secretsscreen {
 namespace {
 
-using recordrows::kTabH;
-using recordrows::kTabLeft;
-using recordrows::kTabW;
-
 constexpr double kFirstRowY = 48, kRowStep = 75, kSpaceBelow = 40;
-constexpr double kIconSize = 64, kIconX = kTabLeft + 4 + kIconSize / 2;
-constexpr double kTextLeft = kIconX + kIconSize / 2 + 10;
+using namespace recordrows;
 constexpr double kTitleSize = 22, kTitleY = -10, kStateSize = 14, kStateY = 14;
-constexpr double kInfoSize = 24, kInfoX = kTabLeft + kTabW - 8 - kInfoSize / 2;
-constexpr double kTitleRight = kInfoX - kInfoSize / 2 - 6;
 constexpr double kNotFoundPicture = 70;
 constexpr const char* kIcon = "GameButtonsRound_secrets.png";
 
@@ -83,7 +76,7 @@ void addRow(Runtime& rt, screens::FullScreen& s, pf::ScrollView* view, const Sec
     pf::Group* row = display::newGroup(rt, &view->content());
     row->name = "secret" + secret.name;
     row->y = y;
-    pf::Image* tab = recordrows::newTab(rt, row);
+    pf::Image* tab = listkit::newRowTab(rt, row);
     const bool found = settings::loadNumber(rt, secret.foundKey, 0) != 0;
     if (!found) {
         recordrows::setDark(tab, true);
@@ -97,9 +90,9 @@ void addRow(Runtime& rt, screens::FullScreen& s, pf::ScrollView* view, const Sec
     pf::Image* icon = display::newImageRect(rt, row, kIcon, kIconSize, kIconSize);
     icon->name = "secretIcon";
     icon->x = kIconX;
-    (void)online::newRowLine(rt, row, {.text = secret.title, .left = kTextLeft, .right = kTitleRight, .y = kTitleY,
+    (void)listkit::newRowLine(rt, row, {.text = secret.title, .left = kTextLeft, .right = kTitleRight, .y = kTitleY,
                                        .fontSize = kTitleSize, .color = g.priText, .name = "secretTitle"});
-    pf::Text* state = online::newRowLine(rt, row, {.text = "", .left = kTextLeft, .right = kTitleRight, .y = kStateY,
+    pf::Text* state = listkit::newRowLine(rt, row, {.text = "", .left = kTextLeft, .right = kTitleRight, .y = kStateY,
                                                    .fontSize = kStateSize, .color = g.secText, .name = "secretState"});
     const Shown shown{icon->id(), state->id()};
     const bool on = secret.stateKey.empty() || settings::loadNumber(rt, secret.stateKey, 0) == 1;
@@ -156,7 +149,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         y += kRowStep;
     }
     view->setScrollHeight(y - kRowStep + kTabH / 2 + kSpaceBelow);
-    s.backButton()->toFront();
     s.show();
     return s;
 }

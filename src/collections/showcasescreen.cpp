@@ -162,7 +162,6 @@ void Shelf::build() {
         dots_[static_cast<std::size_t>(p - 1)] = dot;
     }
     showPage(1);
-    panel_->backButton()->toFront();
     menustyle::answerBackButton(*panel_, [this] { helper::buttonHaptics(*rt_); });
 }
 

@@ -87,7 +87,7 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         pf::Group* group = display::newGroup(rt, &view->content());
         group->name = "stat" + std::to_string(++n);
         group->y = y;
-        (void)recordrows::newTab(rt, group, kTabW, kTabH);
+        (void)listkit::newRowTab(rt, group, {.width = kTabW, .height = kTabH});
         pf::Text* label = display::newText(rt, group, display::TextOptions{.text = row.label, .x = kMiddle, .y = kLabelY,
                                                                             .font = g.FONT, .fontSize = kLabelSize,
                                                                             .align = pf::TextAlign::Center,
@@ -113,7 +113,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
     view->setScrollHeight(y - kRowStep + kTabH / 2 + kSpaceBelow);
     view->setScrollPosition(0, -kOpeningScroll);
     s.startTimer(kScrollBackDelayMs, [view] { view->scrollToTop(kScrollBackMs); });
-    s.backButton()->toFront();
     s.show();
     return s;
 }

@@ -147,7 +147,7 @@ void Themes::addRow(const std::string& key, double y) {
     row.group = display::newGroup(rt, &view_->content());
     row.group->name = "theme" + key;
     row.group->y = y;
-    row.tab = recordrows::newTab(rt, row.group);
+    row.tab = listkit::newRowTab(rt, row.group);
 
     row.starburst = display::newImageRect(rt, row.group, "StarburstSmall.png", kStarburstSize, kStarburstSize);
     row.starburst->name = "rowStarburst";
@@ -166,7 +166,7 @@ void Themes::addRow(const std::string& key, double y) {
     }
 
     const bool selling = form_ == Form::Selling;
-    row.title = online::newRowLine(rt, row.group, {.text = theme ? theme->displayName : key, .left = kTitleLeft,
+    row.title = listkit::newRowLine(rt, row.group, {.text = theme ? theme->displayName : key, .left = kTitleLeft,
                                                    .right = kTitleRight,
                                                    .fontSize = selling ? g.chunkTitleSize : g.chunkTitleSize + 2,
                                                    .color = g.priText, .name = "rowTitle"});
@@ -175,7 +175,7 @@ void Themes::addRow(const std::string& key, double y) {
         row.priceIcon->name = "priceIcon";
         row.priceIcon->x = kTitleLeft + kPriceIconSize / 2;
         row.priceIcon->y = kPriceY;
-        row.price = online::newRowLine(rt, row.group, {.text = "", .left = kTitleLeft + kPriceIconSize + 4,
+        row.price = listkit::newRowLine(rt, row.group, {.text = "", .left = kTitleLeft + kPriceIconSize + 4,
                                                        .right = kTitleRight, .y = kPriceY, .fontSize = 13,
                                                        .color = g.secText, .name = "rowPrice"});
     }
@@ -185,15 +185,15 @@ void Themes::addRow(const std::string& key, double y) {
     row.info->name = "infoIcon";
     row.info->x = kInfoX;
     row.info->y = kInfoY;
-    row.button = display::newImageRect(rt, row.group, "GenericButton.png", kButtonW, kButtonH);
-    display::forWhiteWords(row.button);
-    row.button->name = "useButton";
-    row.button->x = kButtonX;
-    row.button->y = kButtonY;
-    row.label = display::newText(rt, row.group, display::TextOptions{.text = kUseText, .x = kButtonX, .y = kButtonY,
-                                                                      .font = g.FONT, .fontSize = 17,
-                                                                      .align = pf::TextAlign::Center});
-    row.label->name = "use" + key;
+    const listkit::WordButton use = listkit::newWordButton(rt, row.group, {.x = kButtonX,
+                                                                          .y = kButtonY,
+                                                                          .width = kButtonW,
+                                                                          .height = kButtonH,
+                                                                          .text = kUseText,
+                                                                          .buttonName = "useButton",
+                                                                          .labelName = "use" + key});
+    row.button = use.button;
+    row.label = use.label;
 
     // Rows stay where they are: the list reserved room for all of them.
     const std::size_t i = rows_.size() - 1;
@@ -264,7 +264,7 @@ void Themes::refreshSellingLook() {
     for (Row& row : rows_) {
         const themeList::ThemeRecord* theme = themeList::find(*rt_, row.key);
         const bool greyed = row.locked && theme && theme->cost > balance;
-        row.tab->setFile(greyed ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
+        row.tab->setFile(listkit::rowTabFile(greyed));
         row.button->setFillColor(greyed ? display::whiteWordsTintGreyed(kGreyed.r) : display::kWhiteWordsTint);
         row.label->setFillColor(greyed ? kGreyed : kWhite);
     }
@@ -275,7 +275,7 @@ void Themes::reloadBackgroundImageData() {
     if (screen_->group()->alpha != 1) return;
     for (Row& row : rows_) {
         if (row.locked) continue;
-        row.tab->setFile("Upgrade_itemtab1.png");
+        row.tab->setFile(listkit::kRowTab);
         recordrows::setDark(row.tab, false);
         display::forWhiteWords(row.button);
         row.label->setFillColor(kWhite);
@@ -345,7 +345,6 @@ Themes& create(Runtime& rt, screens::Side side, Form form) {
              .onBack = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); }});
     Themes& themes = s.group()->attach(std::make_unique<Themes>(rt, s, form));
     themes.build();
-    s.backButton()->toFront();
     s.show();
     return themes;
 }

@@ -4,7 +4,6 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "core/particles.h"

@@ -3,17 +3,13 @@
 #include <string>
 
 #include "core/globals.h"
-#include "core/seams.h"
 #include "platform/standins/device.h"
 
 namespace dd::haptics {
 
 void vibrate(Runtime& rt, std::string_view strength) {
     pf::Haptics* client = rt.services().haptics;
-    if (!client) {
-        seams::record(rt, "haptics:" + std::string(strength));
-        return;
-    }
+    if (!client) return;
     client->impact(strength == "medium"  ? pf::HapticStyle::Medium
                    : strength == "heavy" ? pf::HapticStyle::Heavy
                                          : pf::HapticStyle::Light);

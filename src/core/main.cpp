@@ -219,14 +219,14 @@ void runMain(Runtime& rt) {
     Globals& g = rt.globals();
     const StartupSteps& steps = rt.get<StartupSteps>();
 
-    // 1. Screen bounds.
+    // Screen bounds.
     g.WIDTH = e.contentWidth();
     g.HEIGHT = e.contentHeight();
     g.minVisibleY = e.minVisibleY();
     g.minVisibleX = e.minVisibleX();
     g.maxVisibleY = e.maxVisibleY();
     g.maxVisibleX = e.maxVisibleX();
-    // 2. Font and the product and server constants.
+    // Font and the product and server constants.
     g.FONT = "Sansita-Regular.ttf";
     g.gameName = "Dynasty";
     g.secondaryGameName = "none";
@@ -238,24 +238,19 @@ void runMain(Runtime& rt) {
     g.multiplayerEnabled = rt.services().config && rt.services().config->getBool("multiplayerEnabled", false);
     g.mainCookieImage = "Cookie_chocolatechip.png";
     g.gameLink = setting(rt, "gameLink");
-    // 3. The push client.
-    seams::record(rt, "push.available");
-    // 4. Platform flag defaults, the random seed (the app seeds it), the links.
+    // Platform flag defaults, the random seed (the app seeds it), the links.
     g.iOSReviewLink = setting(rt, "iOSReviewLink");
     g.androidReviewLink = setting(rt, "androidReviewLink");
     g.kindleLink = setting(rt, "kindleLink");
-    // 5. Platform detection.
+    // Platform detection.
     setPlatformFlags(rt);
-    // 6. The rewarded-video object.
-    seams::record(rt, "admanager.init");
+    // The rewarded-video object.
     admanager::create(rt);
     admanager::init(rt);
-    // 7. Font and audio per platform.
+    // Font and audio per platform.
     if (g.ANDROID) g.FONT = "MaidenOrange.ttf";
-    if (g.IOS) seams::record(rt, "haptics.init");
-    // 8. Push client start.
+    // Push client start.
     if (!g.KINDLE) {
-        seams::record(rt, "push.start");
         if (pf::PushClient* push = rt.services().push) {
             push->start(setting(rt, "pushAppId"), setting(rt, "pushSenderNumber"),
                         [&rt](const pf::PushOpened& opened) { handlePushOpened(rt, opened.customUrl); });
@@ -263,57 +258,45 @@ void runMain(Runtime& rt) {
             push->clearDelivered();
         }
     }
-    // 9. Local notifications: cancel every pending one.
-    seams::record(rt, "notifications.cancelAll");
+    // Local notifications: cancel every pending one.
     if (pf::Notifications* n = rt.services().notifications) n->cancelAll();
-    // 10-12. Image sheets and the load screen.
-    seams::record(rt, "spritemanager.loadCookieSheets");
+    // Image sheets and the load screen.
     spritemanager::loadCookieSheets(rt);
     loadscreen::show(rt);
-    seams::record(rt, "spritemanager.loadOtherSheets");
     spritemanager::loadStructureUpgradeSheets(rt);
     spritemanager::loadGameUpgradeSheets(rt);
     spritemanager::loadStructuresSheets(rt);
     spritemanager::loadTorchSheets(rt);
     spritemanager::loadShowcaseSheet(rt);
-    // 13-15. Text colours (already in the globals), analytics, aliases.
+    // Analytics start on the phone platforms (the text colours are already in the globals).
     if ((g.ANDROID && !g.KINDLE) || g.IOS) {
-        seams::record(rt, "analytics.start");
         if (pf::Analytics* a = rt.services().analytics) a->start(setting(rt, g.IOS ? "analyticsKeyIos" : "analyticsKeyAndroid"));
     }
-    // 16. Modules in order: the save store first.
+    // Modules in order: the save store first.
     settings::init(rt);
     // Dessert collect counts live in memory; every forced save and export writes them first.
     settings::addBeforeSave(rt, steps.saveCollectedAmounts);
-    seams::record(rt, "shake.init");
-    seams::record(rt, "popups.init");
     tipjarmanager::load(rt);
     steps.loadGameTable(rt);
-    seams::record(rt, "bmf2.init");
     bmf2::init(rt);
-    steps.initMultiplayer(rt);
     bmf2::loadMainFont(rt);
-    seams::record(rt, "icloudmanager.init");
     icloudmanager::load(rt);
-    // 17. The cloud copy is read a second after start.
-    e.performWithDelay(1000, [&rt] {
-        seams::record(rt, "icloudmanager.check");
-        icloudmanager::init(rt);
-    });
-    // 18.
+    // The cloud copy is read a second after start.
+    e.performWithDelay(1000, [&rt] { icloudmanager::init(rt); });
+    // The player's name goes to the multiplayer service.
     steps.updatePlayerName(rt);
-    // 19-21.
+    // The save file's version, the player's A/B group and the support code.
     settings::saveVar(rt, "SaveFileVersion", g.gameVersion);
     chooseABGroup(rt);
     ensureSupportCode(rt);
-    // 22-23.
+    // The first layout figures, this start counted, the snow setting, no banner showing.
     setFirstLayoutGlobals(rt);
     g.playCount = settings::loadNumber(rt, "PlayCount", 0) + 1;
     settings::saveVar(rt, "PlayCount", g.playCount);
     g.snowSetting = settings::loadNumber(rt, "IsSnowFalling", 0);
     g.currentlyShowingBanner = false;
-    // 24-26.
-    seams::record(rt, "push.deleteTag:LaunchCount");
+    // The launch-count tag goes; the new badges wait for the fourth start; the first play's date,
+    // the active bakery and dimension, and the flags every player owns are kept.
     if (pf::PushClient* push = rt.services().push) push->deleteTag("LaunchCount");
     if (g.playCount <= 3) g.showNewBadges = false;
     if (g.playCount == 1) settings::saveVar(rt, "StatFirstPlay", firstPlayDate(rt));
@@ -326,62 +309,57 @@ void runMain(Runtime& rt) {
     settings::saveVar(rt, "IsVIP", 1);
     settings::saveVar(rt, "PremiumLevelUp", 1);
     for (std::string_view key : steps.premiumKeys()) settings::saveVar(rt, key, 1);
-    // 27. The news checker, and through it the scene module and the catalogues.
+    // The news checker, and through it the scene module and the catalogues.
     steps.initNews(rt);
     // A royal gift opened but never revealed (the game ended in between) is paid now.
     steps.payPendingRoyalGift(rt);
-    // 28.
+    // The menus' timings and the layout figures of the buttons and screens.
     setSecondLayoutGlobals(rt);
-    // 29. Sound.
-    seams::record(rt, "startup:soundmanager");
+    // Sound.
     soundmanager::init(rt);
     soundmanager::loadBackgroundMusic(rt);
     soundmanager::loadSFX(rt);
     soundmanager::playBackgroundMusic(rt);
-    // 30. Display overrides.
+    // Display overrides.
     display::installOverrides(rt);
-    // 31. The number formatter.
-    seams::record(rt, "numberformat.reloadNumberFormatType");
+    // The number formatter.
     numberformat::reloadNumberFormatType(rt);
-    // 32-33.
+    // The structure table, then the tip jar.
     steps.loadBuildingTable(rt);
     tipjarmanager::init(rt);
     // A gift of the scene's gift popup that was never opened (the game ended in between) is paid now.
     steps.payPendingGiftPrize(rt);
-    // 34. The hidden-word hunt starts with no word.
+    // The hidden-word hunt starts with no word.
     settings::saveVar(rt, "DailyWordInfo", nullptr);
     if (!steps.hiddenWordExpired(rt)) steps.pickHiddenWord(rt);
-    // 35. Player number and the multiplayer id.
+    // Player number and the multiplayer id.
     if (settings::loadNumber(rt, "PlayerUniqueNumber", 0) == 0)
         settings::saveVar(rt, "PlayerUniqueNumber", rt.services().random->range(1000000, 9999999));
     g.serverPlayerID = settings::loadString(rt, "ServerPlayerID", "");
-    // 36.
+    // This version's first launch is marked.
     std::string launched = "Launched" + g.gameVersion;
     if (settings::loadNumber(rt, launched, 0) == 0) settings::saveVar(rt, launched, 1);
-    // 37. The day check.
+    // The day check.
     int today = rt.services().clock->localTime().yearDay;
     if (settings::loadNumber(rt, "LastLootBagDay", 0) != today) {
         settings::saveVar(rt, "LastLootBagDay", today);
         settings::saveVar(rt, "FoundHardToday", 0);
     }
-    // 39. Every-start keys.
+    // Every-start keys.
     settings::saveVar(rt, "ShouldShowAds", 0);
     settings::saveVar(rt, "BoughtThemeNormal", 1);
     settings::saveVar(rt, "CurrentTheme", "Normal");
-    // 40.
     // The game network is loaded; nothing signs the player in.
-    seams::record(rt, "gnmanager.init");
     gnmanager::load(rt);
-    seams::record(rt, "eventmanager.init");
     steps.loadEvents(rt);  // builds the weekday events' state; nothing is fetched here
-    // 42. The custom-URL listener, then the unhandled-error listener.
+    // The custom-URL listener, then the unhandled-error listener.
     e.addSystemListener([&rt](const pf::SystemEvent& ev) {
         if (ev.type == pf::SystemEventType::ApplicationOpen) handleOpenUrl(rt, ev.url);
     });
     e.setUnhandledErrorListener([](const std::string&) { return true; });
-    // 43. The input blockers.
+    // The input blockers.
     blockers::create(rt);
-    // 44. The scene.
+    // The scene.
     e.registerScene("game", [&rt](pf::Group& view) { rt.get<StartupSteps>().newScene(rt, view); });
     e.gotoScene("game");
     e.systemFlags().idleTimer = false;

@@ -21,8 +21,7 @@ struct StartupSteps {
     std::function<void(Runtime&)> loadBuildingTable;
     // The keys of the premium upgrades, each marked bought on every start.
     std::function<std::span<const std::string_view>()> premiumKeys;
-    // The multiplayer client, and the player's name sent to it.
-    std::function<void(Runtime&)> initMultiplayer;
+    // The player's name, sent to the multiplayer service.
     std::function<void(Runtime&)> updatePlayerName;
     // The news checker, and through it the scene module and the catalogues.
     std::function<void(Runtime&)> initNews;

@@ -6,6 +6,7 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/scenehooks.h"
 #include "core/soundmanager.h"
 #include "core/upperhooks.h"
@@ -56,10 +57,6 @@ pf::Shape* plateUnder(Runtime& rt, pf::DisplayObject* text, const PlateDef& def)
     return plate;
 }
 
-namespace {
-
-// The pop every popup and overlay panel shares: in from scale 0.01 over 300 ms (out-back),
-// out to scale 0.8 and opacity 0 over 250 ms (in-back).
 void popIn(Runtime& rt, pf::DisplayObject* o, std::function<void()> done) {
     o->xScale = o->yScale = 0.01;
     rt.engine().transitionTo(o, pf::TweenDef{.time = 300,
@@ -75,6 +72,8 @@ void popOut(Runtime& rt, pf::DisplayObject* o, std::function<void()> done) {
                                              .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
                                              .onComplete = std::move(done)});
 }
+
+namespace {
 
 // A group over its own dim layer, with a content group centred on the content area.
 template <class Kind>
@@ -258,7 +257,10 @@ FullScreen& FullScreen::create(Runtime& rt, FullScreenDef def) {
     return s;
 }
 
+void FullScreen::keep(std::unique_ptr<pf::Attachment> object) { group_->attach(std::move(object)); }
+
 void FullScreen::show() {
+    if (backButton_) backButton_->toFront();
     animateOn();
     group_->alpha = rt_->globals().menuAlpha;
     maybeFindHardCurrency(*rt_);
@@ -267,6 +269,7 @@ void FullScreen::show() {
 void FullScreen::showInPlace() {
     // Content set to the back while it was built still stands on the backdrop.
     if (backdrop_) backdrop_->toBack();
+    if (backButton_) backButton_->toFront();
     if (def_.reportsToHiddenWord) upperhooks::goingToScreen(*rt_, def_.moduleName);
     restingX_ = group_->x;
     input_ = true;
@@ -322,6 +325,7 @@ void FullScreen::animateOff(Side side) {
 void FullScreen::back() {
     if (!input_ || !alive_) return;
     soundmanager::playSound(*rt_, "click");
+    if (whenBack_) whenBack_();
     if (def_.onBack) def_.onBack();
     animateOff(def_.backLeavesTo);
 }
@@ -477,7 +481,10 @@ MenuPanel& MenuPanel::create(Runtime& rt, MenuPanelDef def) {
     return p;
 }
 
-void MenuPanel::show() { animateOn(); }
+void MenuPanel::show() {
+    if (backButton_) backButton_->toFront();
+    animateOn();
+}
 
 void MenuPanel::animateOn() {
     Globals& g = rt_->globals();
@@ -549,7 +556,7 @@ TabList::~TabList() {
 void TabList::prepareToShow() {
     if (refresh_) refresh_();
     if (timer_) rt_->engine().cancelTimer(timer_);
-    timer_ = rt_->engine().performWithDelay(500, [this] {
+    timer_ = rt_->engine().performWithDelay(listkit::kRefreshMs, [this] {
         if (refresh_) refresh_();
     }, 0);
 }
@@ -558,46 +565,6 @@ void TabList::prepareToUnload() {
     if (timer_) rt_->engine().cancelTimer(timer_);
     timer_ = {};
     if (readScroll) savedScroll = readScroll();
-}
-
-// ---- OverlayPanel --------------------------------------------------------------------------------
-
-OverlayPanel::OverlayPanel(Runtime& rt, pf::Group* group) : Screen(rt, group) {}
-
-OverlayPanel& OverlayPanel::create(Runtime& rt, std::string moduleName) {
-    pf::Group* g = display::newGroup(rt);
-    g->x = rt.globals().WIDTH / 2;
-    g->y = rt.globals().HEIGHT / 2;
-    g->alpha = 0;
-    auto& p = g->attach(std::make_unique<OverlayPanel>(rt, g));
-    p.moduleName_ = std::move(moduleName);
-    return p;
-}
-
-void OverlayPanel::animateOn() {
-    showing_ = true;
-    for (auto* t : tabs_) t->prepareToShow();
-    group_->alpha = 1;
-    group_->toFront();
-    // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
-    if (!moduleName_.empty()) upperhooks::goingToScreen(*rt_, moduleName_);
-    beginMove();
-    popIn(*rt_, group_, [this] {
-        input_ = true;
-        endMove();
-    });
-}
-
-void OverlayPanel::animateOff() {
-    if (!moduleName_.empty()) upperhooks::goingToScreen(*rt_, "");
-    beginMove();
-    popOut(*rt_, group_, [this] {
-        for (auto* t : tabs_) t->prepareToUnload();
-        endMove();
-        showing_ = false;
-        scenehooks::returnToGameplayScreen(*rt_);
-        group_->alpha = 0;
-    });
 }
 
 // ---- FadeCard ------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // blocker during moves, the back key and the clean-up.
 //
 // Conventions. A full screen's and a bottom sheet's group rests at (0, 0), so content is laid
-// out in content coordinates. Menu panels, popups, overlay panels and fade cards are centred:
+// out in content coordinates. Menu panels, popups and fade cards are centred:
 // their group rests at their centre and content is laid out around (0, 0).
 //
 // Each kind object is attached to its group and dies with it; the module keeps a plain
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/blockers.h"
@@ -127,10 +128,29 @@ public:
     // calls show().
     static FullScreen& create(Runtime& rt, FullScreenDef def);
 
-    // Ends `new`: slides in, sets the group's opacity to menuAlpha, runs maybeFindHardCurrency.
+    // Keeps the module's own object for this screen with the group and hands it to `whenBack`
+    // (when given), which runs as Back is pressed, before `onBack` builds the screen this one
+    // returns to.
+    template <class X>
+    X& own(std::unique_ptr<X> object, std::type_identity_t<std::function<void(X&)>> whenBack = {}) {
+        X& ref = *object;
+        owner_ = object.get();
+        keep(std::move(object));
+        if (whenBack) whenBack_ = [&ref, f = std::move(whenBack)] { f(ref); };
+        return ref;
+    }
+    // The object given to own(), for the handlers a kit made before it existed.
+    template <class X>
+    X& owner() {
+        return static_cast<X&>(*owner_);
+    }
+
+    // Ends `new`: raises the back button over the content, slides in, sets the group's opacity
+    // to menuAlpha, runs maybeFindHardCurrency.
     void show();
-    // Ends `new` of a screen its opener shows where it stands: no move, input at once, the
-    // opacity menuAlpha, and the hidden-word report. animateOn stays for a later slide-in.
+    // Ends `new` of a screen its opener shows where it stands: the back button raised, no move,
+    // input at once, the opacity menuAlpha, and the hidden-word report. animateOn stays for a
+    // later slide-in.
     void showInPlace();
     void animateOn();
     void animateOff(Side side = Side::Right);
@@ -148,7 +168,11 @@ public:
     ~FullScreen() override;
 
 private:
+    void keep(std::unique_ptr<pf::Attachment> object);
+
     FullScreenDef def_;
+    std::function<void()> whenBack_;
+    pf::Attachment* owner_ = nullptr;
     pf::DisplayObject* backButton_ = nullptr;
     pf::Shape* backdrop_ = nullptr;
     pf::ListenerId keyListener_ = 0;
@@ -265,24 +289,6 @@ private:
     pf::TimerHandle timer_;
 };
 
-// ---- overlay panel (the three bottom-bar panels) ------------------------------------------
-class OverlayPanel : public Screen {
-public:
-    // A panel with a module name reports it to the hidden-word hunt as it pops in, and clears a
-    // showing letter as it closes.
-    static OverlayPanel& create(Runtime& rt, std::string moduleName = {});
-    void animateOn();
-    void animateOff();
-    void addTabList(TabList* list) { tabs_.push_back(list); }
-    bool showing() const { return showing_; }
-    OverlayPanel(Runtime& rt, pf::Group* group);
-
-private:
-    std::vector<TabList*> tabs_;
-    bool showing_ = false;
-    std::string moduleName_;
-};
-
 // ---- fade card --------------------------------------------------------------------------
 class FadeCard : public Screen {
 public:
@@ -296,6 +302,11 @@ private:
     pf::Group* content_ = nullptr;
     bool closing_ = false;
 };
+
+// The pop that popups and the bottom-bar panels share: in from scale 0.01 over 300 ms (out-back),
+// out to scale 0.8 and opacity 0 over 250 ms (in-back, after cancelling the object's moves).
+void popIn(Runtime& rt, pf::DisplayObject* o, std::function<void()> done);
+void popOut(Runtime& rt, pf::DisplayObject* o, std::function<void()> done);
 
 // A grey layer over the whole visible area that swallows every touch (popups, cards).
 pf::Shape* newDimLayer(Runtime& rt, pf::Group* parent, double opacity = 0.7);

@@ -1,6 +1,7 @@
-// Modules that later work replaces are reached through small seams. Each seam call is
-// recorded here, so tests can see what was asked of a subsystem that is not built yet, and in
-// which order start-up touched them.
+// A record of what the game hands to the outside world where the platform's stand-ins keep no
+// trace a test can read in one place: every analytics event as "analytics:NAME key=value...",
+// each web address a push notification gives the system ("system.openURL:URL"), and each boost
+// the older Boosts screen uses when it is opened by its name ("boostscreenold.used:KIND").
 #pragma once
 
 #include <cstddef>

@@ -9,7 +9,6 @@
 #include "core/helper.h"
 #include "core/openscreen.h"
 #include "core/scenehooks.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -80,7 +79,6 @@ void load(Runtime& rt) { (void)rt.get<State>(); }
 
 void init(Runtime& rt) {
     load(rt);
-    seams::record(rt, "tipjarmanager.init");
     State& s = rt.get<State>();
     if (!s.jar) buildJar(rt, s);
 }

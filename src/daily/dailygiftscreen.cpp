@@ -54,7 +54,7 @@ void Calendar::build() {
     Globals& gl = rt.globals();
     pf::Group* g = screen_->group();
 
-    // 1-3. The streak, today, and whether the run goes on.
+    // The streak, today, and whether the run goes on.
     const double stored = settings::loadNumber(rt, "DailyGiftStreak", 1);
     streak_ = readStreak(rt);
     if (streak_ == kDays + 1 || streak_ != stored) {
@@ -86,7 +86,7 @@ void Calendar::build() {
                                customalertimage::Picture{.frame = "DailyGiftBlue", .width = 100, .height = 100});
     });
 
-    // 4. The tiles, days 1 to 5 along the first row.
+    // The tiles, days 1 to 5 along the first row.
     for (int day = 1; day <= kDays; ++day) {
         const int row = (day - 1) / 5, col = (day - 1) % 5;
         const double x = panel.centreX + (col - 2) * kTileGap;
@@ -206,7 +206,6 @@ Calendar& create(Runtime& rt, const std::string&) {
     s.group()->name = "dailygiftscreen";
     Calendar& c = s.group()->attach(std::make_unique<Calendar>(rt, s));
     c.build();
-    s.backButton()->toFront();
     s.show();
     return c;
 }

@@ -130,20 +130,16 @@ void LootBags::leave() {
 }
 
 LootBags& create(Runtime& rt, const std::string&) {
-    // The back button is made before the screen's content, which it stops as it leaves.
-    auto content = std::make_shared<LootBags*>(nullptr);
+    // Back stops the bags, and the events screen comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "dailylootbagscreen",
                                                               .side = screens::Side::Right,
-                                                              .onBack = [&rt, content] {
-                                                                  if (*content) (*content)->leave();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "eventsscreen",
                                                                                       screens::Side::Left);
                                                               }});
     s.group()->name = "dailylootbagscreen";
-    LootBags& b = s.group()->attach(std::make_unique<LootBags>(rt, s));
-    *content = &b;
+    LootBags& b = s.own(std::make_unique<LootBags>(rt, s), [](LootBags& bags) { bags.leave(); });
     b.build();
-    s.backButton()->toFront();
     s.show();
     return b;
 }

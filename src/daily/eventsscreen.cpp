@@ -7,6 +7,7 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
@@ -21,13 +22,13 @@ namespace dd::eventsscreen {
 namespace {
 
 // The scroll view and its rows, in the view's own space (0 at its top-left corner).
-constexpr double kViewWidth = 316;
+constexpr double kViewWidth = listkit::kListWidth;
 constexpr double kViewHeightLess = 60;  // the view is the content height less this
 constexpr double kSpaceBelow = 50;      // free space under the last row
-constexpr double kRowWidth = 310, kRowHeight = 68, kRowStep = 74;
+constexpr double kRowWidth = listkit::kRowTabW, kRowHeight = listkit::kRowTabH, kRowStep = 74;
 constexpr double kPictureSize = 66;
 constexpr double kTextLeft = 76;  // the titles' left edge, right of the picture
-constexpr double kViewButtonW = 90, kViewButtonH = 35;
+constexpr double kViewButtonW = listkit::kViewButtonW;
 constexpr double kBellSize = 30;
 constexpr double kHeaderSize = 20, kCountdownSize = 16, kDayTitleSize = 22, kDaySubtitleSize = 14;
 constexpr double kDailyY = 24, kCountdownY = 48, kFirstLinkY = 100, kSpecialGap = 28, kFirstDayGap = 54;
@@ -85,22 +86,19 @@ void Hub::build() {
     Globals& gl = rt.globals();
     pf::Group* root = screen_->group();
 
-    view_ = pf::ScrollView::create(rt.engine(), root,
-                                   pf::ScrollViewDef{.left = gl.WIDTH / 2 - kViewWidth / 2,
-                                                     .top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset,
-                                                     .width = kViewWidth,
-                                                     .height = gl.HEIGHT - kViewHeightLess,
-                                                     .hideBackground = true,
-                                                     .name = "eventsScroll"});
+    view_ = listkit::newList(rt, {.parent = root,
+                                  .top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset,
+                                  .height = gl.HEIGHT - kViewHeightLess,
+                                  .name = "eventsScroll"});
     pf::Group* list = &view_->content();
 
-    // 1. The header and the countdown.
+    // The header and the countdown.
     centredText(rt, list, "Daily", kDailyY, kHeaderSize, gl.priText)->name = "dailyHeader";
     secondsLeft_ = dailywordmanager::secondsToExpiry(rt.services().clock->localTime());
     countdown_ = centredText(rt, list, countdownText(secondsLeft_), kCountdownY, kCountdownSize, gl.secText);
     countdown_->name = "countdown";
 
-    // 2. The three link rows.
+    // The three link rows.
     const double found = settings::loadNumber(rt, "FoundHardToday", 0);
     char bags[64];
     std::snprintf(bags, sizeof bags, "Loot Bags (%.0f/25)", found);
@@ -110,16 +108,16 @@ void Hub::build() {
                "Find loot bags filled with prizes!");
     lootBagsTitle_->name = "lootBagsTitle";
 
-    // 3. and 4. The weekday events.
+    // and 4. The weekday events.
     const double specialY = kFirstLinkY + 2 * kRowStep + kRowHeight / 2 + kSpecialGap;
     special_ = centredText(rt, list, "Special Boost", specialY, kHeaderSize, gl.priText);
     special_->name = "specialHeader";
     const double firstDay = specialY + kFirstDayGap;
     for (int i = 0; i < 7; ++i) addDayRow(firstDay + i * kRowStep, i);
-    view_->setScrollHeight(firstDay + 6 * kRowStep + kRowHeight / 2 + kSpaceBelow);
+    listkit::endAfter(view_, firstDay + 6 * kRowStep + kRowHeight / 2, kSpaceBelow);
     refreshRows();
 
-    // 5. The requests, then the countdown.
+    // The requests, then the countdown.
     startRequests();
     screen_->startTimer(1000, [this] { tick(); }, 0);
 }
@@ -128,10 +126,7 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
     Runtime& rt = *rt_;
     Globals& gl = rt.globals();
     pf::Group* list = &view_->content();
-    pf::Image* tab = display::newImageRect(rt, list, "Upgrade_itemtab1.png", kRowWidth, kRowHeight);
-    tab->x = kViewWidth / 2;
-    tab->y = y;
-    tab->name = "linkRow";
+    listkit::newRowTab(rt, list, {.y = y, .name = "linkRow"});
     pf::Image* pic = display::newImageRect(rt, list, picture, kPictureSize, kPictureSize);
     pic->x = rowLeft() + 2 + kPictureSize / 2;
     pic->y = y;
@@ -144,15 +139,10 @@ void Hub::addLinkRow(double y, int index, const char* picture, const std::string
     sub->name = "linkSubtitle";
     if (index == 2) lootBagsTitle_ = t;
 
-    pf::Image* button = display::newImageRect(rt, list, "GenericButton.png", kViewButtonW, kViewButtonH);
-    display::forWhiteWords(button);
-    button->x = viewButtonX();
-    button->y = y;
-    button->name = "viewButton" + std::to_string(index + 1);
-    display::newText(rt, list, display::TextOptions{.text = "       VIEW       ", .x = button->x, .y = y,
-                                                    .font = gl.FONT, .fontSize = 17,
-                                                    .align = pf::TextAlign::Center})
-        ->name = "viewLabel";
+    pf::Image* button =
+        listkit::newWordButton(rt, list,
+                               {.x = viewButtonX(), .y = y, .buttonName = "viewButton" + std::to_string(index + 1)})
+            .button;
     viewButtons_[static_cast<std::size_t>(index)] = button;
     screen_->onTap(button, [this, index] {
         Runtime& r = *rt_;
@@ -172,11 +162,7 @@ void Hub::addDayRow(double y, int index) {
     pf::Group* list = &view_->content();
     DayRow& r = rows_[static_cast<std::size_t>(index)];
     r.day = std::string(eventmanager::weekdays()[static_cast<std::size_t>(index)]);
-    pf::Image* tab = display::newImageRect(rt, list, "Upgrade_itemtab1.png", kRowWidth, kRowHeight);
-    tab->x = kViewWidth / 2;
-    tab->y = y;
-    tab->name = "dayRow";
-    r.background = tab;
+    r.background = listkit::newRowTab(rt, list, {.y = y, .name = "dayRow"});
     r.picture = display::newImageRect(rt, list, "GameButtonsRound_locked.png", kPictureSize, kPictureSize);
     r.picture->x = rowLeft() + 2 + kPictureSize / 2;
     r.picture->y = y;
@@ -274,7 +260,6 @@ Hub& create(Runtime& rt, const std::string& side) {
              }});
     Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
     hub.build();
-    s.backButton()->toFront();
     s.show();
     return hub;
 }

@@ -4,7 +4,6 @@
 #include "core/customalert.h"
 #include "core/globals.h"
 #include "core/openscreen.h"
-#include "core/seams.h"
 #include "core/settings.h"
 #include "daily/giftprize.h"
 #include "platform/net/reply.h"
@@ -42,7 +41,6 @@ std::string fileUnder(const std::string& base, std::string_view file) {
 
 void init(Runtime& rt) {
     game::initModule(rt);
-    seams::record(rt, "newsalert.init");
 }
 
 // ---- the news item ------------------------------------------------------------------------

@@ -59,7 +59,6 @@ screens::MenuPanel& create(Runtime& rt, screens::HalfSlider* parent) {
         const double x = (n % 2 == 1 ? -1 : 1) * 64.0, y = inner->y + (n <= 2 ? -29.5 : 29.5);
         buildCard(rt, group, n, x, y);
     }
-    panel.backButton()->toFront();
     menustyle::answerBackButton(panel, [&rt] { helper::buttonHaptics(rt); });
     panel.show();
     return panel;

@@ -302,7 +302,6 @@ Profile& create(Runtime& rt, screens::HalfSlider* parent) {
     // The close button stays in its corner while the box stands aside.
     p.slider().moveOnly(box);
     menustyle::hideWordsWhileAside(p.slider(), box);
-    panel.backButton()->toFront();
     menustyle::answerBackButton(panel, [&p] { p.vibrate(); }, [&p] { return p.takesInput(); });
     panel.show();
     return p;

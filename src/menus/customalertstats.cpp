@@ -111,7 +111,6 @@ Stats& create(Runtime& rt, screens::HalfSlider* parent) {
         });
     }
 
-    panel.backButton()->toFront();
     menustyle::answerBackButton(panel, [&rt] { helper::buttonHaptics(rt); });
     panel.show();
     return stats;

@@ -259,7 +259,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
                      }});
     }
     list.finish();
-    s.backButton()->toFront();
     s.show();
     return s;
 }

@@ -88,14 +88,4 @@ void hideWordsWhileAside(screens::HalfSlider& slider, pf::Group* box) {
     };
 }
 
-screens::MenuPanel& placeholderPanel(Runtime& rt, screens::HalfSlider* parent, const std::string& moduleName) {
-    auto& panel = screens::MenuPanel::create(rt, {.parent = parent});
-    panel.group()->name = moduleName;
-    makeBox(rt, panel.group(), 280, 120, moduleName).title->name = "placeholderTitle";
-    panel.backButton()->toFront();
-    answerBackButton(panel, [&rt] { helper::buttonHaptics(rt); });
-    panel.show();
-    return panel;
-}
-
 }  // namespace dd::menustyle

@@ -1,7 +1,6 @@
 // What the Menu popup, the Profile popup and the panels beside them share: the menu-popup box
 // (a cream card with a brown outline, a title bar and inner panels), the picture buttons with
-// their black name banner, the panel's back button as every menu panel answers it, and the
-// plain panel that stands in for a panel not built yet.
+// their black name banner, and the panel's back button as every menu panel answers it.
 #pragma once
 
 #include <functional>
@@ -41,8 +40,5 @@ void answerBackButton(screens::MenuPanel& panel, std::function<void()> vibrate, 
 // While a parent stands aside, only a sliver of its box is on the screen: its words, all beyond
 // the edge, are hidden until it comes back.
 void hideWordsWhileAside(screens::HalfSlider& slider, pf::Group* box);
-
-// A plain menu panel titled with a module's name, beside `parent`, closing by the protocol.
-screens::MenuPanel& placeholderPanel(Runtime& rt, screens::HalfSlider* parent, const std::string& moduleName);
 
 }  // namespace dd::menustyle

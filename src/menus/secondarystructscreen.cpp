@@ -82,7 +82,6 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         y += viewrows::kRowStep;
     }
     list.finish();
-    s.backButton()->toFront();
     s.show();
     return s;
 }

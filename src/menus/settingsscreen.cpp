@@ -9,6 +9,7 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
@@ -18,7 +19,6 @@
 #include "menus/extrasscreen.h"
 #include "menus/viewrows.h"
 #include "online/multiplayerclient.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/nativeui/native_ui.h"
 #include "platform/services.h"
@@ -30,19 +30,12 @@ namespace dd::settingsscreen {
 namespace {
 
 // Row geometry, in the row group's frame (its middle at the list's middle, y = 0).
-constexpr double kMiddle = online::kListWidth / 2;
-constexpr double kTabW = 310, kTabH = 68;
+using listkit::kMiddle;
+constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 constexpr double kIconSize = 65;
-constexpr double kIconX = kMiddle - kTabW / 2 + 6 + kIconSize / 2;
-constexpr double kTextX = kIconX + kIconSize / 2 + 8;
-constexpr double kTextRight = kMiddle + kTabW / 2 - 8;
-constexpr double kTitleY = -20, kStatusY = -5.5;
-constexpr double kButtonW = 90, kButtonH = 35, kButtonY = 19;
-constexpr double kButtonX = kMiddle + kTabW / 2 - 8 - kButtonW / 2;
-constexpr double kButtonLabelSize = 17;
+constexpr double kButtonW = listkit::kViewButtonW;
 constexpr double kInfoSize = 24;
 constexpr double kInfoX = kMiddle + kTabW / 2 - 6 - kInfoSize / 2, kInfoY = -kTabH / 2 + 6 + kInfoSize / 2;
-constexpr double kBadgeW = 37, kBadgeH = 17;
 constexpr double kPopAmount = 0.1, kPopMs = 50;
 
 constexpr double kFirstHeadingY = 20;
@@ -98,7 +91,7 @@ std::string setting(Runtime& rt, const char* name, std::string_view fallback) {
 
 void rememberScroll(Runtime& rt, pf::ObjectId view) {
     if (auto* v = dynamic_cast<pf::ScrollView*>(rt.engine().findById(view)))
-        rt.get<Memory>().lastSettingsScrollY = v->scrollPosition().y;
+        listkit::keepScroll(v, rt.get<Memory>().lastSettingsScrollY);
 }
 
 // 1 when the saved flag is 0 or unset, else 0.
@@ -145,52 +138,33 @@ private:
 
 void List::addRow(RowDef def, double y) {
     Runtime& rt = *rt_;
-    const Globals& g = rt.globals();
-    pf::Group* group = display::newGroup(rt, &view_->content());
-    group->name = def.mainTitle;
-    group->y = y;
     Row& row = rows_.emplace_back(Row{.def = std::move(def)});
     const RowDef& d = row.def;
     const bool toggle = static_cast<bool>(d.status);
-
-    pf::Image* background = display::newImageRect(rt, group, "Upgrade_itemtab1.png", kTabW, kTabH);
-    background->name = "rowBackground";
-    background->x = kMiddle;
-    row.background = background->id();
-
-    pf::Image* icon = iconPicture(rt, group, d.icon);
-    icon->name = "rowIcon";
-    icon->x = kIconX;
-    row.icon = icon->id();
-
     const bool info = !d.infoTitle.empty();
-    const double textRight = info ? kInfoX - kInfoSize / 2 - 4 : kTextRight;
-    online::newRowLine(rt, group, {.text = d.mainTitle, .left = kTextX, .right = textRight, .y = kTitleY,
-                                   .fontSize = g.chunkTitleSize, .color = g.priText, .name = "rowTitle"});
-    pf::Text* status =
-        online::newRowLine(rt, group, {.text = toggle ? std::string() : d.secondaryTitle, .left = kTextX,
-                                       .right = textRight, .y = kStatusY, .fontSize = g.chunkCostSize,
-                                       .color = g.secText, .name = "rowStatus"});
-    row.status = status->id();
-
-    if (d.isNew && g.showNewBadges) {
-        pf::Image* badge = display::newImageRect(rt, group, "Badge_new.png", kBadgeW, kBadgeH);
-        badge->name = "newBadge";
-        badge->x = kIconX - kIconSize / 2 + kBadgeW / 2 - 4;
-        badge->y = -kIconSize / 2 + kBadgeH / 2 - 2;
-    }
-
-    pf::Image* button = display::newImageRect(rt, group, "GenericButton.png", kButtonW, kButtonH);
-    display::forWhiteWords(button);
-    button->name = "rowButton";
-    button->x = kButtonX;
-    button->y = kButtonY;
-    pf::Text* label = display::newText(rt, group,
-                                       display::TextOptions{.text = toggle ? kToggleText : viewrows::kViewText,
-                                                            .x = kButtonX, .y = kButtonY, .font = g.FONT,
-                                                            .fontSize = kButtonLabelSize,
-                                                            .align = pf::TextAlign::Center, .color = kWhite});
-    label->name = "rowButtonLabel";
+    const listkit::ViewRow parts = listkit::newViewRow(
+        rt, &view_->content(),
+        {.name = d.mainTitle,
+         .y = y,
+         .pictureSize = kIconSize,
+         .makePicture = [&rt, &d](pf::Group* group) { return iconPicture(rt, group, d.icon); },
+         .pictureName = "rowIcon",
+         .title = d.mainTitle,
+         .subtitle = toggle ? std::string() : d.secondaryTitle,
+         .textRight = info ? kInfoX - kInfoSize / 2 - 4 : listkit::kViewRowTextRight,
+         .subtitleName = "rowStatus",
+         .newBadge = d.isNew && rt.globals().showNewBadges,
+         .button = {.x = listkit::kViewButtonX,
+                    .y = listkit::kViewButtonY,
+                    .text = toggle ? kToggleText : listkit::kViewText,
+                    .buttonName = "rowButton",
+                    .labelName = "rowButtonLabel"}});
+    pf::Group* group = parts.group;
+    row.background = parts.tab->id();
+    row.icon = parts.picture->id();
+    row.status = parts.lines.subtitle->id();
+    pf::Image* button = parts.button.button;
+    pf::Text* label = parts.button.label;
     display::shrinkToFit(label, kButtonW);
     // The label lies over the picture; both take the press by the tap-or-drag rule.
     for (pf::DisplayObject* o : {static_cast<pf::DisplayObject*>(button), static_cast<pf::DisplayObject*>(label)})
@@ -246,7 +220,7 @@ void List::footer(double lastRowY) {
     const std::string code = settings::loadString(rt, "SupportCode", "");
     pf::Text* support = text_(code, kMiddle, versionY + kSupportBelowVersion, kSupportSize);
     support->name = "supportCode";
-    display::shrinkToFit(support, online::kListWidth - 16);
+    display::shrinkToFit(support, listkit::kListWidth - 16);
     screens::plateUnder(rt, version);
     screens::plateUnder(rt, support);
     support->addTouchListener([this, code](const pf::TouchEvent& e) {
@@ -479,9 +453,8 @@ screens::FullScreen& open(Runtime& rt, screens::Side side) {
     section("Other", otherRows(rt, s, list));
     list.footer(y);
 
-    s.backButton()->toFront();
     s.show();
-    if (const std::optional<double> kept = lastScrollY(rt)) list.view()->setScrollPosition(0, *kept);
+    listkit::restoreScroll(list.view(), lastScrollY(rt));
     return s;
 }
 

@@ -446,13 +446,11 @@ void Hub::onFrame() {
 Hub& create(Runtime& rt, screens::Side side, std::string_view moduleName) {
     // The close button (and the back key, which presses it): back to the field, the dim clearing
     // as the hub slides away to the right.
-    auto self = std::make_shared<Hub*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "",
              .side = side,
              .onBack =
-                 [&rt, self] {
-                     (*self)->leaving();
+                 [&rt] {
                      game::returnToGameplayScreen(rt);
                      pf::Shape* dim = blockers::dimRect(rt);
                      rt.engine().cancelTransitions(dim);
@@ -462,8 +460,7 @@ Hub& create(Runtime& rt, screens::Side side, std::string_view moduleName) {
                      game::showCookieSheet(rt);
                  },
              .backPicture = "GameButtons_no.png"});
-    Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s));
-    *self = &hub;
+    Hub& hub = s.own(std::make_unique<Hub>(rt, s), [](Hub& h) { h.leaving(); });
     hub.build();
     s.show();
     // A start screen is opened at once; the hub then leaves without ever taking a touch.
@@ -474,13 +471,11 @@ Hub& create(Runtime& rt, screens::Side side, std::string_view moduleName) {
 }
 
 Hub& createOlder(Runtime& rt, std::string_view moduleName) {
-    auto self = std::make_shared<Hub*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "",
              .side = screens::Side::Left,
              .onBack =
-                 [&rt, self] {
-                     (*self)->leaving();
+                 [&rt] {
                      game::showAds(rt);
                      game::animateButtonsOn(rt);
                      const double ms = rt.globals().fadeAnimationTime;
@@ -490,8 +485,7 @@ Hub& createOlder(Runtime& rt, std::string_view moduleName) {
              .backPicture = "GameButtons_no.png",
              .reportsToHiddenWord = false,
              .backLeavesTo = screens::Side::Left});
-    Hub& hub = s.group()->attach(std::make_unique<Hub>(rt, s, true));
-    *self = &hub;
+    Hub& hub = s.own(std::make_unique<Hub>(rt, s, true), [](Hub& h) { h.leaving(); });
     hub.build();
     s.show();
     if (!moduleName.empty() && screens::open(rt, moduleName)) hub.animateOff();

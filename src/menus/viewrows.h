@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/display.h"
@@ -18,8 +19,7 @@ namespace dd::viewrows {
 
 inline constexpr double kRowStep = 83;
 inline constexpr double kPictureSize = 66;
-// The VIEW label: the word with seven blanks on each side, so the touch area is wide.
-inline constexpr const char* kViewText = "       VIEW       ";
+using listkit::kViewText;
 
 class Row;
 
@@ -54,7 +54,7 @@ private:
     pf::ObjectId group_ = 0, subtitle_ = 0, picture_ = 0, view_ = 0;
 };
 
-// The list: the screen's scroll view (316 wide, under the top bar) and its rows. It lives as long
+// The list: the screen's scroll list under the top bar, and its rows. It lives as long
 // as the screen.
 class List : public pf::Attachment {
 public:

@@ -6,12 +6,12 @@
 #include "core/analytics.h"
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
-#include "core/gnmanager.h"
 #include "core/globals.h"
+#include "core/gnmanager.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "online/teamchatscreen.h"
 #include "online/viewteam.h"
 #include "platform/display.h"
@@ -27,24 +27,14 @@
 namespace dd::communityscreen {
 namespace {
 
-constexpr double kMiddle = online::kListWidth / 2;
+using listkit::kMiddle;
 constexpr double kBannerW = 285, kBannerH = 151, kBannerY = 90;
 constexpr double kHeadingGap = 30;
 constexpr double kRowStep = 83;
 constexpr double kFirstRowBelowHeading = kRowStep / 1.5;
-constexpr double kTabW = 310, kTabH = 68;
 constexpr double kPictureSize = 66;
-constexpr double kPictureX = kMiddle - kTabW / 2 + 6 + kPictureSize / 2;
-constexpr double kTextX = kPictureX + kPictureSize / 2 + 8;
-constexpr double kTextRight = kMiddle + kTabW / 2 - 8;
-constexpr double kTitleY = -20, kSecondLineY = -5.5;
-constexpr double kViewW = 90, kViewH = 35, kViewY = 19;
-constexpr double kViewX = kMiddle + kTabW / 2 - 8 - kViewW / 2;
 const pf::Color kGreyed = pf::Color::rgb255(90, 90, 90);
 const pf::Color kFullColour{1, 1, 1, 1};
-
-// The VIEW label: the word with seven blanks on each side, so the touch area is wide.
-const std::string kViewText = "       VIEW       ";
 
 // `CurrentTeamID` as a whole number; anything else counts as no team.
 long long currentTeamId(Runtime& rt) {
@@ -73,7 +63,7 @@ void Hub::build() {
     const Globals& g = rt.globals();
     pf::Group* group = screen_->group();
 
-    list_ = online::newScreenList(rt, group, "communityList", /*aboveBackButton=*/true);
+    list_ = listkit::newScreenList(rt, group, "communityList", /*aboveBackButton=*/true);
     pf::Group& content = list_->content();
 
     banner_ = display::newImageRect(rt, &content, "TeamGiftsBanner_main.png", kBannerW, kBannerH);
@@ -140,40 +130,22 @@ void Hub::build() {
         addRow(std::move(placed));
         y += kRowStep;
     }
-    list_->setScrollHeight(y - kRowStep + kTabH / 2 + online::kListBottomPadding);
+    listkit::endAfter(list_, y - kRowStep + listkit::kRowTabH / 2, listkit::kListBottomPadding);
 }
 
 void Hub::addRow(HubRow r) {
     Runtime& rt = *rt_;
-    const Globals& g = rt.globals();
-    pf::Group* row = display::newGroup(rt, &list_->content());
-    row->name = "hubRow";
-    row->y = r.yPosition;
-
-    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTabW, kTabH);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
-    pf::Image* picture = display::newImageRect(rt, row, r.imgName, kPictureSize, kPictureSize);
-    picture->name = "rowPicture";
-    picture->x = kPictureX;
-    if (r.currentStatus == 0) picture->setFillColor(kGreyed);
-
-    online::newRowLine(rt, row, {.text = r.mainTitle, .left = kTextX, .right = kTextRight, .y = kTitleY,
-                                 .fontSize = g.chunkTitleSize, .color = g.priText, .name = "rowTitle"});
-    online::newRowLine(rt, row, {.text = r.secondaryTitle, .left = kTextX, .right = kTextRight, .y = kSecondLineY,
-                                 .fontSize = g.chunkCostSize, .color = g.secText, .name = "rowSecondLine"});
-
-    pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
-    display::forWhiteWords(button);
-    button->name = "viewButton";
-    button->x = kViewX;
-    button->y = kViewY;
-    pf::Text* label = display::newText(rt, row,
-                                       display::TextOptions{.text = kViewText, .x = kViewX, .y = kViewY, .font = g.FONT,
-                                                            .fontSize = 17, .align = pf::TextAlign::Center});
-    label->name = "viewLabel";
-    const pf::ObjectId pictureId = picture->id();
-    screen_->onTap(label, [this, pictureId, act = r.buttonFunction] {
+    const listkit::ViewRow row = listkit::newViewRow(rt, &list_->content(),
+                                                     {.name = "hubRow",
+                                                      .y = r.yPosition,
+                                                      .picture = r.imgName,
+                                                      .pictureSize = kPictureSize,
+                                                      .title = r.mainTitle,
+                                                      .subtitle = r.secondaryTitle,
+                                                      .subtitleName = "rowSecondLine"});
+    if (r.currentStatus == 0) row.picture->setFillColor(kGreyed);
+    const pf::ObjectId pictureId = row.picture->id();
+    screen_->onTap(row.button.label, [this, pictureId, act = r.buttonFunction] {
         if (act) act(dynamic_cast<pf::Image*>(rt_->engine().findById(pictureId)));
     });
 
@@ -248,19 +220,15 @@ void Hub::openLeaderboards() {
 }
 
 Hub& create(Runtime& rt, screens::Side side) {
-    // The back button is made before the hub's content, which it stops as it leaves.
-    auto hub = std::make_shared<Hub*>(nullptr);
+    // Back stops the hub's content, and the menu hub comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "communityscreen",
                                                               .side = side,
-                                                              .onBack = [&rt, hub] {
-                                                                  if (*hub) (*hub)->leaving();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "upgradesscreennew",
                                                                                       screens::Side::Left);
                                                               }});
-    Hub& h = s.group()->attach(std::make_unique<Hub>(rt, s));
-    *hub = &h;
+    Hub& h = s.own(std::make_unique<Hub>(rt, s), [](Hub& own) { own.leaving(); });
     h.build();
-    s.backButton()->toFront();
     s.show();
     game::checkInToServer(rt);
     return h;

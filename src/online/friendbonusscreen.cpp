@@ -457,7 +457,6 @@ FriendBonus& create(Runtime& rt, screens::Side side) {
                                                               }});
     FriendBonus& f = s.group()->attach(std::make_unique<FriendBonus>(rt, s));
     f.build();
-    s.backButton()->toFront();
     s.show();
     if (f.code().empty()) {
         if (f.field()) f.field()->alpha = 0;

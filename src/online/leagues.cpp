@@ -7,10 +7,10 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
@@ -43,16 +43,16 @@ void addTierRow(Runtime& rt, pf::Group* row, const leaguetiers::LeagueTier& tier
     pf::Image* badge = display::newImageRect(rt, row, tier.imgName, look.badgeSize, look.badgeSize);
     badge->name = "badge";
     badge->x = look.frameX;
-    online::newRowLine(rt, row, {.text = tier.displayName, .left = look.textX, .right = look.textRight,
+    listkit::newRowLine(rt, row, {.text = tier.displayName, .left = look.textX, .right = look.textRight,
                                  .y = look.nameY, .fontSize = g.chunkTitleSize, .color = look.nameColor,
                                  .name = "tierName"});
-    online::newRowLine(rt, row, {.text = "Collect " + numberformat::formatNumber(tier.minAmount, "Long") + " " + look.unit,
+    listkit::newRowLine(rt, row, {.text = "Collect " + numberformat::formatNumber(tier.minAmount, "Long") + " " + look.unit,
                                  .left = look.textX, .right = look.textRight, .y = look.needY, .fontSize = look.needSize,
                                  .color = look.needColor, .name = "tierNeed"});
     pf::Image* chip = display::newImageRect(rt, row, "Cookie_goldchip.png", 18, 18);
     chip->x = look.textX + 9;
     chip->y = look.rewardY;
-    online::newRowLine(rt, row, {.text = numberformat::formatNumber(rewardsOf(tier).rainbowReward, "Long"),
+    listkit::newRowLine(rt, row, {.text = numberformat::formatNumber(rewardsOf(tier).rainbowReward, "Long"),
                                  .left = look.textX + 22, .right = look.textRight, .y = look.rewardY,
                                  .fontSize = g.chunkCostSize, .color = g.secText, .name = "tierReward"});
 }
@@ -120,15 +120,12 @@ void AllLeagues::build() {
                                                             .align = pf::TextAlign::Center, .color = g.priText});
     title->name = "panelTitle";
 
-    list_ = pf::ScrollView::create(e, group,
-                                   pf::ScrollViewDef{.left = -kListW / 2,
-                                                     .top = kListBelowMiddle - kListH / 2,
-                                                     .width = kListW,
-                                                     .height = kListH,
-                                                     .vertical = true,
-                                                     .horizontal = false,
-                                                     .hideBackground = true,
-                                                     .name = "leaguesList"});
+    list_ = listkit::newList(rt, {.parent = group,
+                                  .left = -kListW / 2,
+                                  .top = kListBelowMiddle - kListH / 2,
+                                  .height = kListH,
+                                  .name = "leaguesList",
+                                  .width = kListW});
     pf::Group& content = list_->content();
 
     pf::Shape* countdownBar = e.newRoundedRect(&content, kListW / 2, kBarH / 2, kBarW, kBarH, 8);
@@ -177,7 +174,6 @@ AllLeagues& create(Runtime& rt, screens::HalfSlider* parent) {
     p.group()->name = "customalertallleagues";
     AllLeagues& a = p.group()->attach(std::make_unique<AllLeagues>(rt, p));
     a.build();
-    p.backButton()->toFront();
     p.show();
     a.scrollToCurrent();
     return a;

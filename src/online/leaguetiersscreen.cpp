@@ -6,9 +6,9 @@
 #include "catalogue/leaguetiers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "online/leagues.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/widgets/scroll_view.h"
 #include "scene/game.h"
@@ -16,12 +16,10 @@
 namespace dd::leaguetiersscreen {
 namespace {
 
-constexpr double kMiddle = online::kListWidth / 2;
-constexpr double kTabW = 310, kTabH = 68;
 constexpr double kFrameSize = 67, kBadgeSize = 56;
-constexpr double kFrameX = kMiddle - kTabW / 2 + 6 + kFrameSize / 2;
-constexpr double kTextX = kFrameX + kFrameSize / 2 + 8;
-constexpr double kTextRight = kMiddle + kTabW / 2 - 8;
+constexpr double kFrameX = listkit::viewRowPictureX(kFrameSize);
+constexpr double kTextX = listkit::viewRowTextLeft(kFrameSize);
+constexpr double kTextRight = listkit::kViewRowTextRight;
 constexpr double kScrollMs = 1000;
 
 }  // namespace
@@ -35,7 +33,7 @@ void TiersScreen::build() {
     const auto& tiers = leaguetiers::getTiersTable(rt);
     const auto& order = leaguetiers::getTierOrderString(rt);
 
-    list_ = online::newScreenList(rt, screen_->group(), "tiersList");
+    list_ = listkit::newScreenList(rt, screen_->group(), "tiersList");
     pf::Group& content = list_->content();
 
     // From the last tier down to the second; the first ("No League") has no row.
@@ -45,7 +43,7 @@ void TiersScreen::build() {
         pf::Group* row = display::newGroup(rt, &content);
         row->name = "tierRow_" + tier.name;
         row->y = y;
-        display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTabW, kTabH)->x = kMiddle;
+        listkit::newRowTab(rt, row, {.name = ""});
         leagues::addTierRow(rt, row, tier,
                             {.frameX = kFrameX, .frameSize = kFrameSize, .badgeSize = kBadgeSize, .textX = kTextX,
                              .textRight = kTextRight, .nameY = -18, .needY = -1, .rewardY = 16, .nameColor = g.priText,
@@ -53,7 +51,7 @@ void TiersScreen::build() {
         if (tier.name == playerTier_) playerScroll_ = -(y - kRowStep);
         y += kRowStep;
     }
-    list_->setScrollHeight(y - kRowStep + kTabH / 2 + online::kListBottomPadding);
+    listkit::endAfter(list_, y - kRowStep + listkit::kRowTabH / 2, listkit::kListBottomPadding);
 }
 
 void TiersScreen::scrollToPlayer() {
@@ -70,7 +68,6 @@ TiersScreen& create(Runtime& rt, screens::Side side) {
                                                               .reportsToHiddenWord = false});
     TiersScreen& t = s.group()->attach(std::make_unique<TiersScreen>(rt, s));
     t.build();
-    s.backButton()->toFront();
     s.show();
     t.scrollToPlayer();
     return t;

@@ -1,13 +1,10 @@
 #include "online/multiplayermanager.h"
 
 #include "core/globals.h"
-#include "core/seams.h"
 #include "platform/http.h"
 #include "platform/net/reply.h"
 
 namespace dd::multiplayerManager {
-
-void init(Runtime& rt) { seams::record(rt, "multiplayerManager.init"); }
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 namespace dd::multiplayerManager {
 
-void init(Runtime& rt);
 void updatePlayerName(Runtime& rt);
 // The save backup held under `code`; the callback hears nothing on a failed reply (the rule
 // of platform/net/reply.h) or one that is not JSON, else the decoded record (its `data` is

@@ -7,11 +7,11 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/soundmanager.h"
 #include "online/customalertplayermonth.h"
 #include "online/playerofmonthmanager.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/widgets/scroll_view.h"
@@ -43,9 +43,9 @@ void HallScreen::build() {
                                                          .color = g.priText});
     cantConnect_->name = "cantConnect";
 
-    list_ = online::newScreenList(rt, group, "hallOfFameList");
+    list_ = listkit::newScreenList(rt, group, "hallOfFameList");
     pf::Group& content = list_->content();
-    const double middle = online::kListWidth / 2;
+    const double middle = listkit::kListWidth / 2;
     heading_ = display::newText(rt, &content,
                                 display::TextOptions{.text = kHeading,
                                                      .x = middle + kHeadingRightOfMiddle,
@@ -128,7 +128,7 @@ void HallScreen::addCells() {
     double size = kLabelSize;
     for (pf::Group* cell : cells_) size = std::min(size, labelOf(cell)->style().fontSize);
     for (pf::Group* cell : cells_) labelOf(cell)->setFontSize(size);
-    list_->setScrollHeight(bottom + online::kListBottomPadding);
+    list_->setScrollHeight(bottom + listkit::kListBottomPadding);
 }
 
 HallScreen& create(Runtime& rt, screens::Side side) {
@@ -147,7 +147,6 @@ HallScreen& create(Runtime& rt, screens::Side side) {
     playerofmonthmanager::downloadPlayers(rt, [engine, id, &h](bool ok) {
         if (engine->findById(id)) h.downloaded(ok);
     });
-    s.backButton()->toFront();
     s.show();
     return h;
 }

@@ -8,10 +8,10 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "online/teamchattextfield.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -24,7 +24,8 @@ namespace {
 
 namespace mm = multiplayerManager;
 
-constexpr double kListWidth = 316, kListHeight = 420, kListHeightFrom = 560, kListBottomPadding = 50;
+// The list grows with the visible area beyond 560 points.
+constexpr double kListHeightFrom = 560;
 constexpr double kFirstRowY = 48, kRowStep = 66;
 constexpr double kRowWidth = 310, kRowHeight = 65;
 constexpr double kTextLeft = -kRowWidth / 2 + 20;
@@ -118,27 +119,23 @@ void ChatScreen::build() {
     pf::Group* group = screen_->group();
     teamName_ = settings::loadString(rt, "TeamName", "");
     highest_ = savedLatest(rt);
-    online::coverField(rt, group);
+    listkit::coverField(rt, group);
 
     const double top = g.contentTopOfScreenOffset + g.scrollViewTopOfScreenOffset;
     const double visibleHeight = g.maxVisibleY - g.minVisibleY;
-    list_ = pf::ScrollView::create(rt.engine(), group,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kListWidth / 2,
-                                                     .top = top,
-                                                     .width = kListWidth,
-                                                     .height = std::max(0.0, kListHeight + visibleHeight - kListHeightFrom),
-                                                     .vertical = true,
-                                                     .horizontal = false,
-                                                     .hideBackground = true,
-                                                     .name = "chatList"});
+    list_ = listkit::newList(rt, {.parent = group,
+                                  .top = top,
+                                  .height = std::max(0.0, listkit::kListHeight + visibleHeight - kListHeightFrom),
+                                  .name = "chatList"});
     for (int n = 0; n < kRows; ++n) {
         Row& r = rows_[static_cast<std::size_t>(n)];
         r.group = display::newGroup(rt, &list_->content());
         r.group->name = "chatRow";
-        r.group->x = kListWidth / 2;
+        r.group->x = listkit::kMiddle;
         r.group->y = rowY(static_cast<std::size_t>(n));
         r.group->alpha = 0;
-        display::newImageRect(rt, r.group, "Upgrade_itemtab1.png", kRowWidth, kRowHeight)->name = "chatRowBackground";
+        listkit::newRowTab(rt, r.group,
+                           {.x = 0, .width = kRowWidth, .height = kRowHeight, .name = "chatRowBackground"});
         r.sender = rowText(rt, r.group, {.x = kTextLeft, .y = kSenderY, .font = g.FONT, .fontSize = kSenderSize}, 0,
                            "chatSender");
         r.age = rowText(rt, r.group,
@@ -151,7 +148,7 @@ void ChatScreen::build() {
                             0, "chatMessage");
         r.message->anchorY = 0;
     }
-    list_->setScrollHeight(kFirstRowY + kRowStep * (kRows - 1) + kRowHeight / 2 + kListBottomPadding);
+    list_->setScrollHeight(kFirstRowY + kRowStep * (kRows - 1) + kRowHeight / 2 + listkit::kListBottomPadding);
 
     chat_ = display::newGroup(rt, group);
     chat_->name = "chatButton";
@@ -304,19 +301,15 @@ void ChatScreen::leaving() {
 }
 
 ChatScreen& create(Runtime& rt, screens::Side side) {
-    auto chat = std::make_shared<ChatScreen*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "teamchatscreen",
                                                               .side = side,
-                                                              .onBack = [&rt, chat] {
-                                                                  if (*chat) (*chat)->leaving();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "communityscreen",
                                                                                       screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
-    ChatScreen& c = s.group()->attach(std::make_unique<ChatScreen>(rt, s));
-    *chat = &c;
+    ChatScreen& c = s.own(std::make_unique<ChatScreen>(rt, s), [](ChatScreen& own) { own.leaving(); });
     c.build();
-    s.backButton()->toFront();
     s.show();
     c.start();
     return c;

@@ -8,6 +8,7 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
@@ -15,7 +16,6 @@
 #include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "daily/giftprize.h"
-#include "online/screenlist.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/services.h"
@@ -81,7 +81,7 @@ void GiftsScreen::build() {
     Globals& g = rt.globals();
     pf::Group* group = screen_->group();
     const double x = g.WIDTH / 2;
-    online::coverField(rt, group);
+    listkit::coverField(rt, group);
 
     double panelY = g.HEIGHT / 2 + kPanelBelowCentre;
     if (panelY - kPanelHeight / 2 < g.contentTopOfScreenOffset)
@@ -285,19 +285,15 @@ void GiftsScreen::leaving() {
 }
 
 GiftsScreen& create(Runtime& rt, screens::Side side) {
-    auto gifts = std::make_shared<GiftsScreen*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "teamgifts",
                                                               .side = side,
-                                                              .onBack = [&rt, gifts] {
-                                                                  if (*gifts) (*gifts)->leaving();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "communityscreen",
                                                                                       screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
-    GiftsScreen& t = s.group()->attach(std::make_unique<GiftsScreen>(rt, s));
-    *gifts = &t;
+    GiftsScreen& t = s.own(std::make_unique<GiftsScreen>(rt, s), [](GiftsScreen& own) { own.leaving(); });
     t.build();
-    s.backButton()->toFront();
     s.show();
     return t;
 }

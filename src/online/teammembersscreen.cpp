@@ -10,13 +10,14 @@
 #include "core/globals.h"
 #include "core/helper.h"
 #include "core/legacyform.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
+#include "core/soundmanager.h"
 #include "core/utilities.h"
 #include "online/renamefriendcode.h"
-#include "online/teammemberinfo.h"
-#include "core/soundmanager.h"
 #include "online/teamleaguemanager.h"
+#include "online/teammemberinfo.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/json.h"
@@ -94,9 +95,11 @@ void MemberList::build(const std::string& teamName, bool masked) {
     const double cx = g.WIDTH / 2;
 
     // The header and the list under it start below the HUD's band at the top of the screen.
-    pf::Image* header = display::newImageRect(rt, root, "Upgrade_itemtab1.png", 320, kHeaderH);
-    header->x = cx;
-    header->y = g.contentTopOfScreenOffset + kHeaderH / 2;
+    pf::Image* header = listkit::newRowTab(rt, root, {.x = cx,
+                                                      .y = g.contentTopOfScreenOffset + kHeaderH / 2,
+                                                      .width = 320,
+                                                      .height = kHeaderH,
+                                                      .name = ""});
     pf::Text* name = display::newText(rt, root, "[" + (masked ? std::string("******") : teamName) + "]", cx,
                                       header->y - 26, 22, g.FONT);
     name->setFillColor(g.priText);
@@ -113,10 +116,10 @@ void MemberList::build(const std::string& teamName, bool masked) {
     total_->name = "teamTotalCookies";
     ends_->name = "teamSeasonEnds";
 
-    list_ = pf::ScrollView::create(e, root,
-                                   pf::ScrollViewDef{.left = cx - 158, .top = header->y + kHeaderH / 2, .width = 316,
-                                                     .height = e.maxVisibleY() - e.minVisibleY() - 100,
-                                                     .hideBackground = true, .name = "teamMembersList"});
+    list_ = listkit::newList(rt, {.parent = root,
+                                  .top = header->y + kHeaderH / 2,
+                                  .height = e.maxVisibleY() - e.minVisibleY() - 100,
+                                  .name = "teamMembersList"});
     helper::LoadingPanel& panel = helper::makeLoadingGroup(rt, root);
     panel.startLoading();
     loadingId_ = panel.group()->id();
@@ -162,7 +165,7 @@ void MemberList::fillRows(const std::string& reply) {
         pf::Group* row = display::newGroup(rt, &content);
         row->name = "memberRow_" + std::to_string(i + 1);
         row->y = y;
-        display::newImageRect(rt, row, "Upgrade_itemtab1.png", 310, 40)->x = 158;
+        listkit::newRowTab(rt, row, {.height = 40, .name = ""});
         const std::optional<std::string> nick = renamefriendcode::nickname(rt, m.code);
         const bool own = !ownCode_.empty() && m.code == ownCode_;
         std::string shown = nick.value_or(m.code);
@@ -208,7 +211,6 @@ MemberList& create(Runtime& rt, std::optional<std::string> teamName, bool masked
                                                               }});
     MemberList& m = s.group()->attach(std::make_unique<MemberList>(rt, s));
     m.build(team, masked && given);
-    s.backButton()->toFront();
     s.show();
     if (team.empty() || settings::loadString(rt, "PlayerServerCode", "").empty()) {
         customalert::show(rt, "Can't Access", kNoAccess, [&rt, &s, id = s.group()->id()](const std::string&) {

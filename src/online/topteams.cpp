@@ -6,10 +6,10 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/openscreen.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "online/viewteam.h"
 #include "platform/display.h"
 #include "platform/widgets/scroll_view.h"
@@ -21,7 +21,7 @@ namespace mm = multiplayerManager;
 using namespace topteamsrows;
 
 constexpr double kIconSize = 66;
-constexpr double kIconX = kMiddle - kTabW / 2 + 6 + kIconSize / 2;
+constexpr double kIconX = listkit::viewRowPictureX(kIconSize);
 constexpr double kNameX = kIconX + kIconSize / 2 + 5;
 constexpr double kNameY = -18, kCollectedY = 1;
 constexpr double kPlaceSize = 26;
@@ -40,7 +40,7 @@ const char* placeIcon(int place) {
 TopTeams::TopTeams(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) {}
 
 void TopTeams::build() {
-    list_ = online::newScreenList(*rt_, screen_->group(), "topTeamsList");
+    list_ = listkit::newScreenList(*rt_, screen_->group(), "topTeamsList");
     loading_ = &addLoadingPanel(*rt_, screen_->group());
 }
 
@@ -87,9 +87,9 @@ void TopTeams::addRow(int place, const mm::TeamSummary& team, double y) {
     number->name = "placeNumber";
     display::shrinkToFit(number, kIconSize - 12);
 
-    online::newRowLine(rt, row, {.text = team.teamName, .left = kNameX, .right = kTextRight, .y = kNameY,
+    listkit::newRowLine(rt, row, {.text = team.teamName, .left = kNameX, .right = kTextRight, .y = kNameY,
                                  .fontSize = g.chunkTitleSize, .color = g.priText, .name = "teamName"});
-    online::newRowLine(rt, row, {.text = "Collected: " + numberformat::formatNumber(team.collectedCookieCount, "Long"),
+    listkit::newRowLine(rt, row, {.text = "Collected: " + numberformat::formatNumber(team.collectedCookieCount, "Long"),
                                  .left = kNameX, .right = kTextRight, .y = kCollectedY, .fontSize = g.chunkCostSize,
                                  .color = g.secText, .name = "teamCollected"});
 
@@ -112,20 +112,16 @@ void TopTeams::view(long long teamId) {
 }
 
 TopTeams& create(Runtime& rt, screens::Side side) {
-    // The back button is made before the list it remembers.
-    auto page = std::make_shared<TopTeams*>(nullptr);
+    // Back keeps the list's place, and the community hub comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = "topteams",
                                                               .side = side,
-                                                              .onBack = [&rt, page] {
-                                                                  if (*page) (*page)->rememberScroll();
+                                                              .onBack = [&rt] {
                                                                   (void)screens::open(rt, "communityscreen",
                                                                                       screens::Side::Left);
                                                               },
                                                               .reportsToHiddenWord = false});
-    TopTeams& t = s.group()->attach(std::make_unique<TopTeams>(rt, s));
-    *page = &t;
+    TopTeams& t = s.own(std::make_unique<TopTeams>(rt, s), [](TopTeams& own) { own.rememberScroll(); });
     t.build();
-    s.backButton()->toFront();
     s.show();
     t.ask();
     return t;

@@ -9,10 +9,7 @@
 namespace dd::topteamsrows {
 namespace {
 
-constexpr double kViewW = 90, kViewH = 35;
 constexpr double kViewX = kMiddle + 70, kViewY = kTabH / 2 - 5;
-// The word with blanks on each side, as every VIEW label of the online screens has it.
-const std::string kViewText = "       VIEW       ";
 
 }  // namespace
 
@@ -30,27 +27,16 @@ pf::Group* newRow(Runtime& rt, pf::ScrollView* list, double y, const std::string
     pf::Group* row = display::newGroup(rt, &list->content());
     row->name = name;
     row->y = y;
-    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", kTabW, kTabH);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
+    listkit::newRowTab(rt, row);
     return row;
 }
 
 void endListAfter(pf::ScrollView* list, double lastRowY) {
-    list->setScrollHeight(lastRowY + kTabH / 2 + online::kListBottomPadding);
+    listkit::endAfter(list, lastRowY + kTabH / 2, listkit::kListBottomPadding);
 }
 
 pf::Image* addViewButton(Runtime& rt, screens::Screen& screen, pf::Group* row, std::function<void()> act) {
-    pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
-    display::forWhiteWords(button);
-    button->name = "viewButton";
-    button->x = kViewX;
-    button->y = kViewY;
-    pf::Text* label = display::newText(rt, row,
-                                       display::TextOptions{.text = kViewText, .x = kViewX, .y = kViewY,
-                                                            .font = rt.globals().FONT, .fontSize = 17,
-                                                            .align = pf::TextAlign::Center});
-    label->name = "viewLabel";
+    pf::Image* button = listkit::newWordButton(rt, row, {.x = kViewX, .y = kViewY}).button;
     // The label takes no touches of its own: a finger on it presses the button beneath.
     screen.onTap(button, [act = std::move(act)] {
         if (act) act();

@@ -9,19 +9,19 @@
 #include <string>
 
 #include "core/helper.h"
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
-#include "online/screenlist.h"
 #include "platform/fwd.h"
 
 namespace dd::topteamsrows {
 
-inline constexpr double kMiddle = online::kListWidth / 2;
+using listkit::kMiddle;
 inline constexpr double kRowStep = 83;
 inline constexpr double kFirstRowMiddle = 48;
-inline constexpr double kTabW = 310, kTabH = 68;
+inline constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 // Where a row's texts may reach on the right.
-inline constexpr double kTextRight = kMiddle + kTabW / 2 - 8;
+inline constexpr double kTextRight = listkit::kViewRowTextRight;
 
 // Both screens say the same when the service fails them.
 inline constexpr const char* kOopsTitle = "Oops!";
@@ -32,7 +32,7 @@ inline constexpr const char* kOopsMessage =
 pf::Text* centredLine(Runtime& rt, pf::Group* parent, const std::string& text, double x, double y, double size,
                       pf::Color color, double width, const std::string& name);
 
-// A row of the list: a group whose middle is at `y`, on "Upgrade_itemtab1.png".
+// A row of the list: a group whose middle is at `y`, on the row tab.
 pf::Group* newRow(Runtime& rt, pf::ScrollView* list, double y, const std::string& name);
 // The list scrolls to just past the row whose middle is at `lastRowY`, and 50 points more.
 void endListAfter(pf::ScrollView* list, double lastRowY);

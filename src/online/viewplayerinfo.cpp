@@ -6,6 +6,7 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/soundmanager.h"
 #include "online/topteamsrows.h"
@@ -40,7 +41,8 @@ constexpr double kFigureLabelY = -11, kFigureValueBelowLabel = 15, kFigureValueS
 constexpr double kViewW = 90, kViewH = 35, kViewScale = 0.8, kViewSize = 16;
 // A VIEW button sits on its box's lower edge, a little below it so that it clears the figure.
 constexpr double kViewBelowEdge = 3;
-const std::string kViewText = "    VIEW    ";
+// The card's VIEW labels carry four blanks on each side.
+constexpr const char* kViewText = "    VIEW    ";
 
 constexpr double kCloseY = 140, kCloseSize = 50;
 // Room kept free at each side of a box's words.
@@ -161,17 +163,9 @@ void MemberCard::addFigureBox(const std::string& label, const std::string& value
                 name + "Value");
 
     const double viewY = kFiguresY + kBoxH * kFigureYScale / 2 + kViewBelowEdge;
-    pf::Image* button = display::newImageRect(rt, panel(), "GenericButton.png", kViewW, kViewH);
-    display::forWhiteWords(button);
-    button->name = name + "View";
-    button->xScale = button->yScale = kViewScale;
-    button->x = x;
-    button->y = viewY;
-    pf::Text* viewLabel = display::newText(rt, panel(),
-                                           display::TextOptions{.text = kViewText, .x = x, .y = viewY, .font = g.FONT,
-                                                                .fontSize = kViewSize,
-                                                                .align = pf::TextAlign::Center});
-    viewLabel->name = "viewLabel";
+    const listkit::WordButtonDef view{.x = x, .y = viewY, .width = kViewW, .height = kViewH, .scale = kViewScale,
+                                      .text = kViewText, .fontSize = kViewSize, .buttonName = name + "View"};
+    pf::Image* button = listkit::newWordButton(rt, panel(), view).button;
     popup_->onPress(button, [this, onView] { (this->*onView)(); });
 }
 

@@ -7,11 +7,11 @@
 #include "catalogue/leaguetiers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "online/viewplayerinfo.h"
 #include "platform/display.h"
 #include "platform/utf8.h"
@@ -36,7 +36,7 @@ constexpr double kOwnColumnGap = 90, kOtherColumnGap = 120;
 // A member row: the league badge on its frame at the left end, the place on a black banner
 // under it, the name and the season's collects beside it.
 constexpr double kFrameSize = 67, kBadgeSize = 56;
-constexpr double kBadgeX = kMiddle - kTabW / 2 + 6 + kFrameSize / 2;
+constexpr double kBadgeX = listkit::viewRowPictureX(kFrameSize);
 constexpr double kPlaceBannerW = 52, kPlaceBannerH = 18;
 constexpr double kPlaceBannerY = kBadgeSize / 2 + 2;
 constexpr double kNameX = kBadgeX + kBadgeSize / 2 + 12;
@@ -68,7 +68,7 @@ std::string savedPasscode(Runtime& rt) {
 TeamPage::TeamPage(Runtime& rt, screens::FullScreen& screen) : rt_(&rt), screen_(&screen) {}
 
 void TeamPage::build() {
-    list_ = online::newScreenList(*rt_, screen_->group(), "teamList");
+    list_ = listkit::newScreenList(*rt_, screen_->group(), "teamList");
     loading_ = &addLoadingPanel(*rt_, screen_->group());
 }
 
@@ -162,10 +162,10 @@ void TeamPage::addMemberRow(int place, const mm::TeamMember& member, double y) {
     centredLine(rt, row, std::to_string(place), kBadgeX, kPlaceBannerY, g.chunkCostSize, g.bannerText,
                 kPlaceBannerW - 8, "placeNumber");
 
-    online::newRowLine(rt, row, {.text = member.playerName, .left = kNameX, .right = kTextRight, .y = kNameY,
+    listkit::newRowLine(rt, row, {.text = member.playerName, .left = kNameX, .right = kTextRight, .y = kNameY,
                                  .fontSize = g.chunkTitleSize,
                                  .color = mm::getPlayerNameColour(member.nameColor), .name = "memberName"});
-    online::newRowLine(rt, row, {.text = "Collected: " + numberformat::formatNumber(member.seasonCollected, "Long"),
+    listkit::newRowLine(rt, row, {.text = "Collected: " + numberformat::formatNumber(member.seasonCollected, "Long"),
                                  .left = kNameX, .right = kTextRight, .y = kCollectedY, .fontSize = g.chunkCostSize,
                                  .color = g.secText, .name = "memberCollected"});
 
@@ -189,7 +189,6 @@ TeamPage& create(Runtime& rt, long long teamId, const std::string& returnModule)
                                                               .reportsToHiddenWord = false});
     TeamPage& p = s.group()->attach(std::make_unique<TeamPage>(rt, s));
     p.build();
-    s.backButton()->toFront();
     s.show();
     p.ask(teamId);
     return p;

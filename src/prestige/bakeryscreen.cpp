@@ -153,7 +153,7 @@ void BakeryScreen::draw() {
     if (b.onSale) b.cost = kSalePrice;
     const bool isBought = b.boughtDate != "N/A";
 
-    // 1. The picture.
+    // The picture.
     picture_ = display::newImageRect(rt, drawing_, b.imgName, b.imgW * 1.2, b.imgH * 1.2);
     picture_->name = "bakeryPicture";
     picture_->x = g.WIDTH / 2;
@@ -161,14 +161,14 @@ void BakeryScreen::draw() {
     helper::showPop(rt, picture_);
     onDown(picture_, this, [this] { showMilestones(); });
 
-    // 2. Title and subtitle; the info button left of the title.
+    // Title and subtitle; the info button left of the title.
     title_->setText(b.displayName);
     subtitle_->setText(subtitleText(rt, b.name));
     display::shrinkToFit(subtitle_, kPanelW - 20);
     info_->x = title_->x - title_->width() / 2 - 20;
     info_->y = title_->y;
 
-    // 3. The NEW badge.
+    // The NEW badge.
     if (b.isNew && g.showNewBadges) {
         pf::Image* badge = display::newImageRect(rt, drawing_, "Badge_new.png", 37, 17);
         badge->name = "newBadge";
@@ -177,7 +177,7 @@ void BakeryScreen::draw() {
         helper::showPop(rt, badge);
     }
 
-    // 4. The milestone strip.
+    // The milestone strip.
     strip_ = display::newGroup(rt, drawing_);
     strip_->name = "milestoneStrip";
     const int level = rankmanager::getCurrentLevel(rt);
@@ -208,7 +208,7 @@ void BakeryScreen::draw() {
     buy_ = nullptr;
     priceText_ = nullptr;
     if (!isBought) {
-        // 5. Not bought: a silhouette, BUY and the price plate.
+        // Not bought: a silhouette, BUY and the price plate.
         picture_->setFillColor(kBlack);
         strip_->isVisible = false;
         if (b.onSale) {
@@ -245,14 +245,14 @@ void BakeryScreen::draw() {
         icon->y = plate->y;
         rt.engine().guard("the currency banner", [&] { game::scrollDarkBannerToSpot(rt, rainbow ? 2 : 1, 200); });
     } else {
-        // 6. Bought: in colour, with its milestones and a sparkle.
+        // Bought: in colour, with its milestones and a sparkle.
         sparkle_ = &helper::showStarSparkle(rt, drawing_, 130, 130, 2);
         sparkle_->group()->name = "bakerySparkle";
         sparkle_->group()->x = picture_->x;
         sparkle_->group()->y = picture_->y;
     }
 
-    // 7. The price colour, now and every 500 ms.
+    // The price colour, now and every 500 ms.
     if (priceTimer_) rt.engine().cancelTimer(priceTimer_);
     priceTimer_ = {};
     recolourPrice();

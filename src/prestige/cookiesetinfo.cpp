@@ -153,10 +153,8 @@ SetList& create(Runtime& rt, std::string_view setKey, screens::HalfSlider* paren
     const double shift = rt.globals().HEIGHT / 2 + kPanelBelowMiddle - group->y;
     group->y += shift;
     panel.backButton()->y -= shift;
-    panel.backButton()->toFront();
     SetList& list = group->attach(std::make_unique<SetList>(rt, panel, set));
     list.build();
-    panel.backButton()->toFront();
     menustyle::answerBackButton(panel, [&rt] { helper::buttonHaptics(rt); });
     panel.show();
     return list;

@@ -225,15 +225,10 @@ void CookieSink::animateOff(screens::Side side) {
 }
 
 CookieSink& create(Runtime& rt, screens::Side side) {
-    auto sink = std::make_shared<CookieSink*>(nullptr);
     // Back: the sink stops and stores its units, and the SPECIAL list comes in from the left.
-    auto back = [&rt, sink] {
-        (*sink)->stopStuff();
-        (void)screens::open(rt, "secondarystructscreen", screens::Side::Left);
-    };
+    auto back = [&rt] { (void)screens::open(rt, "secondarystructscreen", screens::Side::Left); };
     screens::FullScreen& s = screens::FullScreen::create(rt, {.moduleName = kModuleName, .side = side, .onBack = back});
-    CookieSink& c = s.group()->attach(std::make_unique<CookieSink>(rt, s));
-    *sink = &c;
+    CookieSink& c = s.own(std::make_unique<CookieSink>(rt, s), [](CookieSink& sink) { sink.stopStuff(); });
     c.build();
     c.startStuff();
     s.show();

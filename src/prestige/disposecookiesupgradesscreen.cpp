@@ -113,13 +113,12 @@ void Screen::buildRow(int n, gameList::UpgradeRecord& record) {
 void Screen::build() {
     for (const std::string_view key : gameList::darkScreenOrder())
         buildRow(static_cast<int>(rows_.size()), gameList::upgrade(*rt_, key));
-    frame_.list->setScrollHeight(tb::rowCentreY(static_cast<int>(rows_.size()) - 1) + tb::kRowHeight / 2 +
-                                 tb::kSpaceBelowRows);
+    tb::endAfterRows(frame_.list, static_cast<int>(rows_.size()));
     reloadData();
     reloadBackgroundImageData();
     // The looks follow the balance, whatever the screen's opacity.
-    screen_->startTimer(500, [this] { reloadBackgroundImageData(); }, 0);
-    if (const std::optional<double> y = lastScrollY(*rt_)) frame_.list->setScrollPosition(0, *y);
+    listkit::startRefresh(*screen_, [this] { reloadBackgroundImageData(); });
+    listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
 }
 
 void Screen::reloadData() {
@@ -210,10 +209,10 @@ void Screen::buy(Row& r) {
     game::setAllGameUpgrades(rt);
 }
 
-void Screen::keepScroll() { rt_->get<Memory>().lastDarkUpgradeScrollY = frame_.list->scrollPosition().y; }
+void Screen::keepScroll() { listkit::keepScroll(frame_.list, rt_->get<Memory>().lastDarkUpgradeScrollY); }
 
 void Screen::animateOn() {
-    if (const std::optional<double> y = lastScrollY(*rt_)) frame_.list->setScrollPosition(0, *y);
+    listkit::restoreScroll(frame_.list, lastScrollY(*rt_));
     screen_->animateOn();
 }
 
@@ -225,16 +224,14 @@ void Screen::animateOff(screens::Side side) {
 
 Screen& create(Runtime& rt, screens::Side side) {
     const int level = portalLevel(rt);
-    auto self = std::make_shared<Screen*>(nullptr);
     upgradetabbar::Frame frame = upgradetabbar::buildFrame(
         rt, {.moduleName = "disposecookiesupgradesscreen",
              .side = side,
              .current = upgradetabbar::Tab::Dark,
-             .leave = [self] { (*self)->animateOff(screens::Side::None); },
-             .beforeBack = [self] { (*self)->keepScroll(); }});
+             .leave = [](screens::FullScreen& s) { s.owner<Screen>().animateOff(screens::Side::None); }});
     screens::FullScreen& s = *frame.screen;
-    Screen& screen = s.group()->attach(std::make_unique<Screen>(rt, s, std::move(frame), level));
-    *self = &screen;
+    Screen& screen =
+        s.own(std::make_unique<Screen>(rt, s, std::move(frame), level), [](Screen& own) { own.keepScroll(); });
     screen.build();
     s.showInPlace();
     return screen;

@@ -132,11 +132,10 @@ void Screen::build() {
     header_->name = "totalBoost";
     const std::vector<std::string>& order = milkList::milkOrder(rt);
     for (const std::string& name : order) buildRow(static_cast<int>(rows_.size()), milkList::record(rt, name));
-    frame_.list->setScrollHeight(tb::rowCentreY(static_cast<int>(rows_.size()) - 1) + tb::kRowHeight / 2 +
-                                 tb::kSpaceBelowRows);
+    tb::endAfterRows(frame_.list, static_cast<int>(rows_.size()));
     reloadTopText();
     refreshRows();
-    if (const std::optional<double> y = lastScrollY(rt)) frame_.list->setScrollPosition(0, *y);
+    listkit::restoreScroll(frame_.list, lastScrollY(rt));
 }
 
 void Screen::reloadTopText() {
@@ -235,7 +234,7 @@ void Screen::animateOn() { screen_->animateOn(); }
 void Screen::animateOff(screens::Side side) {
     if (!screen_->alive()) return;
     if (side == screens::Side::None) {
-        rt_->get<Memory>().lastMilkUpgradeScrollY = frame_.list->scrollPosition().y;
+        listkit::keepScroll(frame_.list, rt_->get<Memory>().lastMilkUpgradeScrollY);
         screen_->animateOff(screens::Side::None);
         return;
     }
@@ -246,16 +245,14 @@ Screen& create(Runtime& rt) {
     game::recalculateCps(rt);
     const int found = achievementmanager::getTotalFound(rt);
     const bool secret = settings::loadNumber(rt, milkList::kSecretMilkKey, 0) == 1;
-    auto self = std::make_shared<Screen*>(nullptr);
     upgradetabbar::Frame frame =
         upgradetabbar::buildFrame(rt, {.moduleName = "fridgescreen",
                                        .reportsToHiddenWord = true,
                                        .current = upgradetabbar::Tab::Milk,
                                        .headerRoom = rt.globals().topOfScreenLineOffsetIfMoreText,
-                                       .leave = [self] { (*self)->animateOff(screens::Side::None); }});
+                                       .leave = [](screens::FullScreen& s) { s.owner<Screen>().animateOff(screens::Side::None); }});
     screens::FullScreen& s = *frame.screen;
-    Screen& screen = s.group()->attach(std::make_unique<Screen>(rt, s, std::move(frame), found, secret));
-    *self = &screen;
+    Screen& screen = s.own(std::make_unique<Screen>(rt, s, std::move(frame), found, secret));
     screen.build();
     s.showInPlace();
     return screen;

@@ -7,11 +7,11 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/soundmanager.h"
-#include "online/screenlist.h"
 #include "platform/engine.h"
 
 namespace dd::secondaryprestigescreen {
@@ -71,7 +71,6 @@ void Hub::build() {
         requestFriends();
     }
     list_->finish();
-    screen_->backButton()->toFront();
 }
 
 void Hub::addHeading() {
@@ -80,7 +79,7 @@ void Hub::addHeading() {
     const Globals& g = rt_->globals();
     pf::Text* heading = display::newText(
         *rt_, &list_->view()->content(),
-        display::TextOptions{.text = "Beat your friends!", .x = online::kListWidth / 2, .y = nextY_ - 10,
+        display::TextOptions{.text = "Beat your friends!", .x = listkit::kMiddle, .y = nextY_ - 10,
                              .font = g.FONT, .fontSize = 20, .align = pf::TextAlign::Center, .color = g.priText});
     heading->name = "friendsHeading";
     nextY_ += viewrows::kRowStep / 1.5;

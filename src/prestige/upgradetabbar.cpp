@@ -12,6 +12,7 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "platform/display.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr double kPictureSize = 54;
 constexpr double kBannerWidth = 62;
-constexpr double kListWidth = 316;
 constexpr double kFirstRowY = 48, kRowStep = 85;
 constexpr double kBuyW = 90, kBuyH = 35, kBuySize = 17;
 constexpr double kLevelBannerW = 52, kLevelBannerH = 18;
@@ -67,29 +67,28 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
     Globals& gl = rt.globals();
     pf::Engine& e = rt.engine();
     Frame f;
-    auto beforeBack = def.beforeBack;
     f.screen = &screens::FullScreen::create(rt, {.moduleName = def.moduleName,
                                                  .side = def.side,
-                                                 .onBack = [&rt, beforeBack] {
-                                                     if (beforeBack) beforeBack();
+                                                 .onBack = [&rt] {
                                                      (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
                                                  },
                                                  .reportsToHiddenWord = def.reportsToHiddenWord});
     pf::Group* root = f.screen->group();
     f.lineY = gl.topOfScreenLineOffset + def.headerRoom;
     const double top = f.lineY + gl.scrollViewTopOfScreenOffset;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
-    f.list = pf::ScrollView::create(e, root,
-                                    {.left = gl.WIDTH / 2 - kListWidth / 2, .top = top, .width = kListWidth,
-                                     .height = std::max(0.0, bottom - top), .vertical = true, .horizontal = false,
-                                     .hideBackground = true, .name = "upgradeList"});
+    f.list = listkit::newList(rt, {.parent = root,
+                                   .top = top,
+                                   .height = std::max(0.0, listkit::aboveBackButton(rt) - top),
+                                   .name = "upgradeList"});
 
     pf::Shape* line = e.newRect(root, (gl.minVisibleX + gl.maxVisibleX) / 2, f.lineY, gl.maxVisibleX - gl.minVisibleX, 1);
     line->name = "tabBarLine";
     line->setFillColor(pf::Color{0.2f, 0.2f, 0.2f, 0.5f});
 
     screens::FullScreen* screen = f.screen;
-    const std::array<TabButtonSpec, 3> specs = tabSpecs(rt, def.current, def.leave);
+    std::function<void()> leave;
+    if (def.leave) leave = [screen, leaveWith = std::move(def.leave)] { leaveWith(*screen); };
+    const std::array<TabButtonSpec, 3> specs = tabSpecs(rt, def.current, std::move(leave));
     for (int i = 0; i < 3; ++i) {
         const TabButtonSpec& spec = specs[static_cast<std::size_t>(i)];
         structuretabbar::TabButton& b = structuretabbar::makeTabButton(
@@ -106,20 +105,22 @@ Frame buildFrame(Runtime& rt, FrameDef def) {
         if (static_cast<Tab>(i) != def.current) b.dimButton(true);
         f.bar.buttons[static_cast<std::size_t>(i)] = &b;
     }
-    f.screen->backButton()->toFront();
     return f;
 }
 
 double rowCentreY(int n) { return kFirstRowY + kRowStep * n; }
 
+void endAfterRows(pf::ScrollView* list, int count) {
+    listkit::endAfter(list, rowCentreY(count - 1) + kRowHeight / 2, kSpaceBelowRows);
+}
+
 RowFrame newRow(Runtime& rt, pf::ScrollView* list, int n, const std::string& name) {
     RowFrame row;
     row.group = display::newGroup(rt, &list->content());
     row.group->name = name;
-    row.group->x = kListWidth / 2;
+    row.group->x = listkit::kMiddle;
     row.group->y = rowCentreY(n);
-    row.background = display::newImageRect(rt, row.group, "Upgrade_itemtab1.png", kRowWidth, kRowHeight);
-    row.background->name = "rowBackground";
+    row.background = listkit::newRowTab(rt, row.group, {.x = 0, .width = kRowWidth, .height = kRowHeight});
     return row;
 }
 
@@ -150,20 +151,21 @@ void addBuyButton(Runtime& rt, RowFrame& row, double x, double y) {
     row.buy->name = "buyButton";
     row.buy->x = x;
     row.buy->y = y;
-    display::forWhiteWords(display::newImageRect(rt, row.buy, "GenericButton.png", kBuyW, kBuyH))->name = "buyPicture";
-    row.buyLabel = display::newText(rt, row.buy, display::TextOptions{.text = "       BUY       ",
-                                                                      .font = rt.globals().FONT,
-                                                                      .fontSize = kBuySize,
-                                                                      .align = pf::TextAlign::Center});
-    row.buyLabel->name = "buyLabel";
+    row.buyLabel = listkit::newWordButton(rt, row.buy, {.width = kBuyW,
+                                                        .height = kBuyH,
+                                                        .text = "       BUY       ",
+                                                        .fontSize = kBuySize,
+                                                        .buttonName = "buyPicture",
+                                                        .labelName = "buyLabel"})
+                       .label;
 }
 
 void setRed(RowFrame& row, bool red) {
-    const char* file = red ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png";
+    const char* file = listkit::rowTabFile(red);
     if (row.background->file() != file) row.background->setFile(file);
 }
 
-bool isRed(const RowFrame& row) { return row.background->file() == "Upgrade_itemtab3.png"; }
+bool isRed(const RowFrame& row) { return row.background->file() == listkit::kRowTabShort; }
 
 std::string levelText(int level, int maxLevel) { return std::to_string(level) + "/" + std::to_string(maxLevel); }
 

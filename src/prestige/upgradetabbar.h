@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/fwd.h"
@@ -57,8 +58,9 @@ struct FrameDef {
     Tab current = Tab::Dark;
     // Room between the bar's line and the list (the milk screen's header): the line moves down by it.
     double headerRoom = 0;
-    std::function<void()> leave;      // the screen's animateOff("none")
-    std::function<void()> beforeBack;  // what the screen keeps before it leaves by Back
+    // How a tab takes the screen away before opening its own (the screen's animateOff("none")),
+    // handed the screen, whose own object is there by then.
+    std::function<void(screens::FullScreen&)> leave;
 };
 
 struct Frame {
@@ -68,7 +70,7 @@ struct Frame {
     double lineY = 0;  // the bar's separator line
 };
 
-// The full screen with its background, the list (316 wide, from under the bar's line down to
+// The full screen with its background, the kit's list (from under the bar's line down to
 // just above the back button, so no row ever lies beneath that button) and the tab bar at
 // topOfScreenButtonOffset with the two other tabs dimmed. Back: "click", the menu hub enters from
 // the left, this screen leaves to the right. The caller fills the list, then calls
@@ -77,15 +79,17 @@ struct Frame {
 
 // ---- the parts every row shares -------------------------------------------------------------------
 
-inline constexpr double kRowWidth = 310, kRowHeight = 68;
+inline constexpr double kRowWidth = listkit::kRowTabW, kRowHeight = listkit::kRowTabH;
 // Where row n (from 0) stands in the list: the first centred 48 points down, then every 85.
 [[nodiscard]] double rowCentreY(int n);
 // Free space kept below the last row.
 inline constexpr double kSpaceBelowRows = 130;
+// Once the `count` rows are in: the scrolled area ends that free space under the last one.
+void endAfterRows(pf::ScrollView* list, int count);
 
 struct RowFrame {
     pf::Group* group = nullptr;
-    pf::Image* background = nullptr;  // "Upgrade_itemtab1.png", or "Upgrade_itemtab3.png" when red
+    pf::Image* background = nullptr;  // the row tab, red when the player is short of the price
     pf::Image* banner = nullptr;      // the level banner under the picture
     pf::Text* levelText = nullptr;
     pf::Group* buy = nullptr;  // "       BUY       " on "GenericButton.png"

@@ -16,6 +16,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/shake.h"
 #include "core/soundmanager.h"
@@ -107,8 +108,7 @@ pf::Group* OlderBoostScreen::newRow(int index, const char* name, bool greyed, pf
     row->name = name;
     row->x = kRowW / 2;
     row->y = kRowH / 2 + 1 + index * kRowStep;
-    pf::Image* bg = display::newImageRect(rt, row, greyed ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png", kRowW, kRowH);
-    bg->name = "rowBackground";
+    pf::Image* bg = listkit::newRowTab(rt, row, {.x = 0, .width = kRowW, .height = kRowH, .red = greyed});
     if (background) *background = bg;
     return row;
 }
@@ -154,13 +154,11 @@ void OlderBoostScreen::build() {
                                 .font = g.FONT, .fontSize = 26, .align = pf::TextAlign::Center, .color = g.priText})
         ->name = "screenTitle";
 
-    list_ = pf::ScrollView::create(e, root,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kRowW / 2,
-                                                     .top = g.minVisibleY + kListTop,
-                                                     .width = kRowW,
-                                                     .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
-                                                     .hideBackground = true,
-                                                     .name = "boostList"});
+    list_ = listkit::newList(rt, {.parent = root,
+                                  .top = g.minVisibleY + kListTop,
+                                  .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
+                                  .name = "boostList",
+                                  .width = kRowW});
     buildFusionRow();
     buildFreeBoostRow();
     for (std::size_t i = 0; i < boostList::kBoostOrder.size(); ++i)
@@ -323,7 +321,7 @@ void OlderBoostScreen::reloadRows() {
         r.count->setFontSize(60);
         display::shrinkToFit(r.count, kCountWidth);
         const bool short_ = !b || balance < b->cost;
-        r.background->setFile(short_ ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
+        r.background->setFile(listkit::rowTabFile(short_));
         tint(r.buy, short_ ? kGrey : kWhite);
         r.count->setFillColor(short_ ? kGrey : rt.globals().secText);
         tint(r.use, owned < 1 ? kGrey : kWhite);

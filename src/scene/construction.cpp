@@ -167,7 +167,7 @@ void newScene(Runtime& rt, pf::Group& view) {
     Construction& c = s.construction;
     pf::Engine& e = rt.engine();
 
-    // 1-2. The root and the scene's own layers; the panels come 50 ms later.
+    // The root and the scene's own layers; the panels come 50 ms later.
     d.sceneGroup = display::newGroup(rt, &view);
     d.sceneGroup->name = "sceneGroup";
     c.numbersGroup = layer(rt, "numbersGroup");
@@ -175,35 +175,37 @@ void newScene(Runtime& rt, pf::Group& view) {
     c.effectsGroup = layer(rt, "effectsGroup");
     d.panels = {};
     c.panelTimer = e.performWithDelay(50, [&rt] { buildPanels(rt); });
-    // 3-4.
+    // The bakery catalogue is asked for, and the shown count starts at the real one.
     bakeryList::downloadBakeryJSON(rt);
     s.loop.displayedCookies = getCookieCount(rt);
-    // 5-6.
+    // The background, and the tilt sensor read every 10 ms.
     buildBackground(rt);
     if (pf::Accelerometer* a = rt.services().accelerometer) a->setInterval(10);
-    // 7-10. The HUD and the CpS label.
+    // The HUD and the CpS label.
     buildHudPanel(rt);
     buildHudFigures(rt);
     buildCpsLabel(rt);
     reloadHardCurrencyText(rt);
     setCookieFallInterval(rt);
     setInnerSpawn(rt);
-    // 11-12. The controls, then the field's machinery and the listeners.
+    // The controls, then the field's machinery and the listeners.
     buildFieldControls(rt);
     setUpField(rt);
     c.frameListener = e.addFrameListener([&rt](const pf::FrameEvent& f) { gameLoop(rt, f); });
     listenForLifeCycle(rt);
     c.touchListener = e.addRuntimeTouchListener([&rt](const pf::TouchEvent& t) { return fieldTouch(rt, t); });
     (void)rainbowscreen::load(rt);
-    // 13.
+    // The layers stand in their drawing order.
     stackLayers(rt, *d.sceneGroup);
-    // 14.
+    // The field's figures are set from the save (spawn rate, size, boosts, auto-collector, screen
+    // wipe), then the ads and the bottom-bar buttons come on.
     for (Setter run : {&setSpawnTimer, &setMaxCookies, &setCookieValueBoost, &setEpicCookieValueBoost,
                        &setCookiePercentBoost, &setCookieSize, &setAutoCollector, &setScreenWipe})
         run(rt);
     showAds(rt);
     animateButtonsOn(rt);
-    // 15.
+    // The server polls, the video bonus and the cloud copy start; the secrets, the version checks
+    // and the night cover follow.
     startPolls(rt);
     armVideoBonus(rt);
     startCloudCopy(rt);

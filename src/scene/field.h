@@ -178,7 +178,7 @@ struct Rewards {
     double fallingDesserts = 0;        // background desserts falling now
 };
 
-// ---- the field (field_spawn.cpp, field_collect.cpp, pickup.cpp, trail.cpp) ---------------------
+// ---- the field (field_spawn.cpp, field_collect.cpp, field_particles.cpp, pickup.cpp, trail.cpp) --
 // Sets up the field's machinery while the scene is built.
 void setUpField(Runtime& rt);
 // Spawns one dessert while fewer than the cap are on the field, or always when forced.
@@ -225,7 +225,7 @@ void gameLoop(Runtime& rt, const pf::FrameEvent& frame);
 // The back-key listener the scene keeps without registering: it would report every key handled.
 bool keyListener(Runtime& rt, const pf::KeyEvent& key);
 
-// ---- what the power-ups, the cookie sheet and the drops fill in (field_hooks.cpp for now) ------
+// ---- what the power-ups, the cookie sheet and the drops fill in (powerups.cpp, fieldrewards.cpp) --
 // The rest of the field's set-up: the cookie sheet, the drops, milkshakes and the power-ups.
 void setUpPowerUps(Runtime& rt);
 // The cookie sheet's step for a collect that counts for it, with the collect's final value.

@@ -82,7 +82,7 @@ void collect(Runtime& rt, FieldDessert& d, std::string_view customName, int shou
     const Collector& who = collectorOf(customName);
     const bool byFinger = customName.empty();
 
-    // 1. Mark and sound.
+    // Mark and sound.
     switch (who.mark) {
         case Mark::Hand: showFakeTap(rt, o->x, o->y, 1); break;
         case Mark::Hand2: showFakeTap(rt, o->x, o->y, 2); break;
@@ -93,25 +93,25 @@ void collect(Runtime& rt, FieldDessert& d, std::string_view customName, int shou
     }
     if (who.sound && !d.isCrit) soundmanager::playSound(rt, "getcookie");
     if (d.isCrit) soundmanager::playSound(rt, "crit");
-    // 2.
+    // It leaves the field's count.
     s.field.fieldDessertCount -= 1;
-    // 3-4.
+    // Its worth; a finger's collect also counts towards the manual rate and the bakery, and takes the percent boost.
     double value = collectValue(rt, d);
     if (byFinger) {
         s.loop.rawManualInLastSecond += 1;
         countBakeryCollect(rt);
         value = std::ceil(value * s.income.cookiePercentBoost);
     }
-    // 5.
+    // The cookie sheet counts the collects its collector counts.
     const bool counted = who.countsForSheet && who.countsForSheet(s);
     if (counted) countCollectForCookieSheet(rt, value);
-    // 6. The splat comes before this dessert's own pickup, while it still listens.
+    // The splat comes before this dessert's own pickup, while it still listens.
     if (byFinger && roll(rt, 1, 1500) <= s.powerUps.spatulaChance) doSpatulaCollect(rt);
-    // 7-8.
+    // The pickup shows the worth, which goes to the balance and to this second's income.
     showCookiePickup(rt, d, value, counted, byFinger);
     currencymanager::modifyCurrencyAvailable(rt, value);
     s.loop.collectedThisSecond += value;
-    // 9. A second touch or record on this dessert does nothing.
+    // A second touch or record on this dessert does nothing.
     if (d.listener != 0) {
         if (pf::DisplayObject* still = fieldutil::live(rt, d.id)) still->removeTouchListener(d.listener);
         d.listener = 0;

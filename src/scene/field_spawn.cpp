@@ -66,16 +66,16 @@ void makeCookie(Runtime& rt, bool force) {
     Field& f = s.field;
     pf::Group* group = s.display.cookiesGroup;
     if (!group) return;
-    // 1.
+    // A full field takes no more, unless the dessert is forced.
     if (f.fieldDessertCount >= f.maxDesserts && !force) return;
     const pf::Engine& e = rt.engine();
     const Globals& g = rt.globals();
 
-    // 2. The dessert and its picture.
+    // The dessert and its picture.
     cookieList::CookieRecord& record = cookieList::getSingleCookie(rt, static_cast<int>(f.minimumCookieSpawn));
     const Picture picture = pictureOf(rt, record);
 
-    // 3. Its place.
+    // Its place.
     const double size = f.cookieSize;
     pf::Image* image = spritemanager::newFrameImage(rt, group, spritemanager::getCookieSheet(rt, picture.sheet),
                                                     spritemanager::getCookieSheetImage(rt, picture.frame, picture.sheet),
@@ -84,13 +84,13 @@ void makeCookie(Runtime& rt, bool force) {
     image->y = roll(rt, e.minVisibleY() + f.innerSpawn + 100, e.maxVisibleY() - f.innerSpawn - f.edgeOffsetBottom);
     image->rotation = roll(rt, 1, 360);
 
-    // 4.
+    // The Shadow theme draws the dessert dark and faint.
     if (fieldutil::themeIs(s, "Shadow")) {
         image->setFillColor(0.1f, 0.1f, 0.1f);
         image->alpha = roll(rt, 20, 50) / 100.0;
     }
 
-    // 5. The record, named by its catalogue key, listening for touches.
+    // The record, named by its catalogue key, listening for touches.
     record.currentRank = std::string(masteryList::getRankForCollectCount(rt, record.collectCount));
     const pf::ObjectId id = image->id();
     image->name = record.name;
@@ -101,23 +101,23 @@ void makeCookie(Runtime& rt, bool force) {
         return false;  // every dessert under the finger collects, and the field still hears it
     });
 
-    // 6. Firework.
+    // Firework.
     if (roll(rt, 1, 20000) <= f.fireworkChance) d.isFirework = true;
-    // 7. Unstable.
+    // Unstable.
     if (roll(rt, 1, 1000) <= f.unstableCookieChance) {
         d.isBlurred = true;
         image->fillEffect = "filter.zoomBlur";
         d.value *= f.unstableCookieBoost;
     }
-    // 8. Critical: one chance in critCollectChance, never on an unstable dessert.
+    // Critical: one chance in critCollectChance, never on an unstable dessert.
     if (roll(rt, 1, f.critCollectChance) == 2 && !d.isBlurred) {
         d.isCrit = true;
         d.value *= f.critBonus;
     }
-    // 9-10.
+    // While the shadow boost runs the dessert is tinted blue; the secret unstable boost blurs every one.
     if (s.income.shadowActive == 1) image->setFillColor(pf::Color::rgb255(109, 141, 236));
     if (f.secretUnstableActive == 1) d.isBlurred = true;
-    // 11. Clockwork, stacking with the kinds above.
+    // Clockwork, stacking with the kinds above.
     if (s.options.isClockworkEnabled == 1 && roll(rt, 1, 1500) <= f.clockworkAmount) {
         d.isClockwork = true;
         if (roll(rt, 1, 10) > 5) {
@@ -128,10 +128,10 @@ void makeCookie(Runtime& rt, bool force) {
         }
     }
 
-    // 12.
+    // The field keeps it in spawn order.
     f.fieldDesserts.push_back(id);
 
-    // 13. The themes' quirks.
+    // The themes' quirks.
     if (fieldutil::invisibleTheme(s)) {
         image->alpha = 0;
         image->isHitTestable = true;
@@ -142,13 +142,12 @@ void makeCookie(Runtime& rt, bool force) {
         slideAcross(rt, id, fromLeft ? left : right, fromLeft ? right : left);
     }
 
-    // 14.
+    // It pops in, when animations are on.
     if (s.options.animationsActive == 1) {
         image->xScale = image->yScale = 0.1;
         rt.engine().transitionTo(image, pf::TweenDef{.time = 100, .easing = pf::Easing::OutBack,
                                                      .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}}});
     }
-    // 15.
     f.fieldDessertCount += 1;
 }
 

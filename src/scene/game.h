@@ -2,8 +2,6 @@
 // income and the HUD's figures, which most features need, are in balance.h (included here); the
 // rest is for the screens that build on the field. The module loads the first time anything here
 // is called (start-up does it early, through the news checker) and lives for the whole run.
-// Operations whose work comes with later parts of the scene are seams for now (game_seam.cpp,
-// marked below): they record their call and change nothing.
 #pragma once
 
 #include <functional>
@@ -103,8 +101,8 @@ void hideAds(Runtime& rt);
 void showCookieSheet(Runtime& rt);
 void hideCookieSheet(Runtime& rt);
 // What another caller of a bottom-bar panel gets: the field is left and the scene's kept panel
-// ("structure", "upgrade" or "cookie") pops in; it closes back to the field. False while the
-// panels are not built yet or for any other kind.
+// ("structure", "upgrade" or "cookie") pops in; it closes back to the field. False before the
+// scene has made its panels (50 ms after it is built) or for any other kind.
 bool showKeptPanel(Runtime& rt, std::string_view kind);
 // Kept for callers; they do nothing.
 void getBuildingPageAlpha(Runtime& rt);
@@ -146,9 +144,10 @@ void stopGameLoop(Runtime& rt);
 // end, one of the first three boost cookies only for a reward, then the callback, whatever the end.
 void doPressSpotreelButton(Runtime& rt, std::function<void()> callback);
 
-// ---- seams: the work of these comes with later parts of the scene ------------------------------
+// ---- event notifications and the multiplayer check-in (eventnotifications.cpp, game_handoff.cpp)
+// Schedules the local notification of every event the player has asked to hear of.
 void setAllEventNotifications(Runtime& rt);
-// The multiplayer check-in.
+// The multiplayer check-in, handed on to the online module.
 void checkInToServer(Runtime& rt);
 
 // ---- secrets, news and the cloud copy (secrets_look.cpp, polls.cpp) ----------------------------

@@ -128,18 +128,18 @@ void countHudUp(Runtime& rt, double units) {
 void oneSecondTick(Runtime& rt, double frameTime) {
     GameState& s = state(rt);
     Loop& l = s.loop;
-    // 1. From this frame on: ticks drift later by up to a frame each time.
+    // From this frame on: ticks drift later by up to a frame each time.
     l.paidThisSecond = 0;
     l.tickTime = frameTime;
-    // 2-4.
+    // The boost's time left, a chance of a rainbow dessert, the end of a season.
     showBoostTimeLeft(rt);
     maybeDropRainbowCookie(rt);
     checkSeasonEnd(rt);
-    // 5-6. Night mode waits for a second without a finger collect on a fully shown field.
+    // Night mode waits for a second without a finger collect on a fully shown field.
     if (l.rawManualInLastSecond == 0 && fieldutil::fieldFullyShown(s)) startBlackRectTimer(rt);
     else stopBlackRectTimer(rt);
     l.rawManualInLastSecond = 0;
-    // 7-9. The second's income, collects included.
+    // The second's income, collects included.
     const double income = getCookieCps(rt) + l.collectedThisSecond;
     updateTimeWarpRollingAverage(rt, income);
     if (pf::Text* label = s.display.cpsLabel) {
@@ -149,7 +149,7 @@ void oneSecondTick(Runtime& rt, double frameTime) {
     }
     l.collectedThisSecond = 0;
     payDarkCookiesForOneSecond(rt);
-    // 10. Every 60 ticks the save file is written, unless a save import is under way.
+    // Every 60 ticks the save file is written, unless a save import is under way.
     l.forceSaveCounter += 1;
     if (l.forceSaveCounter >= kTicksPerSave) {
         l.forceSaveCounter = 0;
@@ -212,15 +212,15 @@ bool dessertStep(Runtime& rt, pf::DisplayObject& o, FieldDessert& d, double unit
     PowerUps& p = s.powerUps;
     SceneDisplay& sd = s.display;
     const pf::ObjectId id = d.id;
-    // 1. Clockwork desserts turn by frames.
+    // Clockwork desserts turn by frames.
     if (d.isClockwork) o.rotation += d.isClockworkPremium ? -1.5 : 0.75;
-    // 2.
+    // A living dessert is drawn to the finger magnet.
     if (!d.isDying) applyFingerMagnet(rt, o, units);
-    // 3.
+    // The shock bomb takes what lies within twice its radius.
     if (shown(p.shockBomb) && distance(o, *p.shockBomb) < 2 * p.shockBombRadius) touch(rt, id, "shockbomb");
-    // 4.
+    // The radioactive dough takes what it touches.
     if (shown(sd.radioactiveDough) && helper::hitTestObjects(o, *sd.radioactiveDough)) touch(rt, id, "spikeydough");
-    // 5.
+    // So do the three spiky dough balls, once the third is out.
     if (shown(sd.spikeyDough3)) {
         for (pf::DisplayObject* ball : {sd.spikeyDough1, sd.spikeyDough2, sd.spikeyDough3})
             if (ball && helper::hitTestObjects(o, *ball)) {
@@ -228,7 +228,7 @@ bool dessertStep(Runtime& rt, pf::DisplayObject& o, FieldDessert& d, double unit
                 break;
             }
     }
-    // 6.
+    // The infinity vacuum pulls desserts in and takes those that reach it.
     if (shown(p.infinityVacuum)) {
         const double dx = p.infinityVacuum->x - o.x, dy = p.infinityVacuum->y - o.y;
         const double dist = std::hypot(dx, dy);
@@ -240,7 +240,7 @@ bool dessertStep(Runtime& rt, pf::DisplayObject& o, FieldDessert& d, double unit
             touch(rt, id, "infinityvacuum");
         }
     }
-    // 7.
+    // The screen wipe takes what its bar, down or across, passes over.
     if (p.screenWipeActive) {
         const pf::Image* down = p.screenWipeBar;
         const pf::Image* across = p.screenWipeBarHorizontal;
@@ -248,12 +248,12 @@ bool dessertStep(Runtime& rt, pf::DisplayObject& o, FieldDessert& d, double unit
         else if (p.screenWipeHorizontal && across && std::fabs(across->x - o.x) <= o.width() / 2)
             touch(rt, id, "screenwipe");
     }
-    // 8.
+    // The crazy hand takes what it comes near.
     if (s.options.crazyHandEnabled == 1 && p.crazyHandSpeed >= 1 && p.crazyHand && distance(o, *p.crazyHand) < 50)
         touch(rt, id, "crazyhand");
-    // 9. The unstable ones flicker.
+    // The unstable ones flicker.
     if (d.isBlurred && !o.fillEffect.empty()) o.fillEffectIntensity = fieldutil::roll(rt, 1, 3) / 10.0;
-    // 10. Collected now or earlier: gone from the field.
+    // Collected now or earlier: gone from the field.
     if (d.shouldBeAlive) return true;
     if (d.trans) rt.engine().cancelTransition(d.trans);
     o.removeSelf();
@@ -324,29 +324,29 @@ void gameLoop(Runtime& rt, const pf::FrameEvent& frame) {
     const double units = std::max(length, kFrameUnitMs) / kFrameUnitMs;
     l.frameUnits = units;
 
-    // 1-2.
+    // The glows, particles, helpers and snow move.
     doStarGlow(rt);
     moveAllParticles(rt);
     helper::doGameLoop(rt, units);
     snow::everyFrame(rt, units);
-    // 3-7.
+    // The power-ups, the screen wipe, the unstable energy, the fall counter and a spawn burst step on.
     powerUpCounters(rt, units);
     moveScreenWipe(rt, units);
     unstableEnergyCounter(rt, units);
     l.fallCounter += units;
     if (l.fallCounter >= s.income.cookieFallInterval) l.fallCounter = 1;  // nothing falls (the option is off)
     spawnBurstStep(rt, units);
-    // 8.
+    // The starburst turns; the tip jar and the crazy hand move.
     if (s.construction.starburst) s.construction.starburst->rotation += 0.05 * units;
     tipjarmanager::frameLoop(rt, units);
     doCrazyHand(rt);
-    // 9-10.
+    // The HUD counts up, and the second's tick runs when it is due.
     countHudUp(rt, units);
     if (frame.time - l.tickTime > kTickMs) oneSecondTick(rt, frame.time);
-    // 11. The timed structure boosts count down first, so the payout is at the rate they leave.
+    // The timed structure boosts count down first, so the payout is at the rate they leave.
     advanceIncomeFrame(rt, units);
     passivePayout(rt, units);
-    // 12-14.
+    // The drifting objects, walking desserts and rockets move.
     driftObjects(rt, units);
     walkDesserts(rt, units);
     flyRockets(rt, units);

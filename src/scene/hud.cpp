@@ -192,7 +192,8 @@ void reloadDarkBannerDarkCurrency(Runtime& rt) { reloadDarkBannerPrestigeCurrenc
 void scrollDarkBannerToSpot(Runtime& rt, int, std::optional<double>) { (void)state(rt); }
 
 void updatePiggyBankText(Runtime& rt) {
-    // The piggy bank saved its value first; a HUD not built yet shows it once it is.
+    // The piggy bank saved its value first; before the scene has made its HUD there is nothing to
+    // show, and the HUD reads the saved value when it is made.
     GameState* scene = rt.find<GameState>();
     if (!scene || !scene->display.txtPremium) return;
     SceneDisplay& d = scene->display;

@@ -150,14 +150,8 @@ void OvenScreen::build() {
 
     // 420 points and whatever the screen is taller than 480, but never past its bottom edge
     // (from the content top, 420 would run 7 points below a 480-point screen).
-    const double height = std::min(420 + (g.maxVisibleY - g.minVisibleY - 480), g.maxVisibleY - top);
-    list_ = pf::ScrollView::create(e, root,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kListWidth / 2,
-                                                     .top = top,
-                                                     .width = kListWidth,
-                                                     .height = height,
-                                                     .hideBackground = true,
-                                                     .name = "ovenList"});
+    const double height = std::min(listkit::kListHeight + (g.maxVisibleY - g.minVisibleY - 480), g.maxVisibleY - top);
+    list_ = listkit::newList(rt, {.parent = root, .top = top, .height = height, .name = "ovenList"});
     pf::Group& content = list_->content();
 
     pf::Image* frame = display::newImageRect(rt, &content, "GenericProgressBar.png", 248, 27);
@@ -188,7 +182,6 @@ void OvenScreen::build() {
     }
     list_->setScrollHeight(kFirstRowY + (kOvens - 1) * kRowStep + kRowH / 2 + kRoomBelowLastRow);
     reloadRows();
-    if (screen_->backButton()) screen_->backButton()->toFront();
 }
 
 void OvenScreen::reloadRows() {
@@ -230,17 +223,12 @@ void OvenScreen::info(OvenRow& row) {
 }
 
 OvenScreen& create(Runtime& rt, screens::Side) {
-    auto self = std::make_shared<OvenScreen*>(nullptr);
+    // The bar's grow-in stops as the panel leaves; the store hub comes in from the left.
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = "ovensscreen",
              .side = screens::Side::Right,
-             .onBack = [&rt, self] {
-                 // The bar's grow-in stops as the panel leaves; the store hub comes in from the left.
-                 if (*self) (*self)->bar().cancelAnimation();
-                 (void)screens::open(rt, "storescreen", screens::Side::Left);
-             }});
-    OvenScreen& o = s.group()->attach(std::make_unique<OvenScreen>(rt, s));
-    *self = &o;
+             .onBack = [&rt] { (void)screens::open(rt, "storescreen", screens::Side::Left); }});
+    OvenScreen& o = s.own(std::make_unique<OvenScreen>(rt, s), [](OvenScreen& self) { self.bar().cancelAnimation(); });
     o.build();
     s.show();
     return o;

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/fwd.h"
@@ -22,7 +23,7 @@ inline constexpr int kOvens = 10;
 inline constexpr double kOvenPrice = 10000;
 inline constexpr double kPiggyBankFill = 500;
 inline constexpr double kRowStep = 85;
-inline constexpr double kListWidth = 316;
+inline constexpr double kListWidth = listkit::kListWidth;
 inline constexpr double kRoomBelowLastRow = 50;
 inline constexpr const char* kOvenInfo =
     "Earn cookies when the game is closed!\n\nThis Oven gives you +10% of your CpS while away and +2 hours of max "

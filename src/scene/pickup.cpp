@@ -142,22 +142,22 @@ void showCookiePickup(Runtime& rt, FieldDessert& d, double value, bool countedFo
     pf::DisplayObject* dessert = fieldutil::live(rt, d.id);
     if (!dessert) return;
 
-    // 1. Flash forward: the field fills up to 101, past the cap.
+    // Flash forward: the field fills up to 101, past the cap.
     if (s.options.flashForwardEnabled == 1 && roll(rt, 1, 1000) <= f.flashForwardChance)
         for (double n = f.fieldDessertCount; n <= 100; ++n) makeCookie(rt, true);
-    // 2.
+    // The worth rises from it.
     showNumber(rt, *dessert, d, value);
-    // 3.
+    // A critical one turns red.
     if (d.isCrit) dessert->setFillColor(0.8f, 0, 0);
-    // 4.
+    // The Doge theme says a word.
     if (fieldutil::themeIs(s, "Doge")) doDogeWord(rt);
-    // 5.
+    // A firework goes off where it was.
     if (d.isFirework) doFirework(rt, dessert->x, dessert->y);
-    // 6.
+    // A critical one flashes.
     if (d.isCrit) flashCritical(rt, *dessert);
-    // 7.
+    // It counts towards its mastery, times the enchanted boost.
     if (d.record) d.record->collectCount += 1 * s.income.enchantedCookieBoost;
-    // 8. The loop removes it on its next pass.
+    // The loop removes it on its next pass.
     d.isDying = true;
     d.shouldBeAlive = false;
 

@@ -11,7 +11,6 @@
 #include "core/blockers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "core/helper.h"
 #include "core/settings.h"
 #include "core/shake.h"
@@ -497,7 +496,6 @@ void doBottleOfAir(Runtime& rt) {
 void shrinkGameScreen(Runtime&) {}
 
 void setUpPowerUps(Runtime& rt) {
-    seams::record(rt, "game.setUpPowerUps");  // start-up's trace of the scene being built
     PowerUps& p = state(rt).powerUps;
     p.laserX = rt.globals().WIDTH / 2;
     p.laserY = rt.engine().minVisibleY();

@@ -1,6 +1,6 @@
 // The scene's restarts beside game.h's four resets: emptying the field (the one place a
-// restart clears desserts and stops spawning, which later parts of the field can hook), and
-// the keys the showcase restart writes for things that have no catalogue of their own yet.
+// restart clears desserts and stops spawning), and the keys the showcase restart writes for
+// things that have no catalogue of their own.
 #pragma once
 
 #include <functional>

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "catalogue/buildinglist.h"
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "platform/display.h"
 #include "platform/events.h"
@@ -39,8 +40,8 @@ void onTapOrDrag(pf::DisplayObject* control, std::function<bool()> takesTouch, s
 inline constexpr const char* kLockedRowTitle = "Buy the previous Structure first!";
 
 // ---- backgrounds -------------------------------------------------------------------------------
-inline constexpr const char* kLightBackground = "Upgrade_itemtab1.png";
-inline constexpr const char* kDarkBackground = "Upgrade_itemtab3.png";
+inline constexpr const char* kLightBackground = listkit::kRowTab;
+inline constexpr const char* kDarkBackground = listkit::kRowTabShort;
 // A row background of w x h whose top-left corner is at (0, 0) of `parent`.
 pf::Image* newRowBackground(Runtime& rt, pf::Group* parent, double w, double h);
 void setDark(pf::Image* background, bool dark);

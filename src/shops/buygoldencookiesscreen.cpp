@@ -8,6 +8,7 @@
 #include "core/currencymanager.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/screens.h"
 #include "core/soundmanager.h"
@@ -19,10 +20,10 @@
 namespace dd::buygoldencookiesscreen {
 namespace {
 
-constexpr double kViewWidth = 316, kMiddle = kViewWidth / 2;
+using listkit::kMiddle;
 constexpr double kViewTop = 120, kViewHeightAt480 = 370, kSpaceBelow = 20;
 constexpr double kHeaderW = 320, kHeaderH = 84, kHeaderY = kHeaderH / 2;
-constexpr double kPackBelowHeader = 106, kPackW = 310, kPackH = 84;
+constexpr double kPackBelowHeader = 106, kPackW = listkit::kRowTabW, kPackH = 84;
 constexpr double kPackPictureSize = 50, kPackPictureX = 40, kPackPictureY = -9;
 constexpr double kTextX = 180, kTitleWidth = 190;
 constexpr double kInfoSize = 24;
@@ -63,14 +64,14 @@ void Pane::build() {
     Runtime& rt = *rt_;
     const Globals& g = rt.globals();
     const double height = kViewHeightAt480 + ((g.maxVisibleY - g.minVisibleY) - 480);
-    list_ = pf::ScrollView::create(rt.engine(), group_,
-                                   {.left = g.WIDTH / 2 - kViewWidth / 2, .top = g.minVisibleY + kViewTop,
-                                    .width = kViewWidth, .height = std::max(0.0, height), .vertical = true,
-                                    .horizontal = false, .hideBackground = true, .name = "goldenCookieList"});
+    list_ = listkit::newList(rt, {.parent = group_,
+                                  .top = g.minVisibleY + kViewTop,
+                                  .height = std::max(0.0, height),
+                                  .name = "goldenCookieList"});
     buildHeader();
     const double packY = kHeaderY + kPackBelowHeader;
     buildPack(packY);
-    list_->setScrollHeight(packY + kPackH / 2 + kSpaceBelow);
+    listkit::endAfter(list_, packY + kPackH / 2, kSpaceBelow);
 }
 
 void Pane::buildHeader() {
@@ -78,9 +79,7 @@ void Pane::buildHeader() {
     header_ = display::newGroup(rt, &list_->content());
     header_->name = "goldenHeader";
     header_->y = kHeaderY;
-    pf::Image* back = display::newImageRect(rt, header_, "Upgrade_itemtab1.png", kHeaderW, kHeaderH);
-    back->name = "headerBackground";
-    back->x = kMiddle;
+    listkit::newRowTab(rt, header_, {.width = kHeaderW, .height = kHeaderH, .name = "headerBackground"});
     centred(rt, header_, "You have", kMiddle, -22, 20, pf::Color::rgb255(35, 71, 83), rt.globals().FONT)->name =
         "youHave";
     reloadAllData();
@@ -115,9 +114,7 @@ void Pane::buildPack(double y) {
     pf::Group* row = display::newGroup(rt, &list_->content());
     row->name = "packRow";
     row->y = y;
-    pf::Image* back = display::newImageRect(rt, row, "Upgrade_itemtab1.png", kPackW, kPackH);
-    back->name = "packBackground";
-    back->x = kMiddle;
+    listkit::newRowTab(rt, row, {.width = kPackW, .height = kPackH, .name = "packBackground"});
 
     const std::string imgName = record ? record->imgName : "GameUpgrades_gcspotreel";
     const std::optional<int> sheet = spritemanager::getGameUpgradesSheet(rt);

@@ -37,11 +37,8 @@ ShopList::ShopList(Runtime& rt, ShopListDef def)
 ShopList::~ShopList() { stopHold(); }
 
 ShopList& makeShopList(Runtime& rt, ShopListDef def) {
-    pf::ScrollView* view = pf::ScrollView::create(rt.engine(), def.parent,
-                                                  pf::ScrollViewDef{.left = def.left, .top = def.top,
-                                                                    .width = kListWidth, .height = def.height,
-                                                                    .vertical = true, .horizontal = false,
-                                                                    .hideBackground = true, .name = def.name});
+    pf::ScrollView* view = listkit::newList(
+        rt, {.parent = def.parent, .left = def.left, .top = def.top, .height = def.height, .name = def.name});
     auto& list = view->attach(std::make_unique<ShopList>(rt, std::move(def)));
     list.view_ = view;
     return list;
@@ -79,7 +76,7 @@ ChunkRow& ShopList::addRow(ChunkRowDef def) {
 void ShopList::finishRows() {
     double bottom = slotY(def_.noteBar, 0) - kRowStep / 2;
     if (slots_ > 0) bottom = slotY(def_.noteBar, slots_ - 1) + kRowHeight / 2;
-    view_->setScrollHeight(bottom + kSpaceBelowRows);
+    listkit::endAfter(view_, bottom, kSpaceBelowRows);
 }
 
 bool ShopList::shownTab() const { return view_->alpha == 1; }

@@ -1,5 +1,5 @@
 // The list every shop tab is (COMMON and EPIC of the Structures, Upgrades and Desserts panels):
-// a 316-wide scrolling column of chunk rows, and what the tabs share of buying from it.
+// the kit's scroll list of chunk rows, and what the tabs share of buying from it.
 //
 // - Rows stand centred in the list, the first 32 points below its top, each next one 72 lower
 //   (a list that opens with a note bar starts its rows 36 points lower still).
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/listkit.h"
 #include "core/screens.h"
 #include "platform/timers.h"
 #include "platform/widgets/scroll_view.h"
@@ -37,7 +38,7 @@ namespace dd::shops {
 
 enum class Currency { Cookies, Rainbow };
 
-inline constexpr double kListWidth = 316;
+using listkit::kListWidth;
 inline constexpr double kFirstRowY = 32, kRowStep = 72, kNoteBarRoom = 36, kSpaceBelowRows = 20;
 inline constexpr double kAttemptCycle = 7;
 inline constexpr const char* kNotEnoughCookies = "Not enough cookies!";

@@ -144,44 +144,34 @@ void ShopPanel::chooseTab(Tab tab) {
 }
 
 void ShopPanel::animateOn() {
-    pf::Engine& e = rt_->engine();
     group_->toFront();
     // A letter hidden on the panel shows above it; the blocker goes over both while it pops.
     if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, def_.moduleName);
     beginMove();
-    e.cancelTransitions(body_);
-    body_->xScale = body_->yScale = 0.01;
+    rt_->engine().cancelTransitions(body_);
     group_->alpha = 1;
     body_->alpha = 1;
     if (def_.onOpening) def_.onOpening(shown_);
-    e.transitionTo(body_, pf::TweenDef{.time = 300,
-                                       .easing = pf::Easing::OutBack,
-                                       .to = {{pf::Prop::XScale, 1}, {pf::Prop::YScale, 1}},
-                                       .onComplete = [this] {
-                                           input_ = true;
-                                           endMove();
-                                       }});
+    screens::popIn(*rt_, body_, [this] {
+        input_ = true;
+        endMove();
+    });
     for (ShopList* l : lists_)
         if (l) l->prepareToShow();
 }
 
 void ShopPanel::animateOff() {
-    pf::Engine& e = rt_->engine();
     if (!def_.moduleName.empty()) dailywordmanager::goingToScreen(*rt_, "");
     beginMove();
     if (def_.onClosing) def_.onClosing();
-    e.cancelTransitions(body_);
-    e.transitionTo(body_, pf::TweenDef{.time = 250,
-                                       .easing = pf::Easing::InBack,
-                                       .to = {{pf::Prop::XScale, 0.8}, {pf::Prop::YScale, 0.8}, {pf::Prop::Alpha, 0}},
-                                       .onComplete = [this] {
-                                           if (def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
-                                           for (ShopList* l : lists_)
-                                               if (l) l->prepareToUnload();
-                                           endMove();
-                                           if (!def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
-                                           group_->alpha = 0;
-                                       }});
+    screens::popOut(*rt_, body_, [this] {
+        if (def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
+        for (ShopList* l : lists_)
+            if (l) l->prepareToUnload();
+        endMove();
+        if (!def_.returnBeforeUnload) game::returnToGameplayScreen(*rt_);
+        group_->alpha = 0;
+    });
 }
 
 }  // namespace dd::shops

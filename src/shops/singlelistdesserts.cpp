@@ -8,6 +8,7 @@
 #include "core/displayoverrides.h"
 #include "core/globals.h"
 #include "core/helper.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
 #include "core/shake.h"
@@ -157,13 +158,11 @@ void SingleList::build() {
 
     sheet_ = display::newGroup(rt, group_);
     sheet_->name = "dessertSheet";
-    list_ = pf::ScrollView::create(e, sheet_,
-                                   pf::ScrollViewDef{.left = g.WIDTH / 2 - kRowW / 2,
-                                                     .top = g.minVisibleY + kListTop,
-                                                     .width = kRowW,
-                                                     .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
-                                                     .hideBackground = true,
-                                                     .name = "dessertList"});
+    list_ = listkit::newList(rt, {.parent = sheet_,
+                                  .top = g.minVisibleY + kListTop,
+                                  .height = g.maxVisibleY - g.minVisibleY - kListTop - kListBottomRoom,
+                                  .name = "dessertList",
+                                  .width = kRowW});
     int index = 0;
     for (NamedCookie& c : namedCookies(rt)) addRow(c, index++);
     list_->setScrollHeight(2 + index * kRowStep);
@@ -186,8 +185,7 @@ void SingleList::addRow(NamedCookie& c, int index) {
     r.group->name = "cookie" + c.name;
     r.group->x = kRowW / 2;
     r.group->y = kRowH / 2 + 1 + index * kRowStep;
-    r.background = display::newImageRect(rt, r.group, "Upgrade_itemtab1.png", kRowW, kRowH);
-    r.background->name = "rowBackground";
+    r.background = listkit::newRowTab(rt, r.group, {.x = 0, .width = kRowW, .height = kRowH});
     pf::Image* picture = cookiePicture(rt, r.group, c);
     picture->name = "rowPicture";
     picture->x = kPictureX;
@@ -231,7 +229,7 @@ void SingleList::reloadRows() {
         r.buy->setText(bought ? "BOUGHT" : "BUY");
         r.buy->setFontSize(18);
         display::shrinkToFit(r.buy, kLabelW);
-        r.background->setFile(!bought && c->cost > balance ? "Upgrade_itemtab3.png" : "Upgrade_itemtab1.png");
+        r.background->setFile(listkit::rowTabFile(!bought && c->cost > balance));
     }
 }
 

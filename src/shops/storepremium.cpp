@@ -10,6 +10,7 @@
 #include "core/customalert.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/soundmanager.h"
 #include "core/spritemanager.h"
@@ -20,9 +21,9 @@
 namespace dd::storepremium {
 namespace {
 
-constexpr double kViewWidth = 316, kMiddle = kViewWidth / 2;
+using listkit::kMiddle;
 constexpr double kSpaceBelow = 50;
-constexpr double kRowWidth = 310, kRowHeight = 68, kRowStep = 85;
+constexpr double kRowWidth = listkit::kRowTabW, kRowHeight = listkit::kRowTabH, kRowStep = 85;
 constexpr double kPictureSize = 66, kPictureX = kMiddle - kRowWidth / 2 + 4 + kPictureSize / 2;
 constexpr double kTitleSize = 22, kTitleY = -9, kTitleWidth = 170;
 constexpr double kStatusSize = 12, kStatusY = 16;
@@ -79,14 +80,9 @@ PremiumAmount getPremiumAmount(Runtime& rt) {
 }
 
 pf::ScrollView* newStoreList(Runtime& rt, pf::Group* screen, const std::string& name) {
-    const Globals& gl = rt.globals();
-    pf::Engine& e = rt.engine();
-    const double top = gl.minVisibleY + gl.scrollViewTopOfScreenOffset;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
-    return pf::ScrollView::create(e, screen,
-                                  {.left = gl.WIDTH / 2 - kViewWidth / 2, .top = top, .width = kViewWidth,
-                                   .height = std::max(0.0, bottom - top), .vertical = true, .horizontal = false,
-                                   .hideBackground = true, .name = name});
+    const double top = rt.globals().minVisibleY + rt.globals().scrollViewTopOfScreenOffset;
+    return listkit::newList(
+        rt, {.parent = screen, .top = top, .height = std::max(0.0, listkit::aboveBackButton(rt) - top), .name = name});
 }
 
 List::List(Runtime& rt, screens::FullScreen& screen, bool tabMode) : rt_(&rt), screen_(&screen), tabMode_(tabMode) {
@@ -119,7 +115,6 @@ void List::build() {
         ++n;
     }
     view_->setScrollHeight(firstRow + kRowStep * (n - 1) + kRowHeight / 2 + kSpaceBelow);
-    screen_->backButton()->toFront();
 }
 
 void List::buildTabs(double y) {
@@ -150,9 +145,7 @@ void List::addRow(double y, std::string_view key) {
     row.group->name = "premiumRow";
     row.group->y = y;
 
-    pf::Image* tab = display::newImageRect(rt, row.group, "Upgrade_itemtab1.png", kRowWidth, kRowHeight);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
+    listkit::newRowTab(rt, row.group);
 
     pf::Image* picture = nullptr;
     const std::optional<int> sheet = spritemanager::getGameUpgradesSheet(rt);
@@ -207,15 +200,14 @@ void List::animateOff(screens::Side side) {
 
 List& create(Runtime& rt, std::string_view mode) {
     const bool tabMode = mode == "none";
-    auto self = std::make_shared<List*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(
-        rt, {.moduleName = "storepremium", .side = screens::Side::Right, .onBack = [&rt, tabMode, self] {
-                 if (*self && (*self)->bar()) (*self)->bar()->cancelAnimation();
+        rt, {.moduleName = "storepremium", .side = screens::Side::Right, .onBack = [&rt, tabMode] {
                  if (tabMode) (void)screens::open(rt, "upgradesscreennew", screens::Side::Left);
                  else openReturnScreen(rt);
              }});
-    List& list = s.group()->attach(std::make_unique<List>(rt, s, tabMode));
-    *self = &list;
+    List& list = s.own(std::make_unique<List>(rt, s, tabMode), [](List& self) {
+        if (self.bar()) self.bar()->cancelAnimation();
+    });
     list.build();
     list.animateOn();
     return list;

@@ -75,7 +75,7 @@ private:
 List& create(Runtime& rt, std::string_view mode = {});
 
 // The store's full-screen list, as the store hub and this list use it: the cream backdrop over
-// the visible area, behind everything, and a 316-point list from the top bar down to the back
+// the visible area, behind everything, and the kit's scroll list from the top bar down to the back
 // button.
 [[nodiscard]] pf::ScrollView* newStoreList(Runtime& rt, pf::Group* screen, const std::string& name);
 // The list on screen (also while it slides out), or null.

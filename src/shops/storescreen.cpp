@@ -7,6 +7,7 @@
 #include "core/analytics.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/openscreen.h"
 #include "core/soundmanager.h"
 #include "platform/display.h"
@@ -17,16 +18,14 @@
 namespace dd::storescreen {
 namespace {
 
-constexpr double kViewWidth = 316, kMiddle = kViewWidth / 2;
+using listkit::kMiddle;
 constexpr double kSpaceBelow = 50;
 constexpr double kHeadingY = 28, kHeadingSize = 20;
 constexpr double kFirstRowY = 100, kRowStep = 85;
-constexpr double kTabW = 310, kTabH = 68;
+constexpr double kTabW = listkit::kRowTabW, kTabH = listkit::kRowTabH;
 constexpr double kPictureSize = 66, kPictureX = kMiddle - kTabW / 2 + 4 + kPictureSize / 2;
-constexpr double kTextX = kPictureX + kPictureSize / 2 + 8, kTextRight = kMiddle + kTabW / 2 - 8;
-constexpr double kTitleY = -20, kSubtitleY = -5.5;
-constexpr double kViewW = 90, kViewH = 35, kViewY = 17, kViewSize = 17;
-constexpr double kViewX = kMiddle + kTabW / 2 - 8 - kViewW / 2;
+constexpr double kTextX = kPictureX + kPictureSize / 2 + 8, kTextRight = listkit::kViewRowTextRight;
+constexpr double kViewY = 17;
 // The Buttons layout: two icons over black name banners, side by side.
 constexpr double kButtonsY = 110, kButtonGap = 120, kButtonIcon = 63;
 constexpr double kBannerW = 72, kBannerH = 18, kBannerGap = 4, kBannerTextSize = 13;
@@ -37,22 +36,14 @@ constexpr double kTallTextX = kTallPictureX + kTallPicture / 2 + 10;
 constexpr double kTallTitleY = -11, kTallSubtitleY = 12, kTallTitleSize = 18, kTallSubtitleSize = 14;
 constexpr double kTallViewY = 0;
 
-// The VIEW label: the word with seven blanks on each side, so the touch area is wide.
-const std::string kViewText = "       VIEW       ";
-
 struct State {
     Hub* hub = nullptr;
 };
 
 pf::Text* leftLine(Runtime& rt, pf::Group* parent, const std::string& text, double y, double size, pf::Color colour,
                    const char* name, double left = kTextX, double right = kTextRight) {
-    pf::Text* t = display::newText(rt, parent, display::TextOptions{.text = text, .x = left, .y = y,
-                                                                   .font = rt.globals().FONT, .fontSize = size,
-                                                                   .align = pf::TextAlign::Left, .color = colour});
-    t->anchorX = 0;
-    t->name = name;
-    display::shrinkToFit(t, right - left);
-    return t;
+    return listkit::newRowLine(
+        rt, parent, {.text = text, .left = left, .right = right, .y = y, .fontSize = size, .color = colour, .name = name});
 }
 
 void heading(Runtime& rt, pf::Group* list, const char* text) {
@@ -89,7 +80,6 @@ void Hub::build() {
         case Layout::Buttons: buildButtons(list); break;
         case Layout::TallRows: buildTallRows(list); break;
     }
-    screen_->backButton()->toFront();
 
     // The opening scroll: the rows start high and drop into place.
     pf::Group* content = &view_->content();
@@ -148,9 +138,7 @@ pf::Group* Hub::newRow(double y, const char* picture, const std::string& name, d
     pf::Group* row = display::newGroup(rt, &view_->content());
     row->name = name;
     row->y = y;
-    pf::Image* tab = display::newImageRect(rt, row, "Upgrade_itemtab1.png", tabW, tabH);
-    tab->name = "rowBackground";
-    tab->x = kMiddle;
+    listkit::newRowTab(rt, row, {.width = tabW, .height = tabH});
     pf::Image* icon = display::newImageRect(rt, row, picture, pictureSize, pictureSize);
     icon->name = "rowPicture";
     icon->x = pictureX;
@@ -198,22 +186,10 @@ pf::Group* Hub::addButton(double x, double y, const char* picture, const char* l
 pf::Text* Hub::addRow(double y, const char* picture, const std::string& title, const char* subtitle,
                       const std::string& name) {
     Runtime& rt = *rt_;
-    const Globals& gl = rt.globals();
     pf::Group* row = newRow(y, picture, name, kTabW, kTabH, kPictureSize, kPictureX);
-    pf::Text* t = leftLine(rt, row, title, kTitleY, gl.chunkTitleSize, gl.priText, "rowTitle");
+    pf::Text* t = listkit::newTitleLines(rt, row, {.title = title, .subtitle = subtitle, .left = kTextX}).title;
     if (name == "premiumRow") premiumTitle_ = t;
-    leftLine(rt, row, subtitle, kSubtitleY, gl.chunkCostSize, gl.secText, "rowSubtitle");
-
-    pf::Image* button = display::newImageRect(rt, row, "GenericButton.png", kViewW, kViewH);
-    display::forWhiteWords(button);
-    button->name = "viewButton";
-    button->x = kViewX;
-    button->y = kViewY;
-    pf::Text* label = display::newText(rt, row, display::TextOptions{.text = kViewText, .x = kViewX, .y = kViewY,
-                                                                     .font = gl.FONT, .fontSize = kViewSize,
-                                                                     .align = pf::TextAlign::Center});
-    label->name = "viewLabel";
-    return label;
+    return listkit::newWordButton(rt, row, {.x = listkit::kViewButtonX, .y = kViewY}).label;
 }
 
 void Hub::openPiggyBank() {

@@ -118,20 +118,20 @@ void BakeryRow::placeTitle() {
 
 void BakeryRow::reloadData() {
     Runtime& rt = *rt_;
-    // 1. The production of one structure, at the end of the title line.
+    // The production of one structure, at the end of the title line.
     production_->setText("+" + numberformat::formatNumber(record_->darkCpS * rt.globals().showcaseBoost, "Short"),
                          "/sec");
     production_->group()->x = kProductionRight - kProductionScale * (production_->value()->width() + 12);
-    // 2-3. The price of the next batch, the count and the price texts.
+    // The price of the next batch, the count and the price texts.
     price_ = batchPrice(*record_, screen_->buyQuantity());
     picture_->setOwned(numberformat::formatNumber(record_->quantityOwned));
     priceText_->setText(numberformat::formatNumber(price_));
     display::shrinkToFit(priceText_, kBuyX - 45 - kPriceX - 4);
-    // 4-5. Locked while the bakery theme is not bought; the title follows.
+    // Locked while the bakery theme is not bought; the title follows.
     const bakeryList::BakeryRecord* b = bakeryList::find(rt, bakery_);
     forceDark_ = !b || b->boughtDate == "N/A";
     placeTitle();
-    // 6.
+    // The row's colours follow what it costs.
     reloadItemBackground();
 }
 
@@ -201,12 +201,9 @@ void Screen::buy(BakeryRow& row) {
 
 Screen& create(Runtime& rt) {
     const Globals& gl = rt.globals();
-    auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(
-        rt, tieredlist::tabTargetDef(rt, "bakerybuildingupgradesscreen", &tieredlist::ScrollMemory::lastSpecialStructScrollY,
-                                     [self] { (*self)->reloadItemBackgrounds(); }));
-    Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
-    *self = &s;
+        rt, tieredlist::tabTargetDef(rt, "bakerybuildingupgradesscreen", &tieredlist::ScrollMemory::lastSpecialStructScrollY));
+    Screen& s = list.own(std::make_unique<Screen>(rt, list), [](Screen& own) { own.reloadItemBackgrounds(); });
     s.buyQuantity_ = savedBuyQuantity(rt);
 
     // The x1/x5/x25 toggle at the bottom left.
@@ -237,7 +234,6 @@ Screen& create(Runtime& rt) {
             &g->attach(std::make_unique<BakeryRow>(rt, s, g, order[i], static_cast<int>(i) + 1 == kNewRow)));
     }
     list.finishList();
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAll();
     list.openTabTarget();

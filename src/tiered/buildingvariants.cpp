@@ -607,9 +607,7 @@ void Screen::upgrade(Row& row) {
 Screen& create(Runtime& rt, std::string_view module, const std::string& side) {
     const Form& form = *findForm(module);
     Globals& gl = rt.globals();
-    auto self = std::make_shared<Screen*>(nullptr);
     const bool six = form.kind == SixTier;
-    auto listRef = std::make_shared<tieredlist::ListScreen*>(nullptr);
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(
         rt, {.moduleName = std::string(form.module),
              .hiddenWordName = "buildingupgradesscreen",
@@ -617,22 +615,15 @@ Screen& create(Runtime& rt, std::string_view module, const std::string& side) {
              .side = screens::parseSide(side),
              .scrollMemory = &tieredlist::ScrollMemory::lastBuildingScrollY,
              .refreshOnlyWhenOpaque = true,
-             .refresh =
-                 [self] {
-                     for (Row* r : (*self)->rows()) r->reloadItemBackground();
-                 },
-             .onBack =
-                 [&rt, six, listRef] {
-                     tieredlist::backToMenuHub(rt);
-                     // The six-tier form goes at once while the menu hub slides in.
-                     if (six) (*listRef)->animateOff(screens::Side::None);
-                 },
+             .onBack = [&rt] { tieredlist::backToMenuHub(rt); },
+             // The six-tier form goes at once while the menu hub slides in.
+             .leavesAtOnceOnBack = six,
              .bottomSpace = kBottomSpace,
              .headerLine = false,
              .listTop = six ? gl.minVisibleY + 60 : gl.contentTopOfScreenOffset + gl.scrollViewTopOfScreenOffset});
-    *listRef = &list;
-    Screen& s = list.group()->attach(std::make_unique<Screen>(rt, form, list));
-    *self = &s;
+    Screen& s = list.own(std::make_unique<Screen>(rt, form, list), [](Screen& own) {
+        for (Row* r : own.rows()) r->reloadItemBackground();
+    });
     s.readBuyQuantity();
     s.structureDiscount_ = tieredprices::structureDiscount(rt);
 
@@ -698,7 +689,6 @@ Screen& create(Runtime& rt, std::string_view module, const std::string& side) {
         return true;
     });
     s.strip_ = strip;
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAllData();
     list.startRefresh();

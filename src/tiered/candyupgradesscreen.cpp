@@ -213,20 +213,17 @@ void Screen::info(SuperRow& row) {
 Screen& create(Runtime& rt) {
     const Globals& gl = rt.globals();
     const double discount = tieredprices::structureDiscount(rt);
-    auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(
         rt, {.moduleName = "candyupgradesscreen",
              .side = screens::Side::None,
              .scrollMemory = &tieredlist::ScrollMemory::lastSuperStructScrollY,
              .offAlwaysToTheRight = true,
-             .refresh = [self] { (*self)->reloadBackgroundImageData(); },
              .onBack =
                  [&rt] {
                      tieredlist::backToMenuHub(rt);
                      game::scrollDarkBannerToSpot(rt, 1, 200);
                  }});
-    Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
-    *self = &s;
+    Screen& s = list.own(std::make_unique<Screen>(rt, list), [](Screen& own) { own.reloadBackgroundImageData(); });
     s.discount_ = discount;
 
     s.bar_ = list.buildTabBar("candyupgradesscreen");
@@ -250,7 +247,6 @@ Screen& create(Runtime& rt) {
         s.rows_.push_back(&rowGroup->attach(std::make_unique<SuperRow>(rt, s, rowGroup, key)));
     }
     list.finishList();
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadData();
     list.startRefresh();

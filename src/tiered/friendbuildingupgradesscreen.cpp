@@ -329,7 +329,6 @@ void Screen::referralAnswered(bool ok) {
 
 Screen& create(Runtime& rt) {
     Globals& gl = rt.globals();
-    auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(
         rt, {.moduleName = kModule,
              .side = screens::Side::Right,
@@ -340,21 +339,20 @@ Screen& create(Runtime& rt) {
              .listTop = gl.minVisibleY + 60,
              .blocksWhileMoving = false});
     Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
-    *self = &s;
     rt.get<Bound>() = {list.group()->id(), &s};
 
-    // 1. The buy quantity, the Friend Points and the player's code.
+    // The buy quantity, the Friend Points and the player's code.
     s.buyQuantity_ = tieredprices::structureBuyQuantity(rt);
     s.friendPoints_ = settings::loadNumber(rt, friendbonusmanager::kCountKey, 1);
     if (settings::loadString(rt, friendbonusmanager::kCodeKey, "").empty())
         giveServerCode(rt, [](const std::string&) {});
-    // 2. The referral count; a reply for a screen that has gone changes nothing.
+    // The referral count; a reply for a screen that has gone changes nothing.
     const pf::ObjectId id = list.group()->id();
-    friendbonusmanager::downloadReferCount(rt, [&rt, id, self](bool ok) {
-        if (alive(rt, id)) (*self)->referralAnswered(ok);
+    friendbonusmanager::downloadReferCount(rt, [&rt, id, &s](bool ok) {
+        if (alive(rt, id)) s.referralAnswered(ok);
     });
 
-    // 5. The quantity button at the bottom left: it acts on the touch-down.
+    // The quantity button at the bottom left: it acts on the touch-down.
     s.quantity_ = display::newImageRect(rt, list.group(), "GameButtons_quantity.png", gl.menuCloseButtonSize,
                                         gl.menuCloseButtonSize);
     s.quantity_->x = gl.minVisibleX + gl.menuCloseButtonOffset;
@@ -381,7 +379,7 @@ Screen& create(Runtime& rt) {
                                                  friendbuildingupgradesscreen::reloadBackgroundImageData(rt);
                                              }});
 
-    // 7. The list: the Friend Points, the header, then the five rows a pitch apart.
+    // The list: the Friend Points, the header, then the five rows a pitch apart.
     s.points_ = display::newText(rt, &list.content(),
                                  display::TextOptions{.text = pointsText(s.friendPoints_), .x = kListWidth / 2,
                                                       .y = kPointsY, .font = gl.FONT, .fontSize = 20,
@@ -396,7 +394,6 @@ Screen& create(Runtime& rt) {
         s.rows_.push_back(&rg->attach(std::make_unique<Row>(rt, s, rg, name)));
     }
     list.list()->setScrollHeight(y + kRowHeight / 2 + kBottomSpace);
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
     s.quantity_->toFront();
     s.quantityLabel_->toFront();
 

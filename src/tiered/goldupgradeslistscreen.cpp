@@ -98,14 +98,14 @@ void GoldRow::setTitle(const std::string& text, double size, bool centred, doubl
 }
 
 void GoldRow::reloadData() {
-    // 1-2. The price shown, and the dark look while none of the base is owned.
+    // The price shown, and the dark look while none of the base is owned.
     if (gold_->bought == 1) {
         shownPrice_.reset();
     } else {
         shownPrice_ = gold_->cost;
     }
     forceDark_ = base_->quantityOwned == 0;
-    // 3. The price text beside the Rainbow Cookie icon.
+    // The price text beside the Rainbow Cookie icon.
     priceText_->setText(shownPrice_ ? numberformat::formatNumber(*shownPrice_) : std::string("Bought"));
 }
 
@@ -185,15 +185,12 @@ void Screen::info(GoldRow& row) {
 }
 
 Screen& create(Runtime& rt) {
-    auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreenDef def = tieredlist::tabTargetDef(rt, "goldupgradeslistscreen",
-                                                             &tieredlist::ScrollMemory::lastGoldStructScrollY,
-                                                             [self] { (*self)->reloadItemBackgrounds(); });
+                                                             &tieredlist::ScrollMemory::lastGoldStructScrollY);
     def.hiddenWordName = "goldupgradesscreen";
     def.headerLine = false;
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(rt, std::move(def));
-    Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
-    *self = &s;
+    Screen& s = list.own(std::make_unique<Screen>(rt, list), [](Screen& own) { own.reloadItemBackgrounds(); });
     s.bar_ = list.buildTabBar("goldupgradeslistscreen");
 
     const std::vector<std::string> order = listOrder(rt);
@@ -202,7 +199,6 @@ Screen& create(Runtime& rt) {
         s.rows_.push_back(&g->attach(std::make_unique<GoldRow>(rt, s, g, order[i])));
     }
     list.finishList();
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAll();
     list.openTabTarget();

@@ -222,16 +222,16 @@ GoldCell::GoldCell(Runtime& rt, Screen& screen, pf::Group* group, std::string go
 
 void GoldCell::reloadData() {
     Runtime& rt = *rt_;
-    // 1-2. The platinum test and the ring (the picture's tint follows).
+    // The platinum test and the ring (the picture's tint follows).
     picture_->setPlatinum(wholeTierGold(rt, *base_));
-    // 3-4. The price shown, and the dark look while none of the base is owned.
+    // The price shown, and the dark look while none of the base is owned.
     if (gold_->bought == 1) {
         shownPrice_.reset();
     } else {
         shownPrice_ = gold_->cost;
     }
     forceDark_ = base_->quantityOwned == 0;
-    // 5. A new price text, centred on the button.
+    // A new price text, centred on the button.
     while (priceGroup_->numChildren() > 0) priceGroup_->child(0)->removeSelf();
     price_ = nullptr;
     priceGroup_->x = 0;
@@ -302,14 +302,11 @@ void Screen::buy(GoldCell& cell) {
 }
 
 Screen& create(Runtime& rt) {
-    auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreenDef def = tieredlist::tabTargetDef(rt, "goldupgradesscreen",
-                                                             &tieredlist::ScrollMemory::lastGoldStructScrollY,
-                                                             [self] { (*self)->reloadItemBackgrounds(); });
+                                                             &tieredlist::ScrollMemory::lastGoldStructScrollY);
     def.headerLine = false;
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(rt, std::move(def));
-    Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
-    *self = &s;
+    Screen& s = list.own(std::make_unique<Screen>(rt, list), [](Screen& own) { own.reloadItemBackgrounds(); });
     s.bar_ = list.buildTabBar("goldupgradesscreen");
 
     pf::Group& grid = list.content();
@@ -346,7 +343,6 @@ Screen& create(Runtime& rt) {
     }
     const pf::Point last = cellCentre(static_cast<int>(order.size()) - 1);
     list.list()->setScrollHeight(last.y + kButtonDy + 35 * kButtonScale / 2 + tieredlist::kBottomSpace);
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAll();
     list.openTabTarget();

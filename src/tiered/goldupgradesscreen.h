@@ -92,7 +92,7 @@ inline constexpr const char* kKeepNote = "You DON'T lose Golden Structures when 
 
 // ---- the grid ---------------------------------------------------------------------------------
 
-// Cell centres across the 316-wide grid, rows 85 apart from 80 down.
+// Cell centres across the grid, as wide as the list, rows 85 apart from 80 down.
 inline constexpr std::array<double, 3> kColumns{60, 155, 250};
 inline constexpr double kRowPitch = 85;
 inline constexpr double kFirstRowY = 80;

@@ -4,6 +4,7 @@
 
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "tiered/listscreen.h"
 #include "tiered/prices.h"
@@ -13,7 +14,7 @@ namespace {
 
 namespace bl = buildingList;
 
-constexpr double kListWidth = 316;
+using listkit::kListWidth;
 constexpr double kControlX = 112;
 
 std::string headingOf(int tier) {
@@ -111,7 +112,6 @@ tieredpage::Page& showPage(Runtime& rt, const std::string& moduleName, const Pag
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = moduleName, .onBack = [&rt] { tieredlist::backToMenuHub(rt); }, .reportsToHiddenWord = false});
     tieredpage::Page& page = make(rt, s.group(), {.top = listTop(gl), .bottom = listBottom(gl)});
-    if (s.backButton()) s.backButton()->toFront();
     s.show();
     return page;
 }
@@ -122,10 +122,8 @@ Sample& open(Runtime& rt, const tieredhost::HostForm& form, const std::vector<st
         rt, {.moduleName = std::string(form.host) + "sample", .onBack = [&rt] { tieredlist::backToMenuHub(rt); },
              .reportsToHiddenWord = false});
     const double top = listTop(gl), bottom = listBottom(gl);
-    pf::ScrollView* list = pf::ScrollView::create(rt.engine(), s.group(),
-                                                  {.left = (gl.WIDTH - kListWidth) / 2, .top = top,
-                                                   .width = kListWidth, .height = bottom - top,
-                                                   .hideBackground = true, .name = "hostSampleList"});
+    pf::ScrollView* list =
+        listkit::newList(rt, {.parent = s.group(), .top = top, .height = bottom - top, .name = "hostSampleList"});
     Sample& sample = s.group()->attach(std::make_unique<Sample>(s, list));
     sample.rt_ = &rt;
     Sample* self = &sample;
@@ -154,7 +152,6 @@ Sample& open(Runtime& rt, const tieredhost::HostForm& form, const std::vector<st
     }
     sample.host_->refit();
     sample.reloadRows();
-    if (s.backButton()) s.backButton()->toFront();
     s.show();
     return sample;
 }

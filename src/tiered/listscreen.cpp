@@ -17,13 +17,11 @@ ScrollMemory& scrollMemory(Runtime& rt) { return rt.get<ScrollMemory>(); }
 
 void backToMenuHub(Runtime& rt) { (void)screens::open(rt, "upgradesscreennew", screens::Side::Left); }
 
-ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName, std::optional<double> ScrollMemory::*memory,
-                           std::function<void()> refresh) {
+ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName, std::optional<double> ScrollMemory::*memory) {
     return {.moduleName = std::move(moduleName),
             .side = screens::Side::None,
             .scrollMemory = memory,
             .offAlwaysToTheRight = true,
-            .refresh = std::move(refresh),
             .onBack = [&rt] {
                 backToMenuHub(rt);
                 game::scrollDarkBannerToSpot(rt, 1, 200);
@@ -34,44 +32,28 @@ ListScreen::ListScreen(Runtime& rt, screens::FullScreen& screen, ListScreenDef d
     : rt_(&rt), screen_(&screen), def_(std::move(def)) {}
 
 ListScreen& ListScreen::create(Runtime& rt, ListScreenDef def) {
-    // The back button's action reaches the list screen, which is made right after its screen.
-    auto self = std::make_shared<ListScreen*>(nullptr);
     screens::FullScreen& s = screens::FullScreen::create(
         rt, {.moduleName = def.hiddenWordName.empty() ? def.moduleName : def.hiddenWordName,
              .side = def.side,
-             .onBack = [self] {
-                 ListScreen& ls = **self;
-                 ls.storeScroll();
-                 if (ls.def_.onBack) ls.def_.onBack();
-             },
              .reportsToHiddenWord = def.reportsToHiddenWord,
              .blocksWhileMoving = def.blocksWhileMoving});
     s.group()->name = def.moduleName;
     // Under the screen, from below the HUD to the bottom, nothing of the field takes a touch.
     const Globals& g = rt.globals();
-    pf::Shape* cover = rt.engine().newRect(s.group(), (g.minVisibleX + g.maxVisibleX) / 2,
-                                           (g.contentTopOfScreenOffset + g.maxVisibleY) / 2,
-                                           g.maxVisibleX - g.minVisibleX, g.maxVisibleY - g.contentTopOfScreenOffset);
-    cover->name = "touchCover";
-    cover->isVisible = false;
-    cover->isHitTestable = true;
-    cover->addTouchListener([](const pf::TouchEvent&) { return true; });
-    cover->toBack();
+    listkit::coverField(rt, s.group());
     const bool headerLine = def.headerLine;
     const std::optional<double> listTop = def.listTop;
     const std::optional<double> listBottom = def.listBottom;
-    ListScreen& ls = s.group()->attach(std::make_unique<ListScreen>(rt, s, std::move(def)));
-    *self = &ls;
+    ListScreen& ls = s.own(std::make_unique<ListScreen>(rt, s, std::move(def)), [](ListScreen& self) {
+        self.storeScroll();
+        if (self.def_.onBack) self.def_.onBack();
+        if (self.def_.leavesAtOnceOnBack) self.animateOff(screens::Side::None);
+    });
 
     const double top = listTop ? *listTop : headerLine ? ls.headerY() + 16 : g.topOfScreenLineOffset + 1;
-    const double bottom =
-        listBottom ? *listBottom : g.maxVisibleY - g.menuCloseButtonOffset - g.menuCloseButtonSize / 2 - 4;
-    ls.list_ = pf::ScrollView::create(rt.engine(), s.group(),
-                                      {.left = (g.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
-                                       .height = bottom - top, .hideBackground = true, .name = "list"});
+    const double bottom = listBottom ? *listBottom : listkit::aboveBackButton(rt);
+    ls.list_ = listkit::newList(rt, {.parent = s.group(), .top = top, .height = bottom - top, .name = "list"});
     ls.nextItemY_ = kItemGap;
-    // The back button stays above the list.
-    if (s.backButton()) s.backButton()->toFront();
     return ls;
 }
 
@@ -131,10 +113,10 @@ buyquantity::BuyQuantityButton& ListScreen::addQuantityToggle(std::function<void
     return toggle;
 }
 
-void ListScreen::finishList() { list_->setScrollHeight(nextItemY_ + def_.bottomSpace); }
+void ListScreen::finishList() { listkit::endAfter(list_, nextItemY_, def_.bottomSpace); }
 
 void ListScreen::startRefresh() {
-    screen_->startTimer(500, [this] { refreshOnce(); }, 0);
+    listkit::startRefresh(*screen_, [this] { refreshOnce(); });
 }
 
 void ListScreen::refreshOnce() {
@@ -143,6 +125,8 @@ void ListScreen::refreshOnce() {
 }
 
 void ListScreen::show() {
+    // The back button stays above the list.
+    if (screen_->backButton()) screen_->backButton()->toFront();
     screen_->animateOn();
     restoreScroll();
     group()->alpha = rt_->globals().menuAlpha;
@@ -163,12 +147,11 @@ void ListScreen::animateOff(screens::Side side) {
 }
 
 void ListScreen::storeScroll() {
-    if (def_.scrollMemory) scrollMemory(*rt_).*def_.scrollMemory = list_->scrollPosition().y;
+    if (def_.scrollMemory) listkit::keepScroll(list_, scrollMemory(*rt_).*def_.scrollMemory);
 }
 
 void ListScreen::restoreScroll() {
-    if (!def_.scrollMemory) return;
-    if (const std::optional<double>& y = scrollMemory(*rt_).*def_.scrollMemory) list_->setScrollPosition(0, *y);
+    if (def_.scrollMemory) listkit::restoreScroll(list_, scrollMemory(*rt_).*def_.scrollMemory);
 }
 
 }  // namespace dd::tieredlist

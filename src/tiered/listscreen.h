@@ -1,8 +1,7 @@
 // The list screen every tiered structure screen is: a full screen with the structure tab bar
-// fixed across the top, a header line under it, a 316-wide scrolling list of rows (no
-// background, no scroll bar, vertical only) with free space under its last row, the back
-// button at the bottom right (the Android back key presses it), a repeating 500 ms refresh,
-// and the list's scroll position kept for the next visit.
+// fixed across the top, a header line under it, the kit's scroll list of rows with free space
+// under its last row, the back button at the bottom right (the Android back key presses it), a
+// repeating 500 ms refresh, and the list's scroll position kept for the next visit.
 //
 // Below the HUD nothing of the field under it takes a touch. It slides in as `new` asks ("none" in place at once, "left" from the left, anything else
 // from the right), blocks every touch through `globalDispose` while it moves, takes input
@@ -17,7 +16,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
+#include "core/listkit.h"
 #include "core/runtime.h"
 #include "core/screens.h"
 #include "platform/widgets/scroll_view.h"
@@ -26,7 +27,7 @@
 
 namespace dd::tieredlist {
 
-inline constexpr double kListWidth = 316;
+using listkit::kListWidth;
 inline constexpr double kRowWidth = 310;  // rows stand centred in the list
 inline constexpr double kItemGap = 4;
 inline constexpr double kBottomSpace = 160;
@@ -53,6 +54,7 @@ struct ListScreenDef {
     bool refreshOnlyWhenOpaque = false;
     std::function<void()> refresh;  // the 500 ms refresh
     std::function<void()> onBack;   // the back button: after "click", before the screen leaves
+    bool leavesAtOnceOnBack = false;  // true: Back takes the screen away at once, after onBack
     double bottomSpace = kBottomSpace;
     // false: no header line under the tab bar; the list starts right under the bar's line.
     bool headerLine = true;
@@ -71,12 +73,21 @@ void backToMenuHub(Runtime& rt);
 // slid off to the right by any side but "none", and back to the menu hub with the HUD's
 // currency banner at its first spot.
 [[nodiscard]] ListScreenDef tabTargetDef(Runtime& rt, std::string moduleName,
-                                         std::optional<double> ScrollMemory::*memory, std::function<void()> refresh);
+                                         std::optional<double> ScrollMemory::*memory);
 
 class ListScreen : public pf::Attachment {
 public:
     static ListScreen& create(Runtime& rt, ListScreenDef def);
     ListScreen(Runtime& rt, screens::FullScreen& screen, ListScreenDef def);
+
+    // Keeps the module's own object for this screen with its group and hands it to the 500 ms
+    // refresh (`refresh` of the def is left for screens with nothing of their own).
+    template <class X>
+    X& own(std::unique_ptr<X> object, std::type_identity_t<std::function<void(X&)>> refresh) {
+        X& ref = screen_->own(std::move(object));
+        def_.refresh = [&ref, f = std::move(refresh)] { f(ref); };
+        return ref;
+    }
 
     Runtime& rt() { return *rt_; }
     screens::FullScreen& screen() { return *screen_; }

@@ -5,6 +5,7 @@
 #include "catalogue/buildinglist.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 
 namespace dd::tieredpage {
 namespace {
@@ -34,10 +35,8 @@ Page& makePage(Runtime& rt, pf::Group* parent, const std::string& name, const ti
     g->name = name;
     const double top = def.top >= 0 ? def.top : gl.minVisibleY + kUnderTheTabButtons;
     const double bottom = def.bottom >= 0 ? def.bottom : gl.maxVisibleY;
-    pf::ScrollView* list = pf::ScrollView::create(rt.engine(), g,
-                                                  {.left = (gl.WIDTH - kListWidth) / 2, .top = top,
-                                                   .width = kListWidth, .height = bottom - top,
-                                                   .hideBackground = true, .name = name + "List"});
+    pf::ScrollView* list =
+        listkit::newList(rt, {.parent = g, .top = top, .height = bottom - top, .name = name + "List"});
     Page& page = g->attach(std::make_unique<Page>(g, list));
     Page* p = &page;
     auto changed = [p] {
@@ -47,13 +46,13 @@ Page& makePage(Runtime& rt, pf::Group* parent, const std::string& name, const ti
     double y = kFirstRowY;
     for (const std::string& key : buildingList::tieredStructureTable(rt)) {
         tieredsubrow::SubRow& r = make(rt, key, changed, list);
-        r.group()->x = kListWidth / 2;
+        r.group()->x = listkit::kMiddle;
         r.group()->y = y;
         list->insert(r.group());
         page.rows_.push_back(&r);
         y += kRowPitch;
     }
-    list->setScrollHeight(y - kRowPitch + tieredsubrow::kHeight / 2 + kBottomSpace);
+    listkit::endAfter(list, y - kRowPitch + tieredsubrow::kHeight / 2, kBottomSpace);
     return page;
 }
 

@@ -17,7 +17,6 @@
 namespace dd::tieredpage {
 
 inline constexpr double kRowPitch = 72;
-inline constexpr double kListWidth = 316;
 
 struct PageDef {
     // The list's top and bottom on the screen; unset: under the six-tab panel's tab buttons, down

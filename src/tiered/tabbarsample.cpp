@@ -5,6 +5,7 @@
 #include "catalogue/buildinglist.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/screens.h"
 #include "core/spritemanager.h"
@@ -15,7 +16,8 @@
 namespace dd::tabbarsample {
 namespace {
 
-constexpr double kRowHeight = 56, kRowGap = 4, kListWidth = 316;
+constexpr double kRowHeight = 56, kRowGap = 4;
+using listkit::kListWidth;
 constexpr double kInListBarRow = 92;  // the height the bar takes as the list's first item
 
 // One row of the list: the structure's picture, its name, its tier and how many are owned.
@@ -66,10 +68,8 @@ std::optional<Sample> open(Runtime& rt, std::string_view carrier) {
     const double top = form->inList ? gl.contentTopOfScreenOffset + gl.scrollViewTopOfScreenOffset
                                     : gl.topOfScreenLineOffset + 2;
     Sample sample;
-    sample.list = pf::ScrollView::create(rt.engine(), s.group(),
-                                         {.left = (gl.WIDTH - kListWidth) / 2, .top = top, .width = kListWidth,
-                                          .height = listBottom(gl) - top, .hideBackground = true,
-                                          .name = "tabBarSampleList"});
+    sample.list = listkit::newList(
+        rt, {.parent = s.group(), .top = top, .height = listBottom(gl) - top, .name = "tabBarSampleList"});
     double y = form->inList ? kInListBarRow : 8;
     for (const std::string& key : buildingList::tieredStructureTable(rt)) {
         addRow(rt, sample.list->content(), buildingList::record(rt, key), y);
@@ -91,7 +91,6 @@ std::optional<Sample> open(Runtime& rt, std::string_view carrier) {
         bar.y = gl.topOfScreenButtonOffset;
         sample.bar = structuretabbar::buildBar(rt, s.group(), bar);
     }
-    s.backButton()->toFront();
     s.show();
     return sample;
 }

@@ -139,7 +139,7 @@ void StructureRow::reloadData(const std::string* previous) {
     const Globals& gl = rt.globals();
     const int n = screen_->buyQuantity();
 
-    // 1. Both prices.
+    // Both prices.
     buyPrice_ = tieredprices::unitsPrice(record_->baseCost, record_->costAddedEachTime, record_->quantityOwned, n,
                                          gl.eventStructPrice, screen_->structureDiscount());
     levelsPerTap_ = upgrade_ ? std::max(0, std::min(n, upgrade_->maxLevel - upgrade_->level)) : 0;
@@ -149,13 +149,13 @@ void StructureRow::reloadData(const std::string* previous) {
         upgradePrice_.reset();
     }
 
-    // 2. The lock: the structure before this one is not owned.
+    // The lock: the structure before this one is not owned.
     const bool locked = previous && bl::record(rt, *previous).quantityOwned == 0;
     forceDarkBackground_ = locked;
     if (locked) buyPrice_.reset();
     picture_->setLocked(locked);
 
-    // 3. Texts, then the gold look.
+    // Texts, then the gold look.
     placeTitle(locked);
     picture_->setOwned(numberformat::formatNumber(record_->quantityOwned, "Long"));
     if (buyPrice_) buyPriceText_->setPrice(*buyPrice_);
@@ -172,7 +172,7 @@ void StructureRow::reloadData(const std::string* previous) {
     }
     picture_->applyGoldLook(tieredrows::goldLookOf(rt, *record_, bl::hasAllGoldForTier(rt, record_->tierNumber)));
 
-    // 4. The lock look or the affordability colours.
+    // The lock look or the affordability colours.
     reloadItemBackground();
 }
 
@@ -300,20 +300,16 @@ void Screen::upgrade(StructureRow& row) {
 
 Screen& create(Runtime& rt, const std::string& side) {
     Globals& gl = rt.globals();
-    auto self = std::make_shared<Screen*>(nullptr);
     tieredlist::ListScreen& list = tieredlist::ListScreen::create(
         rt, {.moduleName = "tieredbuildingscreen",
              .hiddenWordName = "buildingupgradesscreen",
              .side = screens::parseSide(side),
              .scrollMemory = &tieredlist::ScrollMemory::lastBuildingScrollY,
              .refreshOnlyWhenOpaque = true,
-             .refresh =
-                 [self] {
-                     for (StructureRow* r : (*self)->rows()) r->reloadItemBackground();
-                 },
              .onBack = [&rt] { tieredlist::backToMenuHub(rt); }});
-    Screen& s = list.group()->attach(std::make_unique<Screen>(rt, list));
-    *self = &s;
+    Screen& s = list.own(std::make_unique<Screen>(rt, list), [](Screen& own) {
+        for (StructureRow* r : own.rows()) r->reloadItemBackground();
+    });
     s.readBuyQuantity();
     s.structureDiscount_ = tieredprices::structureDiscount(rt);
 
@@ -350,7 +346,6 @@ Screen& create(Runtime& rt, const std::string& side) {
         }
     }
     list.finishList();
-    if (list.screen().backButton()) list.screen().backButton()->toFront();
 
     s.reloadAllData();
     list.startRefresh();

@@ -9,6 +9,7 @@
 #include "core/floats.h"
 #include "core/globals.h"
 #include "core/gnmanager.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/openscreen.h"
 #include "core/screens.h"
@@ -168,23 +169,23 @@ Row::Row(Runtime& rt, Screen& screen, pf::Group* group, const std::string& name)
 void Row::reloadData(const std::string* previous) {
     Runtime& rt = *rt_;
     const bl::StructureRecord& r = *record_;
-    // 1. The BUY price; the expand control once the building is owned (it stays from then on).
+    // The BUY price; the expand control once the building is owned (it stays from then on).
     price_ = buyPrice(r);
     if (r.quantityOwned > 0) expand_->isVisible = true;
-    // 2. The lock.
+    // The lock.
     const bool locked = previous && bl::record(rt, *previous).quantityOwned == 0;
     forceDarkBackground_ = locked;
     picture_->setFillColor(locked ? kLockedFill : kWhite);
-    // 3. The texts.
+    // The texts.
     title_->setText(locked ? "???????" : r.displayName);
     display::shrinkToFit(title_, kRightX - kTitleX - 70);
     quantity_->setText("Qty: " + numberformat::formatNumber(r.quantityOwned));
     priceText_->setText(locked ? kLockMarker : numberformat::formatNumber(price_));
     production_->setText(locked ? "+????? CpS" : "+" + numberformat::formatNumber(production(rt, r)) + " CpS");
     display::shrinkToFit(production_, 66);
-    // 4. SELL while owned.
+    // SELL while owned.
     sellLabel_->isVisible = r.quantityOwned > 0;
-    // 5. The sell price while unlocked.
+    // The sell price while unlocked.
     if (!locked) sell_ = sellPrice(r);
 }
 
@@ -421,7 +422,7 @@ Screen& create(Runtime& rt) {
     g->name = kModule;
     Screen& s = g->attach(std::make_unique<Screen>(rt, g));
 
-    // 1. The dim layer, from the top of the content down; it swallows every touch.
+    // The dim layer, from the top of the content down; it swallows every touch.
     pf::Shape* dim = e.newRect(g, (gl.minVisibleX + gl.maxVisibleX) / 2, (gl.contentTopOfScreenOffset + gl.maxVisibleY) / 2,
                                gl.maxVisibleX - gl.minVisibleX, gl.maxVisibleY - gl.contentTopOfScreenOffset);
     dim->setFillColor(pf::Color::rgb255(50, 50, 50));
@@ -430,12 +431,10 @@ Screen& create(Runtime& rt) {
     dim->addTouchListener([](const pf::TouchEvent&) { return true; });
     s.dim_ = dim;
 
-    // 2. The list.
+    // The list.
     const double top = gl.minVisibleY + kListTopOffset;
-    const double bottom = gl.maxVisibleY - gl.menuCloseButtonOffset - gl.menuCloseButtonSize / 2 - 4;
-    s.list_ = pf::ScrollView::create(e, g, {.left = (gl.WIDTH - tieredlist::kListWidth) / 2, .top = top,
-                                             .width = tieredlist::kListWidth, .height = bottom - top,
-                                             .hideBackground = true, .name = "list"});
+    s.list_ =
+        listkit::newList(rt, {.parent = g, .top = top, .height = listkit::aboveBackButton(rt) - top, .name = "list"});
     Screen* self = &s;
     s.host_ = &tieredhost::Host::create(rt, {.form = tieredhost::findHostForm(kModule),
                                              .list = s.list_,
@@ -446,13 +445,13 @@ Screen& create(Runtime& rt) {
                                                  }});
     for (const char* name : buildings()) {
         pf::Group* rowGroup = display::newGroup(rt, &s.list_->content());
-        rowGroup->x = tieredlist::kListWidth / 2;
+        rowGroup->x = listkit::kMiddle;
         Row& r = rowGroup->attach(std::make_unique<Row>(rt, s, rowGroup, name));
         s.host_->addExpandControl(r.expand(), rowGroup);
         s.rows_.push_back(&r);
     }
 
-    // 3. The close button.
+    // The close button.
     pf::Image* close = display::newImageRect(rt, g, "GameButtons_fullreset.png", kCloseSize, kCloseSize);
     close->x = gl.maxVisibleX - gl.menuCloseButtonOffset;
     close->y = gl.maxVisibleY - gl.menuCloseButtonOffset;

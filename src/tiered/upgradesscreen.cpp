@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "collections/themeupgradesscreen.h"
@@ -77,19 +76,12 @@ pf::Image* tabIcon(Runtime& rt, pf::Group* g, std::string_view kind) {
     return display::newImageRect(rt, g, file, kIconSize, kIconSize);
 }
 
-// The Themes screen through its module's `new`: where the module hands back the screen, the
-// content's two operations are the screen's; while it hands back nothing (a stand-in), they do
-// nothing.
-template <class R>
-Content buildThemes(R& rt) {
-    Content c{.kind = "theme", .reloadData = [] {}, .reloadBackgroundImageData = [] {}};
-    if constexpr (std::is_void_v<decltype(themeupgradesscreen::create(rt))>) {
-        themeupgradesscreen::create(rt);
-    } else {
-        auto* screen = &themeupgradesscreen::create(rt);
-        c.reloadData = [screen] { screen->reloadData(); };
-        c.reloadBackgroundImageData = [screen] { screen->reloadBackgroundImageData(); };
-    }
+// The Themes screen through its module's `new`: the content's two operations are the screen's.
+Content buildThemes(Runtime& rt) {
+    auto* screen = &themeupgradesscreen::create(rt);
+    Content c{.kind = "theme",
+              .reloadData = [screen] { screen->reloadData(); },
+              .reloadBackgroundImageData = [screen] { screen->reloadBackgroundImageData(); }};
     return c;
 }
 
@@ -169,7 +161,7 @@ Panel& create(Runtime& rt) {
     g->name = kModule;
     Panel& p = g->attach(std::make_unique<Panel>(rt, g));
 
-    // 1. The six contents, in build order; each is taken into the panel and held at alpha 0.
+    // The six contents, in build order; each is taken into the panel and held at alpha 0.
     std::vector<pf::DisplayObject*> built;
     for (std::size_t index = 0; index < kBuildOrder.size(); ++index) {
         const std::string k = kBuildOrder[index];
@@ -226,7 +218,7 @@ Panel& create(Runtime& rt) {
         p.contents_[index] = std::move(c);
     }
 
-    // 2. The dim layer (it swallows every touch), the close picture and the close strip.
+    // The dim layer (it swallows every touch), the close picture and the close strip.
     const double top = gl.minVisibleY;
     pf::Shape* dim = e.newRect(g, (gl.minVisibleX + gl.maxVisibleX) / 2, (top + kDimBelowTop + gl.maxVisibleY) / 2,
                                gl.maxVisibleX - gl.minVisibleX, gl.maxVisibleY - top - kDimBelowTop);
@@ -237,7 +229,7 @@ Panel& create(Runtime& rt) {
     p.dim_ = dim;
     g->adopt(dim, 0);
 
-    // 3. The six tab buttons in one row, the building one on.
+    // The six tab buttons in one row, the building one on.
     for (std::size_t i = 0; i < kRowOrder.size(); ++i) {
         pf::Group* bg = display::newGroup(rt, g);
         bg->name = std::string("tab_") + kRowOrder[i];
@@ -259,7 +251,7 @@ Panel& create(Runtime& rt) {
     }
     p.buttons_[0]->setState("on");
 
-    // 4. The contents over the dim layer; the tab row in front of them (a content that reaches
+    // The contents over the dim layer; the tab row in front of them (a content that reaches
     // up to the row would otherwise cover its buttons); the close picture and strip in front of all.
     for (std::size_t i = 0; i < built.size(); ++i) {
         g->adopt(built[i], 1 + static_cast<int>(i));

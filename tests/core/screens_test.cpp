@@ -2,6 +2,10 @@
 // overrides and the small utilities.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/blockers.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
@@ -10,6 +14,7 @@
 #include "core/utilities.h"
 #include "platform/display.h"
 #include "platform/driver.h"
+#include "shops/shoppanel.h"
 #include "support/testgame.h"
 
 using namespace dd;
@@ -61,6 +66,42 @@ TEST_F(ScreenWorld, FullScreenSlidesInBlocksWhileMovingAndTheBackKeyActsOnce) {
     EXPECT_FALSE(driver.key("back"));  // its key listener went with it
 }
 
+TEST_F(ScreenWorld, AFullScreenHandsItsOwnObjectToBackAndKeepsItsBackButtonOverItsContent) {
+    // The module's object for the screen: what it saw when Back reached it, and when it died.
+    struct Page : pf::Attachment {
+        std::vector<std::string>* log;
+        explicit Page(std::vector<std::string>* l) : log(l) {}
+        ~Page() override { log->push_back("page gone"); }
+    };
+    std::vector<std::string> log;
+    auto& s = screens::FullScreen::create(
+        rt, {.moduleName = "statsscreen", .onBack = [&log] { log.push_back("previous built"); }});
+    Page* told = nullptr;
+    Page& page = s.own(std::make_unique<Page>(&log), [&told](Page& p) {
+        told = &p;
+        p.log->push_back("page told");
+    });
+    EXPECT_EQ(&s.owner<Page>(), &page);
+    // Content made after the button, over the whole screen, swallowing every touch it gets.
+    int contentTouches = 0;
+    pf::Shape* cover = game.engine().newRect(s.group(), 320, 480, 2000, 2000);
+    cover->addTouchListener([&contentTouches](const pf::TouchEvent&) {
+        ++contentTouches;
+        return true;
+    });
+    s.show();
+    EXPECT_EQ(s.group()->child(s.group()->numChildren() - 1), s.backButton());
+    game.advance(200);
+
+    const pf::Point b = pf::Driver::centre(*s.backButton());
+    driver.tap(b.x, b.y);
+    EXPECT_EQ(contentTouches, 0);
+    EXPECT_EQ(told, &page);
+    EXPECT_EQ(log, (std::vector<std::string>{"page told", "previous built"}));
+    game.advance(200);
+    EXPECT_EQ(log.back(), "page gone");  // it went with the screen
+}
+
 TEST_F(ScreenWorld, TheBackButtonTappedTwiceQuicklyBuildsThePreviousScreenOnce) {
     int built = 0, previous = 0;
     auto& s = openStats(screens::Side::Left, built, previous);
@@ -79,7 +120,7 @@ TEST_F(ScreenWorld, OverlappingMovesLeaveTheBlockerInactiveOnlyWhenTheLastEnds) 
     int built = 0, previous = 0;
     openStats(screens::Side::Right, built, previous);
     game.advance(100);
-    auto& panel = screens::OverlayPanel::create(rt);
+    auto& panel = shops::ShopPanel::create(rt, {});  // a bottom-bar panel
     panel.animateOn();  // 300 ms, ends after the screen's slide
     game.advance(50);   // the screen has settled, the panel still pops
     EXPECT_TRUE(blockers::isActive(rt));

@@ -29,6 +29,7 @@
 #include "platform/random.h"
 #include "scene/game_state.h"
 #include "scene/resets.h"
+#include "shops/shoppanel.h"
 #include "support/layoutaudit.h"
 #include "support/testgame.h"
 #include "support/hud.h"
@@ -461,7 +462,7 @@ TEST_F(HiddenWord, WhoClearsATileAndWhoLeavesItUp) {
     EXPECT_EQ(tileLetter(), "L");
 
     // A bottom-bar panel shows its letter as it pops in and clears the tile as it closes.
-    auto& desserts = screens::OverlayPanel::create(rt(), "cookieupgradescreen");
+    auto& desserts = shops::ShopPanel::create(rt(), {.moduleName = "cookieupgradescreen"});
     desserts.animateOn();
     EXPECT_EQ(tileLetter(), "I");
     driver().wait(400);

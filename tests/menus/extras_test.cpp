@@ -272,11 +272,11 @@ TEST(ExtrasRating, TheFeedbackMailCarriesTheDeviceTheSaveAndTheCupcakesARestartW
 TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
     struct Case {
         const char* row;
-        const char* seam;
-    } cases[] = {{"Settings", "settingsscreen.new"},
-                 {"Achievements", "achievementsscreen.new"},
-                 {"Secrets", "secretsscreen.new"},
-                 {"Stats", "statsscreen.new"}};
+        const char* module;
+    } cases[] = {{"Settings", "settingsscreen"},
+                 {"Achievements", "achievementsscreen"},
+                 {"Secrets", "secretsscreen"},
+                 {"Stats", "statsscreen"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         MenuWorld w;
@@ -284,9 +284,8 @@ TEST(ExtrasRows, RowsTwoToFiveOpenTheirScreensFromTheRightAsTheListLeavesLeft) {
         scrollTo(w, c.row);
         pf::Group* group = s.group();
         w.tap(viewOf(w, c.row));
-        // A stand-in records its call; a built screen is on the stage under its module name.
-        const std::string module = std::string(c.seam).substr(0, std::string(c.seam).find('.'));
-        EXPECT_TRUE(w.seamCalls(c.seam) == 1 || w.named(module) != nullptr) << module;
+        // The row's screen is on the stage under its module name.
+        EXPECT_NE(w.named(c.module), nullptr) << c.module;
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.row);
         w.advance(40);

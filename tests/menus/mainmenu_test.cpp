@@ -5,7 +5,6 @@
 
 #include "app/screentable.h"
 #include "core/blockers.h"
-#include "core/seams.h"
 #include "core/tipjarmanager.h"
 #include "menus/mainmenuscreen.h"
 #include "menus/popupworld.h"
@@ -148,19 +147,15 @@ TEST(MenuPopup, EachEntryOpensItsPanelBesideTheMenu) {
     struct Case {
         const char* entry;
         const char* panel;
-        const char* seam;
-    } cases[] = {{"entryMore", "customalertmoregames", nullptr},
-                 {"entryShowcase", "showcasescreen", nullptr},
-                 {"entryPrestige", "customalertprestige", nullptr}};
+    } cases[] = {{"entryMore", "customalertmoregames"},
+                 {"entryShowcase", "showcasescreen"},
+                 {"entryPrestige", "customalertprestige"}};
     for (const Case& c : cases) {
         PopupWorld w;
         w.openMenu();
         w.tapNamed(c.entry);
         w.advance(150);
         EXPECT_NE(w.named(c.panel), nullptr) << c.entry;
-        if (c.seam) {
-            EXPECT_EQ(seams::count(w.rt(), c.seam), 1) << c.entry;
-        }
         EXPECT_DOUBLE_EQ(w.named("mainmenuscreen")->x, -125) << c.entry;
         EXPECT_EQ(w.game().timesPlayed("click"), 2) << c.entry;  // the Menu button's and the entry's
     }

@@ -154,15 +154,14 @@ TEST(MenuHubTaps, ALockedTileShakesAndSaysWhatItNeeds) {
 TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
     struct Case {
         const char* tile;
-        const char* seam;    // what the target's stand-in records, or
         const char* screen;  // the group the target builds
     } cases[] = {
-        {"Profile", nullptr, "extrasscreen"},
-        {"Showcase", nullptr, "secondaryprestigescreen"},
-        {"Special", nullptr, "secondarystructscreen"},
-        {"Premium", nullptr, "storescreen"},
-        {"Community", nullptr, "communityscreen"},
-        {"Events", nullptr, "eventsscreen"},
+        {"Profile", "extrasscreen"},
+        {"Showcase", "secondaryprestigescreen"},
+        {"Special", "secondarystructscreen"},
+        {"Premium", "storescreen"},
+        {"Community", "communityscreen"},
+        {"Events", "eventsscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
@@ -175,9 +174,6 @@ TEST(MenuHubTaps, AnOpenTileOpensItsScreenFromTheRightAsTheHubLeavesLeft) {
         EXPECT_FALSE(hub.ready());
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.tile);
-        if (c.seam) {
-            EXPECT_EQ(w.seamCalls(c.seam), 1);
-        }
         // A second finger while it leaves opens nothing more.
         w.press(hub.tile("Structures"));
         EXPECT_EQ(w.played("click"), clicks + 1);
@@ -532,7 +528,9 @@ TEST(OlderMenuHub, EntersAndLeavesOnTheLeftAndItsCloseFadesTheFieldBackIn) {
     w.advance(300);
     ASSERT_TRUE(hub.ready());
     for (pf::Group* layer : {game::getCookiesGroup(w.rt()), game::getFallingGroup(w.rt())}) layer->alpha = 0;
-    const int returns = w.seamCalls("game.returnToGameplayScreen");
+    // This close fades the field in by itself: the return to the field, which would clear the dim, is not made.
+    pf::Shape* dim = blockers::dimRect(w.rt());
+    dim->alpha = 0.3;
     EXPECT_TRUE(w.driver().key("back"));
     w.advance(60);
     EXPECT_LT(hub.group()->x, 0) << "out to the left";
@@ -540,7 +538,7 @@ TEST(OlderMenuHub, EntersAndLeavesOnTheLeftAndItsCloseFadesTheFieldBackIn) {
     EXPECT_EQ(w.named("upgradesscreennewalt"), nullptr);
     EXPECT_EQ(game::getCookiesGroup(w.rt())->alpha, 1);
     EXPECT_EQ(game::getFallingGroup(w.rt())->alpha, 1);
-    EXPECT_EQ(w.seamCalls("game.returnToGameplayScreen"), returns);
+    EXPECT_EQ(dim->alpha, 0.3);
 
     // A tile leaves to the left too, for the tile's screen.
     upgradesscreennew::Hub& again = openOlder(w, 1e7);

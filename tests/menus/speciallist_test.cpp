@@ -6,7 +6,6 @@
 
 #include "catalogue/bakerylist.h"
 #include "core/displayoverrides.h"
-#include "core/seams.h"
 #include "rowlists.h"
 #include "support/menuhub.h"
 
@@ -174,12 +173,11 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
     struct Case {
         const char* row;
         const char* screen;  // the group the target builds
-        const char* seam;    // what its stand-in records, if it is one
     } cases[] = {
-        {"Bakery", "bakeryscreen", nullptr},
-        {"Cupcakes", "prestigescreen", nullptr},
-        {"Themes", "themeupgradesscreen", nullptr},
-        {"DisposeCookies", "disposecookiesscreen", nullptr},
+        {"Bakery", "bakeryscreen"},
+        {"Cupcakes", "prestigescreen"},
+        {"Themes", "themeupgradesscreen"},
+        {"DisposeCookies", "disposecookiesscreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -191,9 +189,6 @@ TEST(SpecialListRows, EachOpenRowOpensItsScreenFromTheRightAsTheListLeavesLeft) 
         EXPECT_EQ(w.played("click"), clicks + 1);
         ASSERT_NE(w.lastEvent("Show_Screen"), nullptr);
         EXPECT_EQ(w.lastEvent("Show_Screen")->params.value("name", ""), c.row);
-        if (c.seam) {
-            EXPECT_EQ(w.seamCalls(c.seam), 1);
-        }
         w.advance(40);
         EXPECT_LT(list->x, 0) << "the list leaves to the left";
         pf::DisplayObject* target = w.named(c.screen);

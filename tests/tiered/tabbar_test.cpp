@@ -106,17 +106,13 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
     struct Row {
         const char* carrier;
         Tab tab;
-        const char* opened;  // the seam's record, for the screens still stood in for
         const char* module;
-        const char* shown;   // "Show_Screen" name
+        const char* shown;  // "Show_Screen" name
     } rows[] = {
-        {"candyupgradesscreen", Tab::Normal, nullptr, "tieredbuildingscreen", "Super Structs from Structs"},
-        {"tieredbuildingscreen", Tab::Super, nullptr, "candyupgradesscreen",
-         "Super Structs from Structs"},
-        {"tieredbuildingscreen", Tab::Special, nullptr, "bakerybuildingupgradesscreen",
-         "Bakery Structs from Structs"},
-        {"bakerybuildingupgradesscreen", Tab::Gold, nullptr, "goldupgradesscreen",
-         "Gold from Structs"},
+        {"candyupgradesscreen", Tab::Normal, "tieredbuildingscreen", "Super Structs from Structs"},
+        {"tieredbuildingscreen", Tab::Super, "candyupgradesscreen", "Super Structs from Structs"},
+        {"tieredbuildingscreen", Tab::Special, "bakerybuildingupgradesscreen", "Bakery Structs from Structs"},
+        {"bakerybuildingupgradesscreen", Tab::Gold, "goldupgradesscreen", "Gold from Structs"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.module);
@@ -124,9 +120,6 @@ TEST(StructureTabBar, AnUnlockedTabClosesTheScreenAndOpensItsOwnInPlace) {
         tabbarsample::Sample s = openBar(w, row.carrier);
         const int clicks = w.played("click");
         w.tap(s.bar.button(row.tab)->picture());
-        if (row.opened) {
-            EXPECT_EQ(w.seamCalls(row.opened), 1);
-        }
         EXPECT_EQ(w.named("structuretabbar"), nullptr);  // gone at once, without a slide
         pf::DisplayObject* target = w.named(row.module);
         ASSERT_NE(target, nullptr);

@@ -10,7 +10,6 @@
 
 #include "app/screentable.h"
 #include "core/globals.h"
-#include "core/seams.h"
 #include "scene/game.h"
 #include "support/layoutaudit.h"
 #include "tableaudit.h"
@@ -206,12 +205,11 @@ TEST(SixTabPanel, TheRealContentsRefreshWithoutFaultAndTheBackKeyChangesNothing)
         w.tap(p.button(tab)->group());
         w.advance(150);
     }
-    const int seamsBefore = seams::count(w.rt(), "upgradesscreennew.new:left");
     const int clicks = w.played("click");
     EXPECT_TRUE(w.driver().key("back"));
     w.advance(300);
     EXPECT_EQ(w.played("click"), clicks);
-    EXPECT_EQ(seams::count(w.rt(), "upgradesscreennew.new:left"), seamsBefore);
+    EXPECT_TRUE(w.driver().findByName("upgradesscreennew").empty()) << "the back key opens no menu hub";
     EXPECT_NE(w.rt().engine().findById(p.content("candy")->group->id()), nullptr);
     p.close();
     w.advance(300);
