@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 1
 
-.PHONY: run test build deps configure clean sanitize bench contact-sheet fuzz
+.PHONY: run test build deps configure clean sanitize sanitize-build bench contact-sheet fuzz fuzz-build
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,16 +25,24 @@ run: build
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer (sanitize-build
+# only builds them).
+SANITIZE = BUILD=build-asan CMAKE_FLAGS="-DDD_SANITIZE=ON -DDD_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DDD_SANITIZE=ON -DDD_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	$(MAKE) test $(SANITIZE)
+
+sanitize-build:
+	$(MAKE) build $(SANITIZE)
 
 # Every fuzz target for FUZZ_SECONDS each, built with clang's libFuzzer under AddressSanitizer
 # and UndefinedBehaviorSanitizer (FUZZ_PARALLEL of them at once).
-fuzz: deps
+# (fuzz-build only builds them).
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
+fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DDD_FUZZ=ON -DDD_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
-	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 bench: build
 	for b in $(BUILD)/bench_*; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -569,6 +570,13 @@ bool App::writeEndFiles() {
     return ok;
 }
 
+void App::noteFrameTime(double ms) {
+    if (!frameTimes_.is_open()) return;
+    char line[48];
+    std::snprintf(line, sizeof line, "%ld %.3f\n", engine_.frameCount(), ms);
+    frameTimes_ << line;
+}
+
 bool App::openWindow() {
     if (!backend_->openWindow(engine_, pf::sdl::WindowOptions{.width = options_.windowWidth,
                                                                .height = options_.windowHeight})) {
@@ -607,6 +615,13 @@ int App::run() {
             code = 2;
         }
     }
+    if (!options_.frameTimes.empty()) {
+        frameTimes_.open(options_.frameTimes);
+        if (!frameTimes_) {
+            std::cerr << "cannot write " << options_.frameTimes << "\n";
+            code = 2;
+        }
+    }
     boot();
     // A screen that refused its argument ends the run there, before its first frame, as closing
     // the window would.
@@ -630,10 +645,17 @@ int App::run() {
     };
     if (window) {
         backend_->runWindowLoop(engine_, pf::sdl::LoopHooks{.step = frame,
-                                                            .done = [&] { return finished || gStopRequested; }});
+                                                            .done = [&] { return finished || gStopRequested; },
+                                                            .frameTimed = [this](double ms) { noteFrameTime(ms); }});
     } else {
-        while (!finished) frame(pf::kFrameMs);
+        while (!finished) {
+            const auto begun = std::chrono::steady_clock::now();
+            frame(pf::kFrameMs);
+            if (!finished)
+                noteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
+        }
     }
+    frameTimes_.close();
     if (!scriptError_.empty()) {
         std::cerr << scriptError_ << "\n";
         code = 2;

@@ -40,6 +40,7 @@ struct Options {
     std::string script;
     std::string screenshot;
     std::string dump;
+    std::string frameTimes;            // a line a frame: its number and the wall ms it took
     int windowWidth = 640, windowHeight = 960;
     std::string assetDir;
     std::string font;
@@ -129,6 +130,8 @@ private:
     bool openScript(const std::string& path, std::string& error);
     // What --screenshot and --dump ask for at the end of the run; false when one failed.
     bool writeEndFiles();
+    // One line of --frame-times: the frame just run and the wall milliseconds it took.
+    void noteFrameTime(double ms);
     void startMultiplayerService(const std::filesystem::path& docs);
     void settleLocalReplies();
     // Claims the documents folder and checks its save files; false leaves refusal_ set.
@@ -170,6 +173,7 @@ private:
     std::optional<Command> command_;
     bool scriptDone_ = true;
     std::string scriptError_;
+    std::ofstream frameTimes_;
 };
 
 }  // namespace dd::app

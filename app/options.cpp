@@ -26,6 +26,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--script", o.script, "run the commands of a script file")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the screen at the end of the run");
     cli.add_option("--dump", o.dump, "write the visible display objects as JSON at the end of the run");
+    cli.add_option("--frame-times", o.frameTimes,
+                   "write a line a frame: its number and the wall milliseconds of its input, update and drawing");
     cli.add_option("--window", window, "window or offscreen size in pixels, WxH (default 640x960)");
     cli.add_option("--assets", o.assetDir, "folder of the generated pictures and sounds");
     cli.add_option("--font", o.font, "font file for every text");

@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/sdl/backend.h"
+#include "benchkit.h"
 #include "support/testgame.h"
 
 namespace {
@@ -219,5 +220,36 @@ BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_AllTurnedFrameSoftware(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_AllTurnedFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The playing field of a started game, three seconds in and left alone, at the window's size
+// (640 x 960): thirty seconds of frames of the game and its drawing, drawn whole every frame as a screenshot
+// is, or kept from frame to frame as the window keeps it (only what changed drawn again).
+void fieldFrames(benchmark::State& state, bool kept) {
+    dd::test::TempDir dir;
+    auto game = dd::bench::bootHeadless(dir);
+    pf::Engine& e = game->engine();
+    pf::sdl::Offscreen& off = *game->backend().offscreen(e);
+    for (int i = 0; i < 180; ++i) {
+        e.advanceFrame();
+        off.renderChanges(e);
+    }
+    const pf::sdl::RenderStats before = off.renderer().stats();
+    for (auto _ : state) {
+        e.advanceFrame();
+        if (kept)
+            off.renderChanges(e);
+        else
+            off.render(e);
+    }
+    const pf::sdl::RenderStats& after = off.renderer().stats();
+    const auto frames = static_cast<double>(after.frames - before.frames);
+    if (kept && frames > 0)
+        state.counters["pixelsRedrawnPerFrame"] = static_cast<double>(after.pixelsRedrawn - before.pixelsRedrawn) / frames;
+}
+
+void BM_FieldFrameWhole(benchmark::State& state) { fieldFrames(state, false); }
+BENCHMARK(BM_FieldFrameWhole)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+void BM_FieldFrameKept(benchmark::State& state) { fieldFrames(state, true); }
+BENCHMARK(BM_FieldFrameKept)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,13 +5,14 @@
 namespace pf {
 
 std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
-                                   const std::function<double(std::string_view)>& measure) {
+                                   const std::function<double(std::string_view)>& measure, const WiderThanLine& wider) {
+    auto fits = [&](std::string_view run) { return !(wider && wider(run)) && measure(run) <= wrapWidth; };
     std::vector<std::string> out;
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
         std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        if (wrapWidth <= 0 || measure(para) <= wrapWidth) {
+        if (wrapWidth <= 0 || fits(para)) {
             out.emplace_back(para);
         } else {
             // Greedy word wrap; a word wider than the line is broken by code points.
@@ -21,7 +22,7 @@ std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
                 size_t sp = para.find(' ', i);
                 std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
                 std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (measure(candidate) <= wrapWidth) {
+                if (fits(candidate)) {
                     line = std::move(candidate);
                 } else if (!line.empty() && measure(word) <= wrapWidth) {
                     out.push_back(std::move(line));
@@ -55,13 +56,14 @@ std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
 }
 
 void wrapLinesInto(std::string_view text, double wrapWidth, const std::function<double(std::string_view)>& measure,
-                   std::vector<std::string>& out) {
-    if (text.find('\n') == std::string_view::npos && (wrapWidth <= 0 || measure(text) <= wrapWidth)) {
+                   std::vector<std::string>& out, const WiderThanLine& wider) {
+    if (text.find('\n') == std::string_view::npos &&
+        (wrapWidth <= 0 || (!(wider && wider(text)) && measure(text) <= wrapWidth))) {
         out.resize(1);
         out[0].assign(text);
         return;
     }
-    out = wrapLines(text, wrapWidth, measure);
+    out = wrapLines(text, wrapWidth, measure, wider);
 }
 
 TextLayout ApproxTextMeasurer::layout(std::string_view text, const TextStyle& style) {

@@ -33,11 +33,15 @@ public:
 
 // Breaks text into lines at line feeds and, with a wrap width, between words, using a
 // width function for a run of text. Shared by every measurer so wrapping is the same.
+// `wider`, when given, tells cheaply of a run that it is certainly wider than the line, which
+// spares measuring it; it never changes where lines break.
+using WiderThanLine = std::function<bool(std::string_view)>;
 std::vector<std::string> wrapLines(std::string_view text, double wrapWidth,
-                                   const std::function<double(std::string_view)>& measure);
+                                   const std::function<double(std::string_view)>& measure,
+                                   const WiderThanLine& wider = {});
 // The same into `out`; a text of one line reuses out's storage.
 void wrapLinesInto(std::string_view text, double wrapWidth, const std::function<double(std::string_view)>& measure,
-                   std::vector<std::string>& out);
+                   std::vector<std::string>& out, const WiderThanLine& wider = {});
 
 // Fixed-advance metrics: 0.55 x size per code point, lines 1.2 x size apart.
 class ApproxTextMeasurer : public TextMeasurer {

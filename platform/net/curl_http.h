@@ -51,6 +51,13 @@ public:
     struct Callbacks;
 
 private:
+    // Wakes the worker to read its queue.
+    void wake();
+    // Hands the game a failed reply for request `id`.
+    void postFailure(unsigned long id, const std::string& why);
+    // The worker's loop when libcurl cannot be opened.
+    void refuseAll();
+
     Engine& engine_;
     CurlHttpOptions options_;
     std::shared_ptr<Callbacks> callbacks_;  // game thread only; posted replies hold it weakly

@@ -1,6 +1,9 @@
 #include "platform/net/url.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <iterator>
 
 namespace pf {
 
@@ -134,6 +137,28 @@ bool isWebUrl(std::string_view url) {
         return false;
     // A host must follow the scheme.
     return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+}
+
+bool isLoopbackUrl(std::string_view url) {
+    if (!isWebUrl(url)) return false;
+    std::string_view rest = url.substr(url.find("://") + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);  // user info
+    std::string host;
+    if (rest.front() == '[') {
+        const auto close = rest.find(']');
+        if (close == std::string_view::npos) return false;
+        host = std::string(rest.substr(1, close - 1));
+    } else {
+        host = std::string(rest.substr(0, rest.find(':')));
+    }
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "::1") return true;
+    // 127.0.0.0/8, written as four decimal parts.
+    int parts[4] = {-1, -1, -1, -1};
+    char tail = 0;
+    return std::sscanf(host.c_str(), "%d.%d.%d.%d%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) == 4 &&
+           parts[0] == 127 && std::all_of(std::begin(parts), std::end(parts), [](int p) { return p >= 0 && p <= 255; });
 }
 
 }  // namespace pf

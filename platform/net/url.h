@@ -43,4 +43,8 @@ std::string withQuery(std::string url, std::string_view key, std::string_view va
 // addresses from outside the game that we hand to the system or follow in a web view.
 bool isWebUrl(std::string_view url);
 
+// True for an http or https address on this machine's loopback interface (127.x.x.x,
+// localhost, [::1]): our own embedded servers.
+bool isLoopbackUrl(std::string_view url);
+
 }  // namespace pf

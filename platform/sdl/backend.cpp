@@ -17,7 +17,9 @@ Backend::Backend(BackendOptions options)
 }
 
 Backend::~Backend() {
+    images_.usePreloader(nullptr);
     offscreen_.reset();
+    windowFrame_.reset();
     windowRenderer_.reset();
     if (windowSdl_) SDL_DestroyRenderer(windowSdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -58,8 +60,22 @@ bool Backend::openWindow(Engine& engine, const WindowOptions& opts) {
         error_ = std::string("Window failed: ") + SDL_GetError();
         return false;
     }
+    preloadPictures();
+    if (!opts.accelerated) {
+        // The desktop's own framebuffer takes partial updates; SDL's stand-in for it (a texture
+        // of the display's renderer) is the second choice, which the environment may also ask for.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        windowSurface_ = SDL_GetWindowSurface(window_);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        if (!windowSurface_) windowSurface_ = SDL_GetWindowSurface(window_);
+        if (windowSurface_) {
+            vsync_ = false;
+            syncWindowSize(engine);
+            return true;
+        }
+    }
     Uint32 flags = opts.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!opts.software) windowSdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
+    windowSdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
     if (!windowSdl_) windowSdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!windowSdl_) {
         error_ = std::string("Renderer failed: ") + SDL_GetError();
@@ -75,16 +91,30 @@ bool Backend::openWindow(Engine& engine, const WindowOptions& opts) {
     return true;
 }
 
+void Backend::preloadPictures() {
+    if (preloader_) return;
+    preloader_ = std::make_unique<Preloader>();
+    images_.usePreloader(preloader_.get());
+}
+
 void Backend::syncWindowSize(Engine& engine) {
-    if (!windowSdl_) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(windowSdl_, &w, &h);
+    if (windowSdl_) {
+        SDL_GetRendererOutputSize(windowSdl_, &w, &h);
+    } else if (window_) {
+        // A new size comes with new pixels, and the frame for them is drawn whole.
+        windowSurface_ = SDL_GetWindowSurface(window_);
+        if (!windowSurface_) return;
+        w = windowSurface_->w;
+        h = windowSurface_->h;
+    }
     if (w > 0 && h > 0 && (w != engine.config().windowWidth || h != engine.config().windowHeight))
         engine.setWindowSize(w, h);
 }
 
 Renderer* Backend::frameRenderer() {
     if (windowRenderer_) return windowRenderer_.get();
+    if (window_) return windowFrame_ ? &windowFrame_->renderer() : nullptr;
     return offscreen_ ? &offscreen_->renderer() : nullptr;
 }
 
@@ -101,13 +131,39 @@ void Backend::renderFrame(Engine& engine) {
         SDL_RenderPresent(windowSdl_);
         return;
     }
-    if (Offscreen* off = offscreen(engine)) off->render(engine);
+    if (!window_) {
+        preloadPictures();
+        if (Offscreen* off = offscreen(engine)) off->renderChanges(engine);
+        return;
+    }
+    if (!windowSurface_) return;
+    const int w = windowSurface_->w, h = windowSurface_->h;
+    if (!windowFrame_ || windowFrame_->width() != w || windowFrame_->height() != h)
+        windowFrame_ = std::make_unique<Offscreen>(w, h, images_, measurer_.fonts(), missing_);
+    if (!windowFrame_->ok()) return;
+    const std::vector<SDL_Rect>& changed = windowFrame_->renderChanges(engine);
+    if (presentAll_) {
+        presentAll_ = false;
+        SDL_BlitSurface(windowFrame_->surface(), nullptr, windowSurface_, nullptr);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (changed.empty()) return;  // the window shows this frame already
+    for (SDL_Rect r : changed) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(windowFrame_->surface(), &r, windowSurface_, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 Point Backend::windowToContent(Engine& engine, int wx, int wy) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     if (windowSdl_) SDL_GetRendererOutputSize(windowSdl_, &ow, &oh);
+    if (windowSurface_) {
+        ow = windowSurface_->w;
+        oh = windowSurface_->h;
+    }
     if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) {
         ww = ow = engine.config().windowWidth;
         wh = oh = engine.config().windowHeight;
@@ -139,6 +195,7 @@ bool Backend::pollEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: syncWindowSize(engine); break;
+                    case SDL_WINDOWEVENT_EXPOSED: presentAll_ = true; break;
                     case SDL_WINDOWEVENT_CLOSE: quit = true; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (mouseDown_) {
@@ -220,7 +277,9 @@ void Backend::runWindowLoop(Engine& engine, const LoopHooks& hooks) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool first = true;
     double recent = kFrameMs;  // running mean of real frame times
-    while (!pollEvents(engine)) {
+    while (true) {
+        const Uint64 begun = SDL_GetPerformanceCounter();
+        if (pollEvents(engine)) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = first ? kFrameMs : (now - last) * 1000.0 / freq;
         first = false;
@@ -233,6 +292,7 @@ void Backend::runWindowLoop(Engine& engine, const LoopHooks& hooks) {
             engine.advanceFrame(ms);
         if (hooks.done && hooks.done()) break;
         renderFrame(engine);
+        if (hooks.frameTimed) hooks.frameTimed((SDL_GetPerformanceCounter() - begun) * 1000.0 / freq);
         // Without display pacing (none asked, or a virtual display that claims it and does not
         // wait) sleep out the rest of a 1/60 s frame.
         if (hooks.pace && (!vsync_ || recent < 12)) {

@@ -16,6 +16,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/images.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/preloader.h"
 #include "platform/sdl/renderer.h"
 
 namespace pf {
@@ -34,8 +35,11 @@ struct BackendOptions {
 struct WindowOptions {
     std::string title = "Dough Dynasty";
     int width = 0, height = 0;  // window size in screen points; 0 takes the engine's window size
+    // Draw through the display's accelerated renderer, every frame whole and paced by the
+    // display when `vsync`. Without it (and always when it fails) the frames are drawn as
+    // screenshots are, into the window's own pixels, and only what changed is drawn and sent.
+    bool accelerated = false;
     bool vsync = true;
-    bool software = false;  // skip the accelerated renderer
 };
 
 struct LoopHooks {
@@ -48,6 +52,9 @@ struct LoopHooks {
     double maxFrameMs = 250;
     // Sleep out the rest of a 1/60 s frame when the display does not pace presents.
     bool pace = true;
+    // Told after every drawn frame the real milliseconds its events, step, drawing and
+    // present took (the sleep that paces frames left out).
+    std::function<void(double workMs)> frameTimed;
 };
 
 class Backend : public GroupCapture {
@@ -66,8 +73,8 @@ public:
     void attach(Engine& engine);
     void detach(Engine& engine);
 
-    // Opens the window (accelerated renderer, else software) and sets the engine's window size
-    // to its drawable size. False, with error(), when there is no display.
+    // Opens the window and sets the engine's window size to its drawable size. False, with
+    // error(), when there is no display.
     bool openWindow(Engine& engine, const WindowOptions& options = {});
     bool hasWindow() const { return window_ != nullptr; }
     SDL_Window* window() const { return window_; }
@@ -77,6 +84,7 @@ public:
     bool vsync() const { return vsync_; }
 
     // Draws one frame: into the window and presents it, or offscreen at the engine's window size.
+    // Both keep their pixels and draw again only what changed.
     void renderFrame(Engine& engine);
     // Handles the window's events. Returns true when the window was closed; the engine has
     // then heard the app's exit event (once).
@@ -118,10 +126,19 @@ private:
     MissingPictures missing_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
+    // The window's own pixels, and the picture drawn for them at their size.
+    SDL_Surface* windowSurface_ = nullptr;
+    std::unique_ptr<Offscreen> windowFrame_;
+    bool presentAll_ = false;  // the desktop lost what the window showed
+    // The accelerated renderer, when asked for.
     SDL_Renderer* windowSdl_ = nullptr;
     std::unique_ptr<Renderer> windowRenderer_;
     bool vsync_ = false;
     std::unique_ptr<Offscreen> offscreen_;
+    // Decodes the pictures a frame draws for the first time side by side, once frames are drawn
+    // (the window, or a headless run that draws every frame).
+    std::unique_ptr<Preloader> preloader_;
+    void preloadPictures();
     std::string error_;
 
     bool mouseDown_ = false;

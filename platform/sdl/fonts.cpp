@@ -8,6 +8,11 @@
 
 namespace pf::sdl {
 
+namespace {
+// Measured widths kept before the memory is given back and they are measured afresh.
+constexpr std::size_t kMostWidthsKept = 16384;
+}  // namespace
+
 TtfLibrary::TtfLibrary() { ok_ = TTF_Init() == 0; }
 
 TtfLibrary::~TtfLibrary() {
@@ -63,10 +68,44 @@ double TtfTextMeasurer::measure(std::string_view run, const TextStyle& style) {
         one.wrapWidth = 0;
         return fallback_.layout(run, one).width;
     }
+    // The measuring size and the font's name, then the text (which also gives SDL_ttf its
+    // terminated string).
+    const int px = std::max(1, static_cast<int>(std::lround(std::max(0.0, style.fontSize) * kMeasureScale)));
+    key_.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key_.append(style.font);
+    key_.push_back('\0');
+    const std::size_t textAt = key_.size();
+    key_.append(run);
+    if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
     int w = 0, h = 0;
-    std::string s(run);  // SDL_ttf wants a terminated string
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return static_cast<double>(w) / kMeasureScale;
+    if (TTF_SizeUTF8(font, key_.c_str() + textAt, &w, &h) != 0) return 0;
+    const double width = static_cast<double>(w) / kMeasureScale;
+    if (widths_.size() >= kMostWidthsKept) widths_.clear();
+    widths_.emplace(key_, width);
+    return width;
+}
+
+bool TtfTextMeasurer::clearlyWider(std::string_view run, const TextStyle& style, double width) {
+    TTF_Font* font = fontFor(style);
+    if (!font || run.empty()) return false;
+    const int px = std::max(1, static_cast<int>(std::lround(std::max(0.0, style.fontSize) * kMeasureScale)));
+    auto [at, fresh] = advances_.try_emplace(px);
+    std::array<int, 128>& advance = at->second;
+    if (fresh)
+        for (int c = 0; c < 128; ++c) {
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, a = 0;
+            advance[static_cast<size_t>(c)] =
+                c >= 0x20 && c < 0x7F && TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &a) == 0 ? a : 0;
+        }
+    long sum = 0;
+    for (char c : run) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F) return false;  // shaped in ways advances do not tell
+        sum += advance[u];
+    }
+    // Kerning and ligatures take back far less than a fifth, and the first glyph's bearing
+    // less than half the size.
+    return (0.8 * static_cast<double>(sum) - 0.5 * px) / kMeasureScale > width;
 }
 
 double TtfTextMeasurer::lineHeight(const TextStyle& style) {
@@ -87,7 +126,8 @@ void TtfTextMeasurer::layoutInto(std::string_view text, const TextStyle& style, 
         return;
     }
     auto width = [&](std::string_view s) { return measure(s, style); };
-    wrapLinesInto(text, style.wrapWidth, width, l.lines);
+    auto wider = [&](std::string_view s) { return clearlyWider(s, style, style.wrapWidth); };
+    wrapLinesInto(text, style.wrapWidth, width, l.lines, wider);
     l.lineHeight = lineHeight(style);
     l.width = 0;
     for (const auto& line : l.lines) l.width = std::max(l.width, width(line));

@@ -3,10 +3,12 @@
 // wraps and measures the same at every content scale and on every machine with that file.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/backend.h"
 
@@ -62,6 +64,9 @@ public:
     void layoutInto(std::string_view text, const TextStyle& style, TextLayout& out) override;
     // Width of one run of text in content units.
     double measure(std::string_view run, const TextStyle& style);
+    // True only when the run is certainly wider than `width` (printable ASCII, judged from the
+    // glyphs' advances with room for kerning and ligatures), without laying it out.
+    bool clearlyWider(std::string_view run, const TextStyle& style, double width);
     double lineHeight(const TextStyle& style);
     FontCache& fonts() { return fonts_; }
 
@@ -69,6 +74,12 @@ private:
     TTF_Font* fontFor(const TextStyle& style);
     FontCache fonts_;
     ApproxTextMeasurer fallback_;  // when the font file cannot be opened, text still lays out
+    // Widths measured before, by measuring size and text: a layout measures its lines again,
+    // and texts are laid out again and again (a counter, a row filled anew).
+    std::unordered_map<std::string, double> widths_;
+    std::string key_;
+    // The advances of the printable ASCII characters, by measuring size.
+    std::unordered_map<int, std::array<int, 128>> advances_;
 };
 
 }  // namespace pf::sdl

@@ -59,6 +59,10 @@ std::filesystem::path AssetImageInfo::resolve(const std::string& file, const std
     return exists(one) ? one : std::filesystem::path{};
 }
 
+void AssetImageInfo::expect(const std::string& file, const char* suffix) {
+    if (preloader_) preloader_->request(resolve(file, suffix ? suffix : ""));
+}
+
 bool AssetImageInfo::naturalSize(const std::string& file, double& w, double& h) {
     auto it = sizes_.find(file);
     if (it == sizes_.end()) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/sdl/preloader.h"
 
 namespace pf::sdl {
 
@@ -26,6 +27,11 @@ public:
     std::filesystem::path resolve(const std::string& file, const std::string& suffix);
     // A 1x picture's size; without one, a variant's size divided by its scale.
     bool naturalSize(const std::string& file, double& w, double& h) override;
+    // With a preloader, the picture's file starts being decoded on its workers.
+    void expect(const std::string& file, const char* suffix);
+    void usePreloader(Preloader* p) { preloader_ = p; }
+    // The decoded pixels of a resolved file, when the preloader read them (null otherwise).
+    SDL_Surface* takeDecoded(const std::filesystem::path& path) { return preloader_ ? preloader_->take(path) : nullptr; }
 
 private:
     bool exists(const std::filesystem::path& p);
@@ -37,6 +43,7 @@ private:
         double w = 0, h = 0;
     };
     std::map<std::string, Size> sizes_;
+    Preloader* preloader_ = nullptr;
 };
 
 }  // namespace pf::sdl

@@ -20,6 +20,7 @@ Offscreen::Offscreen(int width, int height, AssetImageInfo& images, FontCache& f
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // copied out as it is
     if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_, images, fonts, missing, surface_);
 }
 
@@ -33,6 +34,12 @@ void Offscreen::render(Engine& engine) {
     if (!ok()) return;
     renderer_->drawStage(engine);
     SDL_RenderFlush(sdl_);
+}
+
+const std::vector<SDL_Rect>& Offscreen::renderChanges(Engine& engine) {
+    static const std::vector<SDL_Rect> kNone;
+    if (!ok()) return kNone;
+    return renderer_->drawStageChanges(engine);
 }
 
 SDL_Color Offscreen::pixel(int x, int y) const {

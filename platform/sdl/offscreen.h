@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/renderer.h"
 
@@ -26,6 +27,9 @@ public:
 
     // Draws the stage, letterboxed, into the surface.
     void render(Engine& engine);
+    // The same, drawing only where the picture changed since the last call (everything the
+    // first time, or after render); the rectangles drawn, empty when nothing changed.
+    const std::vector<SDL_Rect>& renderChanges(Engine& engine);
     // The colour of one pixel of the surface (alpha included).
     SDL_Color pixel(int x, int y) const;
     // Writes the surface as a PNG, making the folder when needed; false on failure.

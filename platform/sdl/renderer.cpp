@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/render_kit.h"
 
 namespace pf::sdl {
 
@@ -26,17 +27,16 @@ constexpr const char* kFill = "filter.fill";
 // cache is swept: texts that change every frame (counters) must not pile up.
 constexpr long kTextKeepFrames = 120;
 constexpr long kTextSweepEvery = 60;
-// How long a missing picture waits before the file system is asked again.
-constexpr long kMissRetryFrames = 60;
-// Size drawn for a missing picture whose object has no size of its own (content units).
-constexpr double kPlaceholderSize = 32;
+using kit::kMissRetryFrames;
+using kit::kPlaceholderSize;
 constexpr int kFadeLevels = 32;
+// Pictures up to this many texels get faded copies without waiting for a step to repeat.
+constexpr int kEagerFadeArea = 160 * 160;
 
-Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
-
-SDL_Color toSdl(const Color& c, double alpha) {
-    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
-}
+using kit::axisAligned;
+using kit::channel;
+using kit::filledBySoftware;
+using kit::toSdl;
 
 Color lerp(const Color& a, const Color& b, double t) {
     auto f = static_cast<float>(std::clamp(t, 0.0, 1.0));
@@ -59,17 +59,11 @@ double fillAmount(const DisplayObject& o) {
     return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
 }
 
-bool axisAligned(const Affine& m) { return std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9; }
 
 // Alpha in 32 steps (a step is under the eye's notice in a fade): 0 is nothing to see, 32 the
 // picture as it is.
 int fadeLevel(Uint8 alpha) { return (alpha * kFadeLevels + 127) / 255; }
 
-// The pixels that the software renderer fills for a rectangle given in floats: it cuts the
-// corner and the size to whole pixels.
-SDL_Rect filledBySoftware(const SDL_FRect& r) {
-    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
-}
 
 // How a picture's texels meet the output: tint and fade multiplied in, then laid over what is
 // there (or added to it), with SDL's blitters' arithmetic.
@@ -351,16 +345,17 @@ bool Renderer::blitTurned(const Tex& t, const SDL_Rect& src, const Bounds& dst, 
 
 const Renderer::Tex* Renderer::fadedCopy(const Tex& t, int level) {
     // The same picture at the same step, seen again, gets a copy with the alpha multiplied in.
-    if (level <= 0 || level >= kFadeLevels) return nullptr;
+    if (level <= 0 || level >= kFadeLevels || !copiesOn_) return nullptr;
     const std::uint64_t key = t.id * kFadeLevels + static_cast<std::uint64_t>(level);
     if (auto it = faded_.find(key); it != faded_.end()) {
         it->second.lastUsed = frameNo_;
         return &it->second;
     }
-    auto [seen, fresh] = fadedSeen_.try_emplace(key, frameNo_);
-    bool again = !fresh && seen->second >= frameNo_ - 1;
-    seen->second = frameNo_;
-    if (!again) return nullptr;
+    auto [seen, fresh] = fadedSeen_.try_emplace(key);
+    const bool again = askedAgain(seen->second, fresh);
+    // A kept frame draws only what changed, so a picture fading in and out (a pulsing button)
+    // comes back to each step within a cycle: small ones get their copy at once.
+    if (!again && !(keeping_ && t.w * t.h <= kEagerFadeArea)) return nullptr;
     SDL_Surface* copy = SDL_DuplicateSurface(t.rle);  // decodes the run-length form
     if (!copy) return nullptr;
     SDL_SetSurfaceRLE(copy, 0);
@@ -381,6 +376,9 @@ const Renderer::Tex* Renderer::fadedCopy(const Tex& t, int level) {
 Renderer::~Renderer() { clearCaches(); }
 
 void Renderer::clearCaches() {
+    forgetDrawn();  // its lines are among the textures
+    for (Layer& l : layers_) SDL_FreeSurface(l.pixels);
+    layers_.clear();
     for (auto& [k, t] : pictures_) destroy(t);
     for (auto& [k, t] : texts_) destroy(t);
     for (auto& [k, t] : derived_) destroy(t);
@@ -402,9 +400,11 @@ void Renderer::drawStage(Engine& engine) {
     outputSize(ow, oh);
     Letterbox lb = Letterbox::fit(engine.contentWidth(), engine.contentHeight(), ow, oh);
     ++frameNo_;
+    ++pass_;
     ++stats_.frames;
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
     direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
+    shownValid_ = false;  // what drawStageChanges kept is drawn over
     resetClip();
     // Clearing a whole software output costs as much as drawing a backdrop over it.
     clearDue_ = true;
@@ -415,12 +415,39 @@ void Renderer::drawStage(Engine& engine) {
     sweepTextCache();
 }
 
+void Renderer::fillDirect(const SDL_Rect& r, SDL_Color c, bool clipped) {
+    // What SDL_FillRect writes, row by row: its own fill streams past the cache, which makes the
+    // small rectangles of a kept frame cost as much as large ones.
+    SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
+    SDL_Rect bounds{0, 0, direct_->w, direct_->h}, at{};
+    if (clipped && clip_.on && !SDL_IntersectRect(&bounds, &clip_.r, &bounds)) return;
+    if (!SDL_IntersectRect(&r, &bounds, &at)) return;
+    const Uint32 pixel = SDL_MapRGBA(direct_->format, c.r, c.g, c.b, c.a);
+    if (direct_->format->BytesPerPixel != 4) {
+        SDL_SetClipRect(direct_, nullptr);
+        SDL_FillRect(direct_, &at, pixel);
+        return;
+    }
+    if (SDL_MUSTLOCK(direct_)) SDL_LockSurface(direct_);
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch);
+        std::fill_n(row + at.x, at.w, pixel);
+    }
+    if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+}
+
 void Renderer::settleClear(const SDL_Rect* cover) {
     if (!clearDue_) return;
     clearDue_ = false;
-    if (cover && software_ && !clip_.on && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= frame_.outW &&
-        cover->y + cover->h >= frame_.outH) {
+    // What the frame draws: the whole output, or the one rectangle of it drawn again.
+    const SDL_Rect area = base_.on ? base_.r : SDL_Rect{0, 0, frame_.outW, frame_.outH};
+    if (cover && software_ && clip_ == base_ && kit::covers(*cover, area)) {
         ++stats_.clearsSkipped;
+        return;
+    }
+    if (base_.on) {
+        // A clear would wipe the whole output, the kept pixels too.
+        fillDirect(area, SDL_Color{0, 0, 0, 255}, false);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -440,6 +467,7 @@ void Renderer::drawSubtree(Engine& engine, const DisplayObject& object, const Af
     int ow = 0, oh = 0;
     outputSize(ow, oh);
     ++frameNo_;
+    ++pass_;
     ++stats_.frames;
     frame_ = Frame{&engine, pixelScale, engine.imageSuffix(), ow, oh};
     direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
@@ -466,21 +494,79 @@ void Renderer::drawObject(const DisplayObject& o, const Affine& parent, double p
             drawChildren(g, m, alpha, blend);
         return;
     }
-    // Objects wholly outside the output or the clip cost nothing (long scroll lists, things
-    // parked off screen).
-    Bounds px = m.transformBox(o.localBox());
-    if (!px.empty() && (px.xMax < frame_.seenX0 || px.yMax < frame_.seenY0 || px.xMin > frame_.seenX1 ||
-                        px.yMin > frame_.seenY1))
-        return;
+    if (keeping_ && base_.on) {
+        // A damaged rectangle: what the object draws reaches past its box (soft edges, strokes,
+        // a line set wider than measured), and this frame's list knows how far.
+        if (shownHere(o.id()) != Listed::Inside) return;
+    } else {
+        // Objects wholly outside the output or the clip cost nothing (long scroll lists, things
+        // parked off screen).
+        Bounds px = m.transformBox(o.localBox());
+        if (!px.empty() && (px.xMax < frame_.seenX0 || px.yMax < frame_.seenY0 || px.xMin > frame_.seenX1 ||
+                            px.yMin > frame_.seenY1))
+            return;
+    }
+    drawing_ = o.id();
     switch (o.kind()) {
         case Kind::Image: drawImage(static_cast<const Image&>(o), m, alpha, blend); break;
         case Kind::Text: drawText(static_cast<const Text&>(o), m, alpha, blend); break;
         default: drawShape(static_cast<const Shape&>(o), m, alpha, blend); break;
     }
+    drawing_ = 0;
 }
 
 void Renderer::drawChildren(const Group& g, const Affine& m, double alpha, Blend blend) {
-    for (int i = 0; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha, blend, false);
+    const int from = keeping_ ? drawLayer(g, m, alpha, blend) : 0;
+    for (int i = from; i < g.numChildren(); ++i) drawObject(*g.child(i), m, alpha, blend, false);
+}
+
+int Renderer::drawLayer(const Group& g, const Affine& m, double alpha, Blend blend) {
+    if (!layersOn_ || !direct_) return 0;
+    const auto c = std::find_if(candidates_.begin(), candidates_.end(),
+                                [&](const LayerCandidate& k) { return k.group == g.id(); });
+    if (c == candidates_.end() || c->still < 2) return 0;
+    std::uint64_t key = static_cast<std::uint64_t>(c->still);
+    for (int i = 0; i < c->still; ++i)
+        key = key * 0x100000001B3ull ^ candidateLooks_[static_cast<size_t>(c->firstLook + i)];
+    auto layer = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.group == g.id(); });
+    if (layer != layers_.end() && layer->children == c->still && layer->key == key) {
+        // The backdrop covers the output, so the picture replaces whatever lay under it.
+        const SDL_Rect whole{0, 0, frame_.outW, frame_.outH};
+        settleClear(&whole);
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(direct_, clip_.on ? &clip_.r : nullptr);
+        SDL_BlitSurface(layer->pixels, nullptr, direct_, nullptr);
+        layer->lastUsed = frameNo_;
+        ++stats_.layersDrawn;
+        return c->still;
+    }
+    // The picture is what the output holds once the still children are drawn over the
+    // backdrop, so it is taken while the whole output is drawn and nothing clips the group.
+    if (base_.on || clip_.on) return 0;
+    for (int i = 0; i < c->still; ++i) drawObject(*g.child(i), m, alpha, blend, false);
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* pixels = SDL_DuplicateSurface(direct_);
+    if (!pixels) return c->still;
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    if (layer == layers_.end()) {
+        layers_.push_back(Layer{.group = g.id()});
+        layer = layers_.end() - 1;
+    }
+    if (layer->pixels) SDL_FreeSurface(layer->pixels);
+    *layer = Layer{.group = g.id(), .children = c->still, .key = key, .pixels = pixels, .lastUsed = frameNo_};
+    ++stats_.layersBuilt;
+    return c->still;
+}
+
+void Renderer::sweepLayers() {
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (it->lastUsed < frameNo_ - kTextKeepFrames) {
+            SDL_FreeSurface(it->pixels);
+            it = layers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Renderer::setClip(const Clip& c) {
@@ -503,7 +589,11 @@ void Renderer::drawClipped(const Group& g, const Affine& m, double alpha, Blend 
     const Bounds& box = *g.clipBox;
     if (box.empty() || g.numChildren() == 0) return;
     const Bounds px = m.transformBox(box);
-    if (px.xMax <= frame_.seenX0 || px.yMax <= frame_.seenY0 || px.xMin >= frame_.seenX1 || px.yMin >= frame_.seenY1)
+    // A turned box drawn as one picture is in the list of a kept frame as one object.
+    const Listed listed = keeping_ && base_.on && !axisAligned(m) ? shownHere(g.id()) : Listed::No;
+    if (listed == Listed::Outside) return;
+    if (listed == Listed::No &&
+        (px.xMax <= frame_.seenX0 || px.yMax <= frame_.seenY0 || px.xMin >= frame_.seenX1 || px.yMin >= frame_.seenY1))
         return;
     if (!axisAligned(m) && drawTurnedClip(g, m, alpha, blend)) return;
     // The pixels whose centres lie in the box (a turned box that cannot be drawn upright is
@@ -533,13 +623,19 @@ bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Ble
     const Clip outerClip = clip_;
     SDL_Surface* outerDirect = direct_;
     Tex layer;
+    const bool keeping = keeping_;
+    const Clip base = base_;
     const bool ok = renderCopy(w, h, [&] {
         frame_.outW = w;
         frame_.outH = h;
         direct_ = nullptr;
+        keeping_ = false;  // the picture is drawn whole
+        base_ = Clip{};
         resetClip();
         drawChildren(g, toLayer, alpha, blend);
     }, true, layer, false);
+    keeping_ = keeping;
+    base_ = base;
     frame_ = outer;
     direct_ = outerDirect;
     setClip(outerClip);
@@ -571,17 +667,30 @@ bool Renderer::drawTurnedClip(const Group& g, const Affine& m, double alpha, Ble
 
 // ---- pictures ----------------------------------------------------------------------------
 
-const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
-    int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
-    int greyLevel = static_cast<int>(std::lround(grey * 8));
-    int fillLevel = static_cast<int>(std::lround(fill * 8));
+std::string Renderer::pictureKey(const std::string& file, double sepia, double grey, double fill) const {
     std::string key = file;
     key += '\x1f';
     key += frame_.suffix;
     key += '\x1f';
-    key += std::to_string(level);
-    if (greyLevel > 0) key += "g" + std::to_string(greyLevel);
-    if (fillLevel > 0) key += "f" + std::to_string(fillLevel);
+    key += std::to_string(static_cast<int>(std::lround(sepia * 8)));
+    if (const int g = static_cast<int>(std::lround(grey * 8)); g > 0) key += "g" + std::to_string(g);
+    if (const int f = static_cast<int>(std::lround(fill * 8)); f > 0) key += "f" + std::to_string(f);
+    return key;
+}
+
+void Renderer::readAhead(const Image& img) {
+    const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
+    const std::string& file = img.file().empty() ? (sheet ? sheet->file : img.file()) : img.file();
+    if (file.empty()) return;
+    const std::string key = pictureKey(file, sepiaAmount(img), greyAmount(img), fillAmount(img));
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str());
+}
+
+const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
+    int level = static_cast<int>(std::lround(sepia * 8));  // sepia copies in eighths of full strength
+    int greyLevel = static_cast<int>(std::lround(grey * 8));
+    int fillLevel = static_cast<int>(std::lround(fill * 8));
+    const std::string key = pictureKey(file, sepia, grey, fill);
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.lastUsed = frameNo_;
         return &it->second;
@@ -591,9 +700,13 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
         return nullptr;
     }
     std::filesystem::path path = images_.resolve(file, frame_.suffix);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.string().c_str());
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // Decoded ahead on the preloader's workers, or here.
+    SDL_Surface* surface = path.empty() ? nullptr : images_.takeDecoded(path);
+    if (!surface && !path.empty()) {
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+    }
     if (!surface) {
         if (!path.empty() && !missing_.logged(file))
             missing_.log("Picture " + path.string() + " could not be read: " + IMG_GetError());
@@ -728,7 +841,7 @@ void Renderer::sweepTextCache() {
 
 void Renderer::sweepDerived() {
     for (auto it = derivedSeen_.begin(); it != derivedSeen_.end();)
-        it = it->second < frameNo_ - 1 ? derivedSeen_.erase(it) : std::next(it);
+        it = it->second.frame < frameNo_ - 1 ? derivedSeen_.erase(it) : std::next(it);
     for (auto it = derived_.begin(); it != derived_.end();) {
         if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
             destroy(it->second);
@@ -738,7 +851,7 @@ void Renderer::sweepDerived() {
         }
     }
     for (auto it = fadedSeen_.begin(); it != fadedSeen_.end();)
-        it = it->second < frameNo_ - 1 ? fadedSeen_.erase(it) : std::next(it);
+        it = it->second.frame < frameNo_ - 1 ? fadedSeen_.erase(it) : std::next(it);
     for (auto it = faded_.begin(); it != faded_.end();) {
         if (it->second.lastUsed < frameNo_ - kTextKeepFrames) {
             destroy(it->second);
@@ -799,6 +912,7 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
         if (software_ && (!native || tinted || flip != SDL_FLIP_NONE) &&
             drawDerived(t, src, Point{(x0 + x1) / 2, (y0 + y1) / 2}, x1 - x0, y1 - y0, 0, flip, mod, blend))
             return;
+        if (!native || flip != SDL_FLIP_NONE) noteCut();
         SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(t.tex, mod.a);
         const SDL_Rect filled = filledBySoftware(r);
@@ -818,6 +932,7 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
         double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
         int flip = det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;  // a mirror, seen after the turn
         if (software_ && drawDerived(t, src, centre, w, h, angle, flip, mod, blend)) return;
+        noteCut();
         // Something turning every frame: straight into the output, not through the general
         // rotation (which turns into a scratch picture, clears and blends it).
         if (blitTurned(t, src, dst, m, mod, blend)) return;
@@ -855,16 +970,24 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
     SDL_RenderGeometry(renderer_, t.tex, verts, 4, kQuad, 6);
 }
 
+bool Renderer::askedAgain(Seen& seen, bool fresh) {
+    // In the frame before, or earlier in this same drawing (a grid of icons). What lies across
+    // two damaged rectangles of a kept frame is drawn once in each, and is not asked again.
+    const bool again = !fresh && (seen.frame == frameNo_ - 1 || (seen.frame == frameNo_ && seen.pass == pass_));
+    seen = Seen{frameNo_, pass_};
+    return again;
+}
+
 const Renderer::Tex* Renderer::cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build) {
+    if (!copiesOn_) return nullptr;
     if (auto it = derived_.find(key); it != derived_.end()) {
         it->second.lastUsed = frameNo_;
         return &it->second;
     }
     // Only what is drawn the same way again is worth a copy: a second time in this frame (a
     // grid of icons) or in the next one (anything at rest). Tweens never repeat a key.
-    auto [seen, fresh] = derivedSeen_.try_emplace(key, frameNo_);
-    bool again = !fresh && seen->second >= frameNo_ - 1;
-    seen->second = frameNo_;
+    auto [seen, fresh] = derivedSeen_.try_emplace(key);
+    const bool again = askedAgain(seen->second, fresh);
     if (!again) return nullptr;
     Tex d;
     SDL_Surface* saved = direct_;
@@ -1144,6 +1267,10 @@ void Renderer::drawShape(const Shape& s, const Affine& m, double alpha, Blend bl
                     static_cast<float>(px.height())};
         const SDL_Rect filled = filledBySoftware(r);
         settleClear(c.a == 255 && blend == Blend::Normal ? &filled : nullptr);
+        if (direct_ && c.a == 255 && blend == Blend::Normal) {
+            fillDirect(SDL_Rect{filled.x, filled.y, std::max(filled.w, 1), std::max(filled.h, 1)}, c, true);
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, c.a == 255));
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);

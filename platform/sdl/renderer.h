@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/fwd.h"
@@ -33,6 +34,11 @@ struct RenderStats {
     int derivedCached = 0;
     long turnedDirect = 0;     // turned pictures drawn straight into the output, ever
     long clearsSkipped = 0;    // frames whose first drawing covered the whole output opaquely
+    // Frames drawn into an output that keeps its pixels (drawStageChanges):
+    long framesUnchanged = 0;  // nothing to draw
+    long pixelsRedrawn = 0;    // output pixels drawn again, ever
+    long layersBuilt = 0;      // still backdrops (and what lies still on them) kept as one picture
+    long layersDrawn = 0;      // times such a picture stood in for what it holds
 };
 
 // How the content area maps onto the output: pixels per content unit and the pixel offset
@@ -83,6 +89,22 @@ public:
     // The output size: the current render target's, else the renderer's.
     void outputSize(int& w, int& h) const;
 
+    // Draws the stage into an output that keeps its pixels from one call to the next (a software
+    // renderer with a direct surface, as a window's own pixels are): only where something looks
+    // different from the last call, everything the first time. Answers the output rectangles
+    // drawn, empty when nothing changed. A group standing on an opaque backdrop that covers the
+    // output keeps the backdrop and the still children after it as one picture (a layer),
+    // drawn in their place while they stay as they are.
+    const std::vector<SDL_Rect>& drawStageChanges(Engine& engine);
+    // The next drawStageChanges draws everything (the output was drawn over or lost).
+    void forgetDrawn();
+    // Whether drawStageChanges keeps still backdrops as layers (on by default).
+    void keepLayers(bool on) { layersOn_ = on; }
+    // Whether the software renderer draws what stays still from copies it keeps (on by
+    // default). Off, every picture and shape is drawn from its source each time, so frames drawn
+    // in different ways can be compared pixel for pixel.
+    void keepCopies(bool on) { copiesOn_ = on; }
+
     const RenderStats& stats() const { return stats_; }
     // Drops every cached texture (they are rebuilt on demand).
     void clearCaches();
@@ -92,7 +114,7 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         bool opaque = false;
-        long lastUsed = 0;
+        mutable long lastUsed = 0;
         std::uint64_t id = 0;  // never reused, unlike the texture's address
         SDL_Surface* rle = nullptr;  // the same pixels for direct blits (software only)
         // The same pixels unencoded, for turned pictures drawn straight into the output; made
@@ -112,10 +134,66 @@ private:
     struct Clip {
         bool on = false;
         SDL_Rect r{};
+        bool operator==(const Clip& o) const {
+            return on == o.on && (!on || (r.x == o.r.x && r.y == o.r.y && r.w == o.r.w && r.h == o.r.h));
+        }
+    };
+    // One drawn object as the last frame (or this one) showed it.
+    struct Drawn {
+        ObjectId id = 0;
+        std::uint64_t content = 0;  // how the object itself looks, wherever it is
+        std::uint64_t look = 0;     // the content as placed: transform, alpha, blend, clip, what lies under
+        Bounds local;               // what it draws, in its own space
+        SDL_Rect px{};              // the output pixels it may touch
+        int firstLine = 0, lines = 0;  // its rasterised lines in the frame's line list (texts)
+        int shownAt = -1;              // the same object in the last frame's list
+        int calm = 0;                  // frames it has looked the same
+    };
+    // A group whose first child is an opaque backdrop over the whole output: the look of each
+    // of its children this frame, for finding the ones that lie still.
+    struct LayerCandidate {
+        ObjectId group = 0;
+        int firstLook = 0, looks = 0;  // in the frame's candidate look list
+        int still = 0;                 // leading children that look as they did last frame
+    };
+    struct Layer {
+        ObjectId group = 0;
+        int children = 0;
+        std::uint64_t key = 0;
+        SDL_Surface* pixels = nullptr;
+        long lastUsed = 0;
     };
 
     void drawObject(const DisplayObject& o, const Affine& parent, double parentAlpha, Blend inherited, bool forceVisible);
     void drawChildren(const Group& g, const Affine& m, double alpha, Blend blend);
+    // The still children of a layer candidate drawn from its layer (made now when the whole
+    // output is being drawn); the number of children it stood in for, 0 when none.
+    int drawLayer(const Group& g, const Affine& m, double alpha, Blend blend);
+    // ---- what changed (renderer_changes.cpp) ----
+    // Lists what the stage draws this frame, as drawObject would draw it.
+    void survey(const DisplayObject& o, const Affine& parent, double parentAlpha, Blend inherited, const Clip& clip,
+                ObjectId& under);
+    void surveyChildren(const Group& g, const Affine& m, double alpha, Blend blend, const Clip& clip, ObjectId& under);
+    std::uint64_t contentOf(const DisplayObject& o);
+    // A turned clipped group drawn as one picture: everything under it, hashed.
+    std::uint64_t subtreeContent(const DisplayObject& o);
+    Bounds drawnExtent(const DisplayObject& o, int& firstLine, int& lines);
+    // The output rectangles that differ between the last frame's list and this one's.
+    // Where the object stood in the last frame's list, or -1.
+    int findShown(ObjectId id);
+    // Whether this frame's list has the object, and touching the clip in force.
+    enum class Listed { No, Outside, Inside };
+    Listed shownHere(ObjectId id) const;
+    // The object being drawn goes through a path that stretches or turns texels from where the
+    // clip starts: when a damaged rectangle cuts it, it is drawn again whole.
+    void noteCut();
+    const SDL_Rect* surveyedPx(ObjectId id) const;
+    // Widens `r` until it holds whole each of these objects it touches.
+    void growOverStretched(SDL_Rect& r, const std::vector<ObjectId>& ids) const;
+    void findDamage();
+    void addDamage(const SDL_Rect& r);
+    bool opaqueCover(const DisplayObject& o, const Affine& m, double alpha, Blend blend) const;
+    void sweepLayers();
     // A group with a clip box: its children drawn inside the box only.
     void drawClipped(const Group& g, const Affine& m, double alpha, Blend blend);
     // The same for a turned (or skewed) group: the children are drawn upright into a picture
@@ -166,6 +244,8 @@ private:
     // drawing about to happen paints opaquely, which makes the clear needless when it is the
     // whole output.
     void settleClear(const SDL_Rect* cover = nullptr);
+    // An opaque colour straight into the direct surface, within the clip when `clipped`.
+    void fillDirect(const SDL_Rect& r, SDL_Color c, bool clipped);
     void fillTriangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>* indices, Blend blend);
     // A closed outline in the object's space, one colour per point, with a soft edge.
     void fillOutline(const std::vector<Point>& local, const std::vector<SDL_Color>& colours, bool convex,
@@ -177,6 +257,10 @@ private:
     // The picture file, toned by the sepia, grey (also monotone) or fill effect (0..1; copies
     // kept per strength). The tint then colours a monotone or filled picture.
     const Tex* picture(const std::string& file, double sepia, double grey = 0, double fill = 0);
+    std::string pictureKey(const std::string& file, double sepia, double grey, double fill) const;
+    // The picture of an image newly shown, not drawn before, is handed to the preloader's workers
+    // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side.
+    void readAhead(const Image& img);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
 
@@ -191,9 +275,18 @@ private:
     std::unordered_map<std::string, long> pictureMisses_;  // key -> frame to look again
     std::unordered_map<std::string, Tex> texts_;
     std::unordered_map<std::string, Tex> derived_;
-    std::unordered_map<std::string, long> derivedSeen_;  // key -> last frame asked
+    // When a copy's key was last asked for: the frame, and which drawing of it (a kept frame
+    // draws each damaged rectangle in a drawing of its own).
+    struct Seen {
+        long frame = 0;
+        long pass = 0;
+    };
+    // Whether what was last asked at `seen` counts as asked again now; notes now.
+    bool askedAgain(Seen& seen, bool fresh);
+    long pass_ = 0;
+    std::unordered_map<std::string, Seen> derivedSeen_;
     std::unordered_map<std::uint64_t, Tex> faded_;
-    std::unordered_map<std::uint64_t, long> fadedSeen_;
+    std::unordered_map<std::uint64_t, Seen> fadedSeen_;
     bool software_ = false;
     bool clearDue_ = false;  // drawStage's clear, put off until the first drawing
     SDL_Surface* directSurface_ = nullptr;
@@ -205,6 +298,31 @@ private:
     std::vector<Point> scratchPts_;
     std::vector<SDL_Color> scratchCols_;
     std::vector<int> scratchOrder_;
+
+    // What drawStageChanges showed last and finds this frame.
+    bool keeping_ = false;      // drawing this frame through drawStageChanges
+    Clip base_;                 // the damaged rectangle being drawn (off: the whole output)
+    bool shownValid_ = false;
+    int shownW_ = 0, shownH_ = 0;
+    double shownScale_ = 0;
+    std::string shownSuffix_;
+    std::vector<Drawn> shown_, surveyed_;
+    std::vector<const Tex*> shownLines_, surveyedLines_;
+    std::vector<std::pair<ObjectId, int>> shownIndex_;  // sorted by id, made when first needed
+    bool shownIndexBuilt_ = false;
+    size_t shownCursor_ = 0;
+    std::vector<char> shownMatched_;
+    std::vector<SDL_Rect> damage_;
+    std::vector<std::pair<ObjectId, SDL_Rect>> surveyedIndex_;  // sorted by id
+    ObjectId drawing_ = 0;              // the object drawObject is drawing
+    std::vector<ObjectId> cutWhole_;
+    // Objects drawn on stretching paths this frame and the last.
+    std::vector<ObjectId> stretched_, stretchedShown_;
+    std::vector<LayerCandidate> candidates_, shownCandidates_;
+    std::vector<std::uint64_t> candidateLooks_, shownCandidateLooks_;
+    std::vector<Layer> layers_;
+    bool layersOn_ = true;
+    bool copiesOn_ = true;
 };
 
 // Colours blended onto transparent black are premultiplied by their alpha; PNGs and blits

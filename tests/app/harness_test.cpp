@@ -282,6 +282,40 @@ TEST(HarnessScript, ABadLineStopsTheScriptWithItsLineNumber) {
     EXPECT_NE(error.find(":3:"), std::string::npos) << error;
 }
 
+// Every frame of the run is one line, its number and the wall milliseconds it took, in order;
+// a path that cannot be written fails the run and plays it all the same.
+TEST(HarnessFrameTimes, EachFrameOfTheRunIsOneLineOfItsNumberAndMilliseconds) {
+    dd::test::TempDir dir;
+    Options o;
+    o.headless = true;
+    o.documents = dir.path() / "Documents";
+    o.seconds = 0.5;
+    o.frameTimes = (dir.path() / "frames.txt").string();
+    App app(o);
+    EXPECT_EQ(app.run(), 0);
+    std::ifstream in(o.frameTimes);
+    long number = 0, previous = 0, lines = 0;
+    double ms = -1;
+    while (in >> number >> ms) {
+        ++lines;
+        if (previous) {
+            EXPECT_EQ(number, previous + 1);
+        }
+        EXPECT_GE(ms, 0);
+        previous = number;
+    }
+    EXPECT_TRUE(in.eof());  // nothing on a line but the two figures
+    EXPECT_EQ(lines, 30);    // half a second of frames
+    EXPECT_EQ(previous, app.engine().frameCount());
+
+    Options unwritable = o;
+    unwritable.documents = dir.path() / "Other";
+    unwritable.frameTimes = (dir.path() / "no such folder" / "frames.txt").string();
+    App other(unwritable);
+    EXPECT_EQ(other.run(), 2);
+    EXPECT_GE(other.engine().now(), 500);
+}
+
 // Bytes that are not UTF-8 (typed, pasted, or an --open argument) are written replaced: the
 // dump is whole JSON, and the run ends as it should, with the exit event and the save.
 TEST(HarnessDump, TextsThatAreNotUtf8AreWrittenReplacedAndTheRunEndsWithItsSave) {

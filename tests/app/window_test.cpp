@@ -54,6 +54,7 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
 
     const auto copier = dir.path() / "copy.txt", importer = dir.path() / "import.txt";
     const auto shot = dir.path() / "imported.png", dumped = dir.path() / "imported.json";
+    const auto frames = dir.path() / "frames.txt";
     std::ofstream(copier) << "clipboard " << code << "\nwait 30000\n";
     // The popup settles; IMPORT takes the code from the clipboard and shows the activity
     // indicator for 3 s, over the question that the fetched save brings.
@@ -73,6 +74,7 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
                        << " --open importsavescreen --set multiplayerEnabled=true"
                        << " --set multiplayerDomain=http://127.0.0.1:" << port << " --script " << quoted(importer)
                        << " --seconds 1 --screenshot " << quoted(shot) << " --dump " << quoted(dumped)
+                       << " --frame-times " << quoted(frames)
                        << "\nSTATUS=$?\nkill $COPIER\nwait $COPIER\nexit $STATUS\n";
     const std::string command = "xvfb-run -a -s '-screen 0 800x800x24' sh " + quoted(run) + " > " +
                                 quoted(dir.path() / "run.log") + " 2>&1";
@@ -110,6 +112,18 @@ TEST(WindowRun, AScriptPlaysInTheWindowAndASaveCodeIsPastedFromTheDesktop) {
     EXPECT_LT(corner[2], 60);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
+
+    // The window's frames were timed one by one, in order (the run lasts some six seconds).
+    std::ifstream timed(frames);
+    long number = 0, previous = 0, lines = 0;
+    double ms = 0;
+    while (timed >> number >> ms) {
+        ++lines;
+        EXPECT_GT(number, previous);
+        EXPECT_GE(ms, 0);
+        previous = number;
+    }
+    EXPECT_GT(lines, 60) << logText;
 }
 
 }  // namespace

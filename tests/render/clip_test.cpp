@@ -358,11 +358,12 @@ TEST_F(Clipping, CapturingAScrollViewPicturesItsBoxNotItsWholeContent) {
     SDL_FreeSurface(c.surface);
 }
 
-// The window's renderer draws through SDL alone (no direct blits): it must clip the same way.
+// The window's accelerated renderer draws through SDL alone (no direct blits): it must clip the
+// same way.
 class WindowClipping : public Clipping {
 protected:
     void SetUp() override {
-        if (!backend().openWindow(engine(), pf::sdl::WindowOptions{.width = 640, .height = 960}))
+        if (!backend().openWindow(engine(), pf::sdl::WindowOptions{.width = 640, .height = 960, .accelerated = true}))
             GTEST_SKIP() << "no video driver: " << backend().error();
     }
 };

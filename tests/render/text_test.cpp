@@ -34,6 +34,38 @@ TEST(TextMetrics, RealFontMeasuresWrapsAndScalesWithTheSize) {
     EXPECT_EQ(m.layout("", s).lines.size(), 1u);
 }
 
+// The quick judgement that spares the wrap a measurement never calls a text wider than it
+// measures, whatever its letters (kerned pairs, ligatures, narrow and wide glyphs, bearings),
+// and the lines wrapped with it are the lines wrapped without it.
+TEST(TextMetrics, ATextIsCalledClearlyWiderOnlyWhenItMeasuresWider) {
+    pf::sdl::TtfTextMeasurer m(DD_DEFAULT_FONT);
+    ASSERT_TRUE(m.fonts().usable());
+    const std::string alphabet =
+        "AVAWAYTaToTeLTLVLYPAFAfififlffiffljJ.,;:!'\"()[]{}<>iIl1|WwMm@#%&*-_=+/\\?^~`$ 0123456789";
+    std::uint64_t seed = 42;
+    auto next = [&] { return static_cast<std::size_t>((seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33); };
+    int judged = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        const std::size_t length = 1 + next() % 40;
+        for (std::size_t k = 0; k < length; ++k) text += alphabet[next() % alphabet.size()];
+        const pf::TextStyle style{.fontSize = 6.0 + static_cast<double>(next() % 40)};
+        const double width = m.measure(text, style);
+        EXPECT_FALSE(m.clearlyWider(text, style, width)) << "\"" << text << "\" at " << style.fontSize;
+        if (m.clearlyWider(text, style, width / 2)) ++judged;
+    }
+    EXPECT_GT(judged, 1000);  // it does spare measurements
+    EXPECT_FALSE(m.clearlyWider("caf\xc3\xa9 au lait and more words than fit", {.fontSize = 14}, 1));  // not ASCII
+
+    const std::string words = "Open team gifts from the hub, then spend your Boost Tokens on showcase items. They add up";
+    pf::TextStyle wrap{.fontSize = 13, .wrapWidth = 140};
+    auto plain = [&](std::string_view s) { return m.measure(s, wrap); };
+    for (double w : {40.0, 90.0, 140.0, 400.0}) {
+        wrap.wrapWidth = w;
+        EXPECT_EQ(m.layout(words, wrap).lines, pf::wrapLines(words, w, plain)) << w;
+    }
+}
+
 TEST(TextMetrics, AMissingFontFallsBackToApproximateMetricsInsteadOfFailing) {
     pf::sdl::TtfTextMeasurer m("/nonexistent/font.ttf");
     pf::TextLayout l = m.layout("hello", pf::TextStyle{.font = {}, .fontSize = 10});

@@ -1,5 +1,6 @@
 // The window mode under SDL's dummy video driver: mouse as touch, the back key, app events.
 #include "platform/display.h"
+#include "platform/sdl/offscreen.h"
 #include "render_fixture.h"
 
 namespace dd::test {
@@ -59,6 +60,46 @@ TEST_F(Window, MouseButtonsAndMotionBecomeOneFingerOfTouchesInContentSpace) {
     EXPECT_FALSE(backend().pollEvents(engine()));
     EXPECT_EQ(seen, (std::vector<std::string>{"began 160,240", "moved 170,250", "ended 180,260"}));
     backend().renderFrame(engine());  // draws and presents into the window
+}
+
+// The window draws as screenshots do, into its own pixels, and draws again only what changed.
+TEST_F(Window, TheWindowShowsWhatAScreenshotShowsDrawingOnlyWhatChanged) {
+    auto* backdrop = engine().newRect(nullptr, 160, 240, 320, 480);
+    backdrop->setFillColor(0.1f, 0.4f, 0.3f);
+    auto* card = engine().newRoundedRect(nullptr, 100, 100, 120, 60, 10);
+    card->setFillColor(0.9f, 0.7f, 0.2f);
+    auto* words = engine().newText(nullptr, "Oven ready", pf::TextStyle{.fontSize = 18});
+    words->x = 200;
+    words->y = 300;
+    SDL_Surface* shown = SDL_GetWindowSurface(backend().window());
+    ASSERT_NE(shown, nullptr);
+    auto sameAsScreenshot = [&] {
+        pf::sdl::Offscreen& shot = frame();
+        long differing = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + y * shown->pitch)[x],
+                           shown->format, &r, &g, &b);
+                if (!near(SDL_Color{r, g, b, 255}, shot.pixel(x, y), 24)) ++differing;
+            }
+        return differing;
+    };
+    backend().renderFrame(engine());
+    ASSERT_EQ(shown->w, 640);
+    EXPECT_EQ(sameAsScreenshot(), 0);
+    const pf::sdl::RenderStats& stats = backend().frameRenderer()->stats();
+    EXPECT_EQ(stats.pixelsRedrawn, 640L * 960);
+    backend().renderFrame(engine());  // what came to rest is drawn twice more
+    backend().renderFrame(engine());
+    const long drawn = stats.pixelsRedrawn;
+    backend().renderFrame(engine());
+    EXPECT_EQ(stats.pixelsRedrawn, drawn);  // then, as nothing changed, nothing
+    card->x += 30;
+    words->setText("Oven hot");
+    backend().renderFrame(engine());
+    EXPECT_LT(stats.pixelsRedrawn - drawn, 640L * 960 / 4);
+    EXPECT_LE(sameAsScreenshot(), 40);
 }
 
 TEST_F(Window, EscapeAndBackspaceAreTheBackKey) {

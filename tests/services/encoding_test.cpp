@@ -71,6 +71,16 @@ TEST(Encoding, OnlyWebAddressesCount) {
         EXPECT_FALSE(pf::isWebUrl(bad)) << bad;
 }
 
+TEST(Encoding, LoopbackAddressesAreTheMachinesOwn) {
+    for (const char* own : {"http://127.0.0.1:8080/Events.json", "http://127.3.4.5/", "https://localhost:9/x",
+                            "HTTP://LocalHost", "http://[::1]:5000/a", "http://user@127.0.0.1:1/"})
+        EXPECT_TRUE(pf::isLoopbackUrl(own)) << own;
+    for (const char* other : {"http://128.0.0.1/", "http://127.0.0.1.example.com/", "https://example.com/127.0.0.1",
+                              "http://localhost.example.com", "file://127.0.0.1/etc", "127.0.0.1", "http://[::2]/",
+                              "http://127.0.0.256/", "http://example.com?host=localhost"})
+        EXPECT_FALSE(pf::isLoopbackUrl(other)) << other;
+}
+
 TEST(Encoding, ServerTextBecomesBoundedPlainText) {
     using pf::utf8::plainText;
     const std::string bad = "\xEF\xBF\xBD";  // U+FFFD

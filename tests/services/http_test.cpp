@@ -40,6 +40,9 @@ public:
         server_.Get("/badjson", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{\"multiplier\": 2.5", "application/json");
         });
+        server_.Get("/encodings", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("asked for: " + req.get_header_value("Accept-Encoding"), "text/plain");
+        });
         server_.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("v"), "text/plain");
         });
@@ -373,6 +376,13 @@ TEST_F(HttpTest, PathSegmentsAndQueryValuesArriveIntact) {
     http.get(pf::withQuery(server.url("/query"), "v", value), [&](const pf::HttpResponse& r) { got = r; });
     ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
     EXPECT_EQ(got->body, value);
+}
+
+// A loopback server is our own: its replies are neither asked for nor sent packed.
+TEST_F(HttpTest, LoopbackRepliesAreNotAskedForCompressed) {
+    const pf::HttpResponse r = fetch("/encodings");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "asked for: ");
 }
 
 TEST_F(HttpTest, ManyRequestsAllComeBackOnce) {

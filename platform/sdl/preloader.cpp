@@ -1,0 +1,150 @@
+#include "platform/sdl/preloader.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+
+namespace pf::sdl {
+
+namespace {
+
+// What the renderer would make of the file: its pixels in the one format it draws from.
+SDL_Surface* decode(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return surface;
+}
+
+std::size_t bytesOf(const SDL_Surface* s) { return s ? static_cast<std::size_t>(s->pitch) * s->h : 0; }
+
+}  // namespace
+
+Preloader::Preloader(int threads, std::size_t mostBytes) : threads_(threads), mostBytes_(mostBytes) {}
+
+Preloader::~Preloader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    for (auto& [path, e] : entries_)
+        if (e.surface) SDL_FreeSurface(e.surface);
+}
+
+void Preloader::request(const std::filesystem::path& path) {
+    if (path.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!asked_.insert(path.string()).second) return;
+        ++askedCount_;
+        entries_.emplace(path.string(), Entry{});
+        queue_.push_back(path.string());
+        // The workers start with the first picture asked for.
+        while (static_cast<int>(workers_.size()) < threads_) workers_.emplace_back([this] { work(); });
+    }
+    queued_.notify_one();
+}
+
+SDL_Surface* Preloader::take(const std::filesystem::path& path) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto it = entries_.find(path.string());
+    if (it == entries_.end()) return nullptr;
+    if (it->second.stage == Stage::Queued) {
+        // Not begun: the caller decodes it now rather than wait behind the queue.
+        std::erase(queue_, it->first);
+        entries_.erase(it);
+        done_.notify_all();
+        return nullptr;
+    }
+    // While it is decoded other pictures come and go: the entry is looked up afresh, and one
+    // let go meanwhile for newer ones is the caller's to decode.
+    const std::string key = it->first;
+    done_.wait(lock, [&] {
+        auto e = entries_.find(key);
+        return e == entries_.end() || e->second.stage == Stage::Ready;
+    });
+    it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    SDL_Surface* s = it->second.surface;
+    heldBytes_ -= bytesOf(s);
+    entries_.erase(it);
+    std::erase(ready_, key);
+    if (s) ++taken_;
+    return s;
+}
+
+void Preloader::settle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return queue_.empty() && decoding_ == 0; });
+}
+
+long Preloader::asked() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return askedCount_;
+}
+
+long Preloader::decoded() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decoded_;
+}
+
+long Preloader::taken() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_;
+}
+
+long Preloader::dropped() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
+}
+
+void Preloader::work() {
+    for (;;) {
+        std::string path;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                // SDL keeps a thread's error text until told the thread is done with it.
+                lock.unlock();
+                SDL_TLSCleanup();
+                return;
+            }
+            path = std::move(queue_.front());
+            queue_.pop_front();
+            entries_[path].stage = Stage::Decoding;
+            ++decoding_;
+        }
+        SDL_Surface* s = decode(path);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Entry& e = entries_[path];
+            e.surface = s;
+            e.stage = Stage::Ready;
+            --decoding_;
+            heldBytes_ += bytesOf(s);
+            if (s) ++decoded_;
+            ready_.push_back(path);
+            // Held pictures nobody drew for a while give way to newer ones, the oldest first:
+            // they are decoded again if they are drawn after all.
+            // The picture just decoded is the newest and stays, even alone over the bound.
+            while (heldBytes_ > mostBytes_ && ready_.size() > 1) {
+                const std::string oldest = std::move(ready_.front());
+                ready_.pop_front();
+                auto it = entries_.find(oldest);
+                if (it == entries_.end() || it->second.stage != Stage::Ready) continue;
+                heldBytes_ -= bytesOf(it->second.surface);
+                if (it->second.surface) SDL_FreeSurface(it->second.surface);
+                entries_.erase(it);
+                asked_.erase(oldest);
+                ++dropped_;
+            }
+        }
+        done_.notify_all();
+    }
+}
+
+}  // namespace pf::sdl

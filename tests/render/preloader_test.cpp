@@ -1,0 +1,121 @@
+// Pictures decoded ahead on worker threads: the renderer draws the same pixels from them, each
+// decoded picture is handed out once, and pictures nobody took give way to newer ones.
+#include "platform/sdl/preloader.h"
+
+#include <fstream>
+
+#include "platform/display.h"
+#include "render_fixture.h"
+
+namespace dd::test {
+namespace {
+
+using pf::sdl::Preloader;
+
+SDL_Color pixelOf(SDL_Surface* s, int x, int y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    SDL_Color c{};
+    SDL_GetRGBA(row[x], s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+class Preloading : public RenderTest {};
+
+TEST_F(Preloading, APictureDecodedAheadIsTakenOnceInTheRenderersFormat) {
+    writePng(assets() / "Split.png", 8, 4, [](int x, int) { return x < 4 ? kRed : kBlue; });
+    std::ofstream(assets() / "Broken.png") << "not a picture";
+    Preloader p(2);
+    p.request(assets() / "Split.png");
+    p.request(assets() / "Split.png");  // asked twice, decoded once
+    p.request(assets() / "Broken.png");
+    p.settle();
+    EXPECT_EQ(p.decoded(), 1);
+
+    SDL_Surface* s = p.take(assets() / "Split.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_EQ(s->w, 8);
+    EXPECT_EQ(s->h, 4);
+    EXPECT_TRUE(near(pixelOf(s, 1, 1), kRed));
+    EXPECT_TRUE(near(pixelOf(s, 6, 2), kBlue));
+    SDL_FreeSurface(s);
+    EXPECT_EQ(p.take(assets() / "Split.png"), nullptr);  // already handed out
+    EXPECT_EQ(p.take(assets() / "Broken.png"), nullptr);
+    EXPECT_EQ(p.take(assets() / "Never asked.png"), nullptr);
+    EXPECT_EQ(p.asked(), 2);
+    EXPECT_EQ(p.taken(), 1);
+}
+
+TEST_F(Preloading, PicturesNobodyTookGiveWayToNewerOnesAndAreDecodedAgainWhenAskedAgain) {
+    writePng(assets() / "First.png", 16, 16, kRed);
+    writePng(assets() / "Second.png", 16, 16, kGreen);
+    Preloader p(1, 1);  // every picture is over the bound: only the newest is held
+    p.request(assets() / "First.png");
+    p.settle();
+    p.request(assets() / "Second.png");
+    p.settle();
+    EXPECT_EQ(p.dropped(), 1);
+    EXPECT_EQ(p.take(assets() / "First.png"), nullptr);
+    SDL_Surface* second = p.take(assets() / "Second.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(near(pixelOf(second, 3, 3), kGreen));
+    SDL_FreeSurface(second);
+
+    p.request(assets() / "First.png");
+    p.settle();
+    SDL_Surface* first = p.take(assets() / "First.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(near(pixelOf(first, 3, 3), kRed));
+    SDL_FreeSurface(first);
+    EXPECT_EQ(p.decoded(), 3);
+}
+
+// A frame that first draws pictures hands them to the preloader's workers, and shows them as it
+// does without it, variants and sheets alike.
+TEST_F(Preloading, TheFrameDrawnFromPicturesDecodedAheadIsTheFrameDrawnWithout) {
+    writePng(assets() / "Tile.png", 10, 10, kRed);
+    writePng(assets() / "Tile@2x.png", 20, 20, [](int x, int y) { return (x + y) % 2 ? kBlue : kWhite; });
+    writePng(assets() / "Sheet@2x.png", 128, 64, [](int x, int) { return x < 64 ? kGreen : kRed; });
+    auto build = [&](pf::Engine& e) {
+        auto* tile = e.newImage(nullptr, "Tile.png");
+        tile->x = 60;
+        tile->y = 70;
+        int id = e.newImageSheet(pf::SheetInfo{"Sheet.png", 64, 32, {{0, 0, 32, 32}, {32, 0, 32, 32}}});
+        for (int frameNo : {1, 2}) {
+            auto* cell = e.newSheetImage(nullptr, id, frameNo, 40, 40);
+            cell->x = 100 + 50 * frameNo;
+            cell->y = 200;
+        }
+    };
+    auto pixels = [](pf::sdl::Offscreen& f) {
+        std::vector<Uint32> all;
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x) {
+                SDL_Color c = f.pixel(x, y);
+                all.push_back(Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a);
+            }
+        return all;
+    };
+    build(engine());
+    const auto without = pixels(frame());
+
+    Preloader p;
+    pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
+    ahead.imageInfo().usePreloader(&p);
+    {
+        pf::Engine other;
+        ahead.attach(other);
+        build(other);
+        pf::sdl::Offscreen* off = ahead.offscreen(other);
+        ASSERT_NE(off, nullptr);
+        off->renderChanges(other);  // as the window and the drawn headless frames draw
+        EXPECT_EQ(p.asked(), 2);  // the tile's @2x variant and the sheet's
+        EXPECT_EQ(pixels(*off), without);
+        ahead.detach(other);
+    }
+    ahead.imageInfo().usePreloader(nullptr);
+    EXPECT_TRUE(log().empty());
+}
+
+}  // namespace
+}  // namespace dd::test
