@@ -3,6 +3,7 @@
 #include "collections/recordrows.h"
 #include "core/displayoverrides.h"
 #include "core/globals.h"
+#include "core/listkit.h"
 #include "core/numberformat.h"
 #include "core/openscreen.h"
 #include "core/settings.h"
@@ -20,7 +21,7 @@ constexpr double kFirstRowY = 48, kRowStep = 60, kSpaceBelow = 50;
 constexpr double kTabW = recordrows::kTabW * 0.95, kTabH = recordrows::kTabH * 0.85;
 constexpr double kLabelSize = 16, kLabelY = -11, kValueSize = 20, kValueY = 11;
 constexpr double kTextWidth = kTabW - 20;
-constexpr double kBadgeW = 37, kBadgeH = 17, kBadgePopMs = 400;
+constexpr double kBadgePopMs = 400;
 // The list opens scrolled down and comes back to its top, so the player sees there is more.
 constexpr double kOpeningScroll = 600, kScrollBackDelayMs = 100, kScrollBackMs = 700;
 
@@ -102,10 +103,8 @@ screens::FullScreen& create(Runtime& rt, screens::Side side) {
         value->name = "statValue";
         display::shrinkToFit(value, kTextWidth);
         if (row.isNew && g.showNewBadges) {
-            pf::Image* badge = display::newImageRect(rt, group, "Badge_new.png", kBadgeW, kBadgeH);
-            badge->name = "newBadge";
-            badge->x = kMiddle - kTabW / 2 + kBadgeW / 2;
-            badge->y = -kTabH / 2 + kBadgeH / 2;
+            pf::Image* badge = listkit::newBadgeAt(rt, group, kMiddle - kTabW / 2 + listkit::kNewBadgeW / 2,
+                                                   -kTabH / 2 + listkit::kNewBadgeH / 2);
             showPop(rt, badge, {.time = kBadgePopMs});
         }
         y += kRowStep;

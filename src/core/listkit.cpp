@@ -93,12 +93,16 @@ pf::Text* newRowLine(Runtime& rt, pf::Group* row, const RowLine& line) {
     return display::shrinkToFit(t, line.right - line.left);
 }
 
-pf::Image* newBadge(Runtime& rt, pf::Group* row, double pictureX, double pictureSize) {
-    pf::Image* badge = display::newImageRect(rt, row, "Badge_new.png", kNewBadgeW, kNewBadgeH);
+pf::Image* newBadgeAt(Runtime& rt, pf::Group* parent, double x, double y) {
+    pf::Image* badge = display::newImageRect(rt, parent, "Badge_new.png", kNewBadgeW, kNewBadgeH);
     badge->name = "newBadge";
-    badge->x = pictureX - pictureSize / 2 + kNewBadgeW / 2 - 4;
-    badge->y = -pictureSize / 2 + kNewBadgeH / 2 - 2;
+    badge->x = x;
+    badge->y = y;
     return badge;
+}
+
+pf::Image* newBadge(Runtime& rt, pf::Group* row, double pictureX, double pictureSize) {
+    return newBadgeAt(rt, row, pictureX - pictureSize / 2 + kNewBadgeW / 2 - 4, -pictureSize / 2 + kNewBadgeH / 2 - 2);
 }
 
 TitleLines newTitleLines(Runtime& rt, pf::Group* row, const TitleLinesDef& def) {

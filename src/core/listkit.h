@@ -133,6 +133,8 @@ inline constexpr double kViewButtonX = kMiddle + kRowTabW / 2 - 8 - kViewButtonW
 // The NEW badge of a VIEW row, on the top left corner of the picture centred at pictureX.
 inline constexpr double kNewBadgeW = 37, kNewBadgeH = 17;
 pf::Image* newBadge(Runtime& rt, pf::Group* row, double pictureX, double pictureSize);
+// The NEW badge ("Badge_new.png", named "newBadge") anywhere else: in `parent`, centred at (x, y).
+pf::Image* newBadgeAt(Runtime& rt, pf::Group* parent, double x, double y);
 
 // The title (chunkTitleSize in priText) and the subtitle (chunkCostSize in secText) of a VIEW row,
 // from `left` to `right`.

@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "menus/upgradesscreennew.h"
 
 #include <algorithm>
@@ -272,10 +273,7 @@ void Hub::buildTiles() {
         display::shrinkToFit(text, older_ ? kOlderLabelWidth : kBandWidth - 4);
 
         if (t.badge && gl.showNewBadges && (older_ || !isLocked)) {
-            pf::Image* badge = display::newImageRect(rt, tile, "Badge_new.png", 37, 17);
-            badge->name = "newBadge";
-            badge->x = -kIconSize / 2 + 8;
-            badge->y = icon->y - kIconSize / 2 + 4;
+            pf::Image* badge = listkit::newBadgeAt(rt, tile, -kIconSize / 2 + 8, icon->y - kIconSize / 2 + 4);
             showPop(rt, badge, {.time = 250});
         }
 

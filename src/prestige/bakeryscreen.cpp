@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "prestige/bakeryscreen.h"
 
 #include <algorithm>
@@ -170,10 +171,7 @@ void BakeryScreen::draw() {
 
     // The NEW badge.
     if (b.isNew && g.showNewBadges) {
-        pf::Image* badge = display::newImageRect(rt, drawing_, "Badge_new.png", 37, 17);
-        badge->name = "newBadge";
-        badge->x = title_->x + title_->width() / 2 + 24;
-        badge->y = title_->y;
+        pf::Image* badge = listkit::newBadgeAt(rt, drawing_, title_->x + title_->width() / 2 + 24, title_->y);
         helper::showPop(rt, badge);
     }
 

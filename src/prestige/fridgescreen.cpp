@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "prestige/fridgescreen.h"
 
 #include <cmath>
@@ -31,7 +32,6 @@ constexpr double kTextLeft = -68, kTitleY = -15, kTitleWidth = 140;
 constexpr double kBoostRight = 148, kBoostWidth = 70;
 constexpr double kCostY = 13, kIconX = -58, kIconSize = 20, kPriceLeft = -44, kPriceWidth = 100;
 constexpr double kBuyX = 98, kBuyY = 13;
-constexpr double kBadgeW = 37, kBadgeH = 17;
 // The text area right of the picture, where locked and full rows centre their texts.
 constexpr double kCentreX = 36, kCentreWidth = 206;
 constexpr double kTopTitleY = -10, kTopBoostY = 14;
@@ -93,10 +93,8 @@ void Screen::buildRow(int n, milkList::MilkRecord& milk) {
                                      .width = kPriceWidth, .color = gl.secText, .name = "priceText"});
     tb::addBuyButton(rt, r.frame, kBuyX, kBuyY);
     if (milk.name == kNewMilk) {
-        r.badge = display::newImageRect(rt, g, "Badge_new.png", kBadgeW, kBadgeH);
-        r.badge->name = "newBadge";
-        r.badge->x = kPictureX - kPictureFrameSize / 2 + kBadgeW / 2 - 4;
-        r.badge->y = -kPictureFrameSize / 2 + kBadgeH / 2;
+        r.badge = listkit::newBadgeAt(rt, g, kPictureX - kPictureFrameSize / 2 + listkit::kNewBadgeW / 2 - 4,
+                                      -kPictureFrameSize / 2 + listkit::kNewBadgeH / 2);
         r.badge->isVisible = gl.showNewBadges;
         if (gl.showNewBadges) showPop(rt, r.badge, {.amount = 0.2, .time = 400});
     }

@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "scene/tabbutton.h"
 
 #include <cmath>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr double kBannerHeight = 18;
 constexpr double kLabelSize = 13;
-constexpr double kBadgeW = 37, kBadgeH = 17;
 // A finger that moves more than this from where it went down, in x or y, is dragging.
 constexpr double kDragSlop = 10;
 const pf::Color kDimGrey{0.5f, 0.5f, 0.5f, 1};
@@ -68,10 +68,8 @@ TabButton::TabButton(Runtime& rt, pf::Group* group, TabDef def, TabHost host)
     }
 
     if (host_.buildBadge) {
-        badge_ = display::newImageRect(rt, group_, "Badge_new.png", kBadgeW, kBadgeH);
-        badge_->x = -p.imgW / 2 + kBadgeW / 2 - 6;
-        badge_->y = -p.imgH / 2 + kBadgeH / 2 - 2;
-        badge_->name = "newBadge";
+        badge_ = listkit::newBadgeAt(rt, group_, -p.imgW / 2 + listkit::kNewBadgeW / 2 - 6,
+                                     -p.imgH / 2 + listkit::kNewBadgeH / 2 - 2);
         badge_->isVisible = def_.isNew && gl.showNewBadges;
     }
 

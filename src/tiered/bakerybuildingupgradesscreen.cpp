@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "tiered/bakerybuildingupgradesscreen.h"
 
 #include <algorithm>
@@ -62,10 +63,7 @@ BakeryRow::BakeryRow(Runtime& rt, Screen& screen, pf::Group* group, std::string 
     picture_->group()->x = kPictureX;
     picture_->group()->y = kPictureY;
     if (isNew && gl.showNewBadges) {
-        badge_ = display::newImageRect(rt, group_, "Badge_new.png", 37, 17);
-        badge_->x = 24;
-        badge_->y = 12;
-        badge_->name = "newBadge";
+        badge_ = listkit::newBadgeAt(rt, group_, 24, 12);
         showPop(rt, badge_, {.time = 400});
     }
 

@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "tiered/goldupgradesscreen.h"
 
 #include <memory>
@@ -200,10 +201,7 @@ GoldCell::GoldCell(Runtime& rt, Screen& screen, pf::Group* group, std::string go
     picture_->group()->y = kPictureDy;
 
     if (isNew && gl.showNewBadges) {
-        badge_ = display::newImageRect(rt, group_, "Badge_new.png", 37, 17);
-        badge_->x = kBadgeDx;
-        badge_->y = kPictureDy + kBadgeDy;
-        badge_->name = "newBadge";
+        badge_ = listkit::newBadgeAt(rt, group_, kBadgeDx, kPictureDy + kBadgeDy);
         showPop(rt, badge_, {.time = 400});
     }
 

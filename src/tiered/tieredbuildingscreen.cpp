@@ -1,3 +1,4 @@
+#include "core/listkit.h"
 #include "tiered/tieredbuildingscreen.h"
 
 #include <algorithm>
@@ -70,10 +71,7 @@ StructureRow::StructureRow(Runtime& rt, Screen& screen, pf::Group* group, std::s
     picture_->group()->x = 38;
     picture_->group()->y = 40;
     if (isNew) {
-        badge_ = display::newImageRect(rt, group_, "Badge_new.png", 37, 17);
-        badge_->x = 24;
-        badge_->y = 15;
-        badge_->name = "newBadge";
+        badge_ = listkit::newBadgeAt(rt, group_, 24, 15);
         badge_->isVisible = gl.showNewBadges;
         if (gl.showNewBadges) {
             badge_->xScale = badge_->yScale = 0.01;
