@@ -59,6 +59,18 @@ public:
     bool isActive(TweenHandle h) const;
     int count() const;
     int countFor(const DisplayObject* target) const;
+    // Each object a running transition moves (its x or y), once per transition.
+    template <class F>
+    void forEachMoved(F&& visit) const {
+        for (const Tween& t : tweens_) {
+            if (!t.live || t.paused || !t.target) continue;
+            for (const PropTarget& p : t.to)
+                if (p.prop == Prop::X || p.prop == Prop::Y) {
+                    visit(*static_cast<const DisplayObject*>(t.target));
+                    break;
+                }
+        }
+    }
 
     void update(double now, const Guard& guard);
 

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -213,7 +214,8 @@ private:
     // Software renderer only: copies of pictures already scaled, turned and tinted as drawn,
     // and of shapes as drawn, so the frame pays a plain blit for what stays still.
     // The copy for `key`, made by `build` when the key was asked for before; null otherwise.
-    const Tex* cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build);
+    // The copy kept under `key`, made by `build` (about `pixels` in size) when it is worth it.
+    const Tex* cachedCopy(const std::string& key, long pixels, const std::function<bool(Tex&)>& build);
     // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and, when
     // `forDirect`, a direct-blit surface). `premultiplied`: the drawing blended onto
     // transparency. The clip in force is set aside meanwhile.
@@ -260,7 +262,12 @@ private:
     std::string pictureKey(const std::string& file, double sepia, double grey, double fill) const;
     // The picture of an image newly shown, not drawn before, is handed to the preloader's workers
     // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side.
-    void readAhead(const Image& img);
+    // Asks for the image's picture to be decoded ahead unless it is at hand; false when the
+    // workers had no room for a picture wanted only soon.
+    bool readAhead(const Image& img, bool soon = false);
+    void readAheadNew(const DisplayObject& o, const Bounds* px, const SDL_Rect& seen);
+    void readAheadMoved(const DisplayObject& o);
+    void readAheadUnder(const DisplayObject& o);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
 
@@ -323,6 +330,21 @@ private:
     std::vector<Layer> layers_;
     bool layersOn_ = true;
     bool copiesOn_ = true;
+    long copiedThisFrame_ = 0;  // pixels of copies made in this kept frame
+    // Objects are numbered as they are made: those below madeBefore_ were there at the last
+    // frame's survey.
+    ObjectId madeBefore_ = 0;
+    bool aheadRefused_ = false;
+    int aheadRetries_ = 0;
+    std::unordered_map<ObjectId, long> movedSeen_;  // moved objects, and when last looked through
+    // The pixels of the picture file decoded last, as decoded.
+    struct RecentPicture {
+        std::filesystem::path path;
+        SDL_Surface* pixels = nullptr;
+        long frame = 0;
+    };
+    RecentPicture recent_;
+    void forgetRecent();
 };
 
 // Colours blended onto transparent black are premultiplied by their alpha; PNGs and blits

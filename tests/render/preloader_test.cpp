@@ -44,6 +44,14 @@ TEST_F(Preloading, APictureDecodedAheadIsTakenOnceInTheRenderersFormat) {
     EXPECT_EQ(p.take(assets() / "Never asked.png"), nullptr);
     EXPECT_EQ(p.asked(), 2);
     EXPECT_EQ(p.taken(), 1);
+
+    // Asked for again once taken (another tone of the same picture): decoded again.
+    p.request(assets() / "Split.png");
+    p.settle();
+    EXPECT_EQ(p.decoded(), 2);
+    s = p.take(assets() / "Split.png");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
 }
 
 TEST_F(Preloading, PicturesNobodyTookGiveWayToNewerOnesAndAreDecodedAgainWhenAskedAgain) {
@@ -115,6 +123,69 @@ TEST_F(Preloading, TheFrameDrawnFromPicturesDecodedAheadIsTheFrameDrawnWithout) 
     }
     ahead.imageInfo().usePreloader(nullptr);
     EXPECT_TRUE(log().empty());
+}
+
+TEST_F(Preloading, PicturesForLaterWaitWhileTheWorkersHaveNoRoomForThem) {
+    for (const char* name : {"Now.png", "Later.png"}) writePng(assets() / name, 16, 16, kRed);
+    writePng(assets() / "Big.png", 64, 64, kRed);
+    Preloader p(0, 4 * 16 * 16 * 3 / 2);  // room for one and a half; no workers: what is asked waits
+    p.request(assets() / "Now.png");
+    EXPECT_FALSE(p.request(assets() / "Later.png", true));  // no room beside it: not asked
+    p.request(assets() / "Big.png");           // drawn now: asked all the same
+    EXPECT_EQ(p.asked(), 2);
+    EXPECT_EQ(p.take(assets() / "Now.png"), nullptr);  // not begun: the renderer reads it
+    EXPECT_EQ(p.take(assets() / "Big.png"), nullptr);
+    EXPECT_TRUE(p.request(assets() / "Later.png", true));
+    EXPECT_EQ(p.asked(), 3);
+}
+
+// What a frame will soon show is read ahead: pictures of objects made since the last frame that
+// lie beside the output (a screen sliding in) or cannot be seen yet (a popup fading in). Objects
+// that were there before, or lie farther off, are read when they first show.
+TEST_F(Preloading, PicturesMadeOffTheOutputOrNotYetSeenAreReadAheadOfTheirFirstShowing) {
+    for (const char* name : {"Coming.png", "Fading.png", "Parked.png", "Clipped.png", "Below.png"})
+        writePng(assets() / name, 16, 16, kRed);
+    Preloader p;
+    pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
+    ahead.imageInfo().usePreloader(&p);
+    {
+        pf::Engine e;
+        ahead.attach(e);
+        auto* parked = e.newImage(nullptr, "Parked.png");
+        parked->isVisible = false;
+        pf::sdl::Offscreen* off = ahead.offscreen(e);
+        ASSERT_NE(off, nullptr);
+        off->renderChanges(e);
+        EXPECT_EQ(p.asked(), 0);
+
+        auto* coming = e.newImage(nullptr, "Coming.png");
+        coming->x = 320 + 200;  // a screen's width and more to the right
+        coming->y = 240;
+        auto* fading = e.newImage(nullptr, "Fading.png");
+        fading->x = 160;
+        fading->y = 240;
+        fading->alpha = 0;
+        auto* list = e.newGroup();
+        list->clipBox = pf::Bounds{-300, 0, -100, 200};  // a clipped list off to the left
+        (void)e.newImage(list, "Clipped.png");
+        parked->isVisible = true;  // there before: read when it shows
+        parked->x = -200;
+        auto* below = e.newImage(nullptr, "Below.png");  // a panel parked under the screen
+        below->x = 160;
+        below->y = 480 + 300;
+        off->renderChanges(e);
+        p.settle();
+        EXPECT_EQ(p.asked(), 3);
+        EXPECT_EQ(p.decoded(), 3);
+
+        // Slid in, it is drawn from what was read ahead.
+        coming->x = 100;
+        off->renderChanges(e);
+        EXPECT_EQ(p.taken(), 1);
+        EXPECT_TRUE(near(off->pixel(200, 480), kRed)) << str(off->pixel(200, 480));
+        ahead.detach(e);
+    }
+    ahead.imageInfo().usePreloader(nullptr);
 }
 
 }  // namespace
