@@ -92,8 +92,6 @@ public:
     // ---- time ---------------------------------------------------------------------------
     double now() const { return now_; }
     long frameCount() const { return frame_; }
-    // The number the next display object made will have: objects are numbered as they are made.
-    ObjectId nextObjectId() const { return nextId_; }
     TimerHandle performWithDelay(double ms, TimerService::Callback cb, int iterations = 1);
     TimerHandle performWithDelay(double ms, std::function<void()> cb, int iterations = 1);
     bool cancelTimer(TimerHandle h) { return timers_.cancel(h); }

@@ -59,13 +59,13 @@ public:
     bool isActive(TweenHandle h) const;
     int count() const;
     int countFor(const DisplayObject* target) const;
-    // Each object a running transition moves (its x or y), once per transition.
+    // Each object a running transition moves or fades (its x, y or alpha), once per transition.
     template <class F>
-    void forEachMoved(F&& visit) const {
+    void forEachComing(F&& visit) const {
         for (const Tween& t : tweens_) {
             if (!t.live || t.paused || !t.target) continue;
             for (const PropTarget& p : t.to)
-                if (p.prop == Prop::X || p.prop == Prop::Y) {
+                if (p.prop == Prop::X || p.prop == Prop::Y || p.prop == Prop::Alpha) {
                     visit(*static_cast<const DisplayObject*>(t.target));
                     break;
                 }

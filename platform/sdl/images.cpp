@@ -59,8 +59,8 @@ std::filesystem::path AssetImageInfo::resolve(const std::string& file, const std
     return exists(one) ? one : std::filesystem::path{};
 }
 
-bool AssetImageInfo::expect(const std::string& file, const char* suffix, bool soon) {
-    return !preloader_ || preloader_->request(resolve(file, suffix ? suffix : ""), soon);
+void AssetImageInfo::expect(const std::string& file, const char* suffix, bool soon) {
+    if (preloader_) preloader_->request(resolve(file, suffix ? suffix : ""), soon);
 }
 
 bool AssetImageInfo::naturalSize(const std::string& file, double& w, double& h) {

@@ -28,8 +28,8 @@ public:
     // A 1x picture's size; without one, a variant's size divided by its scale.
     bool naturalSize(const std::string& file, double& w, double& h) override;
     // With a preloader, the picture's file starts being decoded on its workers (for a picture
-    // drawn soon rather than now, when they have room: false when they had none).
-    bool expect(const std::string& file, const char* suffix, bool soon = false);
+    // drawn soon rather than now, when they have room).
+    void expect(const std::string& file, const char* suffix, bool soon = false);
     void usePreloader(Preloader* p) { preloader_ = p; }
     // The decoded pixels of a resolved file, when the preloader read them (null otherwise).
     SDL_Surface* takeDecoded(const std::filesystem::path& path) { return preloader_ ? preloader_->take(path) : nullptr; }

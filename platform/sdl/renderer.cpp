@@ -694,13 +694,12 @@ std::string Renderer::pictureKey(const std::string& file, double sepia, double g
     return key;
 }
 
-bool Renderer::readAhead(const Image& img, bool soon) {
+void Renderer::readAhead(const Image& img, bool soon) {
     const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
     const std::string& file = img.file().empty() ? (sheet ? sheet->file : img.file()) : img.file();
-    if (file.empty()) return true;
+    if (file.empty()) return;
     const std::string key = pictureKey(file, sepiaAmount(img), greyAmount(img), fillAmount(img));
-    if (pictures_.count(key) || pictureMisses_.count(key)) return true;
-    return images_.expect(file, frame_.suffix.c_str(), soon);
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), soon);
 }
 
 const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {

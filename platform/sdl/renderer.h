@@ -213,8 +213,8 @@ private:
                       Blend blend, bool snap = false);
     // Software renderer only: copies of pictures already scaled, turned and tinted as drawn,
     // and of shapes as drawn, so the frame pays a plain blit for what stays still.
-    // The copy for `key`, made by `build` when the key was asked for before; null otherwise.
-    // The copy kept under `key`, made by `build` (about `pixels` in size) when it is worth it.
+    // The copy for `key`, made by `build` (about `pixels` in size) when the key was asked for
+    // before and the frame has room for it; null otherwise.
     const Tex* cachedCopy(const std::string& key, long pixels, const std::function<bool(Tex&)>& build);
     // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and, when
     // `forDirect`, a direct-blit surface). `premultiplied`: the drawing blended onto
@@ -261,12 +261,10 @@ private:
     const Tex* picture(const std::string& file, double sepia, double grey = 0, double fill = 0);
     std::string pictureKey(const std::string& file, double sepia, double grey, double fill) const;
     // The picture of an image newly shown, not drawn before, is handed to the preloader's workers
-    // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side.
-    // Asks for the image's picture to be decoded ahead unless it is at hand; false when the
-    // workers had no room for a picture wanted only soon.
-    bool readAhead(const Image& img, bool soon = false);
-    void readAheadNew(const DisplayObject& o, const Bounds* px, const SDL_Rect& seen);
-    void readAheadMoved(const DisplayObject& o);
+    // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side;
+    // so are, when the workers have room, the pictures of what a transition brings (`soon`).
+    void readAhead(const Image& img, bool soon = false);
+    void readAheadComing(const DisplayObject& o);
     void readAheadUnder(const DisplayObject& o);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
@@ -331,12 +329,7 @@ private:
     bool layersOn_ = true;
     bool copiesOn_ = true;
     long copiedThisFrame_ = 0;  // pixels of copies made in this kept frame
-    // Objects are numbered as they are made: those below madeBefore_ were there at the last
-    // frame's survey.
-    ObjectId madeBefore_ = 0;
-    bool aheadRefused_ = false;
-    int aheadRetries_ = 0;
-    std::unordered_map<ObjectId, long> movedSeen_;  // moved objects, and when last looked through
+    std::unordered_map<ObjectId, long> comingSeen_;  // objects on their way, and when looked through
     // The pixels of the picture file decoded last, as decoded.
     struct RecentPicture {
         std::filesystem::path path;

@@ -16,11 +16,9 @@
 namespace pf::sdl {
 namespace {
 
-// Frames in a row that offer again pictures of new objects the preloader had no room for.
-constexpr int kAheadRetries = 30;
-// Frames between looks through an object a transition moves, and the moved objects kept.
-constexpr long kMovedLookEvery = 30;
-constexpr std::size_t kMovedKept = 4096;
+// Frames between looks through an object a transition brings, and the objects kept.
+constexpr long kComingLookEvery = 30;
+constexpr std::size_t kComingKept = 4096;
 
 using kit::axisAligned;
 
@@ -138,14 +136,8 @@ const std::vector<SDL_Rect>& Renderer::drawStageChanges(Engine& engine) {
     shownCursor_ = 0;
     shownIndexBuilt_ = false;
     ObjectId under = 0;
-    aheadRefused_ = false;
     survey(engine.stage(), lb.contentToPixels(), 1, Blend::Normal, Clip{}, under);
-    engine.tweens().forEachMoved([this](const DisplayObject& o) { readAheadMoved(o); });
-    // Pictures the workers had no room for yet are offered again next frame, for a while.
-    if (!aheadRefused_ || ++aheadRetries_ > kAheadRetries) {
-        madeBefore_ = engine.nextObjectId();
-        aheadRetries_ = 0;
-    }
+    engine.tweens().forEachComing([this](const DisplayObject& o) { readAheadComing(o); });
 
     const bool fresh = !shownValid_ || ow != shownW_ || oh != shownH_ || lb.scale != shownScale_ ||
                        frame_.suffix != shownSuffix_;
@@ -277,39 +269,21 @@ bool Renderer::opaqueCover(const DisplayObject& o, const Affine& m, double alpha
            kit::covers(kit::filledBySoftware(r), SDL_Rect{0, 0, frame_.outW, frame_.outH});
 }
 
-void Renderer::readAheadNew(const DisplayObject& o, const Bounds* px, const SDL_Rect& seen) {
-    // Made since the last frame but not shown yet: a screen sliding in from a side, a popup
-    // fading in. Its pictures are decoded on the preloader's workers while it comes. What lies
-    // farther off (a panel parked below until it is called) is read when it shows.
-    if (o.id() < madeBefore_ || !o.isVisible) return;
-    if (px && !px->empty()) {
-        const double w = seen.w;
-        if (px->yMax <= seen.y || px->yMin >= seen.y + seen.h || px->xMax <= seen.x - w || px->xMin >= seen.x + 2 * w)
-            return;
-    }
-    if (o.kind() == Kind::Image) {
-        if (!readAhead(static_cast<const Image&>(o), true)) aheadRefused_ = true;
-        return;
-    }
-    if (o.kind() != Kind::Group) return;
-    const auto& g = static_cast<const Group&>(o);
-    for (int i = 0; i < g.numChildren(); ++i) readAheadNew(*g.child(i), nullptr, seen);
-}
-
-void Renderer::readAheadMoved(const DisplayObject& o) {
-    // Something on its way (a panel called up from below): its pictures are read while it
-    // comes. Each moved object is looked through once a while, however long it moves.
-    auto [at, fresh] = movedSeen_.try_emplace(o.id(), frameNo_);
-    if (!fresh && at->second > frameNo_ - kMovedLookEvery) return;
+void Renderer::readAheadComing(const DisplayObject& o) {
+    // Something on its way (a screen sliding in, a panel called up from below, a popup fading
+    // in): its pictures are decoded on the preloader's workers while it comes. Each is looked
+    // through once in a while, however long it moves.
+    auto [at, fresh] = comingSeen_.try_emplace(o.id(), frameNo_);
+    if (!fresh && at->second > frameNo_ - kComingLookEvery) return;
     at->second = frameNo_;
-    if (movedSeen_.size() > kMovedKept) movedSeen_.clear();
+    if (comingSeen_.size() > kComingKept) comingSeen_.clear();
     readAheadUnder(o);
 }
 
 void Renderer::readAheadUnder(const DisplayObject& o) {
     if (!o.isVisible) return;
     if (o.kind() == Kind::Image) {
-        (void)readAhead(static_cast<const Image&>(o), true);
+        readAhead(static_cast<const Image&>(o), true);
         return;
     }
     if (o.kind() != Kind::Group) return;
@@ -322,7 +296,7 @@ void Renderer::survey(const DisplayObject& o, const Affine& parent, double paren
     // The same choices as drawObject and drawClipped make.
     if (!o.isVisible) return;
     const double alpha = parentAlpha * std::clamp(o.alpha, 0.0, 1.0);
-    if (alpha <= 0) return readAheadNew(o, nullptr, clip.on ? clip.r : SDL_Rect{0, 0, frame_.outW, frame_.outH});
+    if (alpha <= 0) return;
     const Affine m = parent * o.localTransform();
     const Blend blend = o.blend == Blend::Add ? Blend::Add : inherited;
     const SDL_Rect seen = clip.on ? clip.r : SDL_Rect{0, 0, frame_.outW, frame_.outH};
@@ -334,7 +308,7 @@ void Renderer::survey(const DisplayObject& o, const Affine& parent, double paren
         const Bounds& box = *g.clipBox;
         if (box.empty() || g.numChildren() == 0) return;
         const Bounds px = m.transformBox(box);
-        if (px.xMax <= sx0 || px.yMax <= sy0 || px.xMin >= sx1 || px.yMin >= sy1) return readAheadNew(o, &px, seen);
+        if (px.xMax <= sx0 || px.yMax <= sy0 || px.xMin >= sx1 || px.yMin >= sy1) return;
         if (!axisAligned(m)) {
             const double w = std::ceil(box.width() * std::hypot(m.a, m.b) - 1e-6);
             const double h = std::ceil(box.height() * std::hypot(m.c, m.d) - 1e-6);
@@ -351,7 +325,7 @@ void Renderer::survey(const DisplayObject& o, const Affine& parent, double paren
         }
     } else {
         const Bounds px = m.transformBox(o.localBox());
-        if (!px.empty() && (px.xMax < sx0 || px.yMax < sy0 || px.xMin > sx1 || px.yMin > sy1)) return readAheadNew(o, &px, seen);
+        if (!px.empty() && (px.xMax < sx0 || px.yMax < sy0 || px.xMin > sx1 || px.yMin > sy1)) return;
     }
 
     Drawn d;

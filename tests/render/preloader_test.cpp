@@ -139,11 +139,11 @@ TEST_F(Preloading, PicturesForLaterWaitWhileTheWorkersHaveNoRoomForThem) {
     EXPECT_EQ(p.asked(), 3);
 }
 
-// What a frame will soon show is read ahead: pictures of objects made since the last frame that
-// lie beside the output (a screen sliding in) or cannot be seen yet (a popup fading in). Objects
-// that were there before, or lie farther off, are read when they first show.
-TEST_F(Preloading, PicturesMadeOffTheOutputOrNotYetSeenAreReadAheadOfTheirFirstShowing) {
-    for (const char* name : {"Coming.png", "Fading.png", "Parked.png", "Clipped.png", "Below.png"})
+// What a transition brings (a screen sliding in, a panel called up, a popup fading in) has its
+// pictures read ahead while it comes, off the output or unseen as it still is; what lies off the
+// output at rest is read when it first shows.
+TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
+    for (const char* name : {"Sliding.png", "Fading.png", "Parked.png", "Inside.png"})
         writePng(assets() / name, 16, 16, kRed);
     Preloader p;
     pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
@@ -152,37 +152,38 @@ TEST_F(Preloading, PicturesMadeOffTheOutputOrNotYetSeenAreReadAheadOfTheirFirstS
         pf::Engine e;
         ahead.attach(e);
         auto* parked = e.newImage(nullptr, "Parked.png");
-        parked->isVisible = false;
+        parked->x = 160;
+        parked->y = 480 + 300;  // a panel waiting under the screen
+        auto* screen = e.newGroup();
+        screen->x = 320 + 100;  // a screen beside the output, about to slide in
+        auto* sliding = e.newImage(screen, "Sliding.png");
+        sliding->x = 60;
+        sliding->y = 240;
+        (void)e.newImage(screen, "Inside.png");
+        auto* fading = e.newImage(nullptr, "Fading.png");
+        fading->x = 160;
+        fading->y = 100;
+        fading->alpha = 0;
         pf::sdl::Offscreen* off = ahead.offscreen(e);
         ASSERT_NE(off, nullptr);
         off->renderChanges(e);
         EXPECT_EQ(p.asked(), 0);
 
-        auto* coming = e.newImage(nullptr, "Coming.png");
-        coming->x = 320 + 200;  // a screen's width and more to the right
-        coming->y = 240;
-        auto* fading = e.newImage(nullptr, "Fading.png");
-        fading->x = 160;
-        fading->y = 240;
-        fading->alpha = 0;
-        auto* list = e.newGroup();
-        list->clipBox = pf::Bounds{-300, 0, -100, 200};  // a clipped list off to the left
-        (void)e.newImage(list, "Clipped.png");
-        parked->isVisible = true;  // there before: read when it shows
-        parked->x = -200;
-        auto* below = e.newImage(nullptr, "Below.png");  // a panel parked under the screen
-        below->x = 160;
-        below->y = 480 + 300;
+        e.transitionTo(screen, pf::TweenDef{.time = 300, .to = {{pf::Prop::X, 0}}});
+        e.transitionTo(fading, pf::TweenDef{.time = 300, .to = {{pf::Prop::Alpha, 1}}});
         off->renderChanges(e);
         p.settle();
         EXPECT_EQ(p.asked(), 3);
         EXPECT_EQ(p.decoded(), 3);
 
-        // Slid in, it is drawn from what was read ahead.
-        coming->x = 100;
-        off->renderChanges(e);
-        EXPECT_EQ(p.taken(), 1);
-        EXPECT_TRUE(near(off->pixel(200, 480), kRed)) << str(off->pixel(200, 480));
+        // Arrived, it is drawn from what was read ahead.
+        for (int i = 0; i < 25; ++i) {
+            e.advanceFrame();
+            off->renderChanges(e);
+        }
+        EXPECT_EQ(p.taken(), 3);
+        EXPECT_TRUE(near(off->pixel(120, 480), kRed)) << str(off->pixel(120, 480));
+        EXPECT_EQ(p.asked(), 3);  // the parked panel stays unread
         ahead.detach(e);
     }
     ahead.imageInfo().usePreloader(nullptr);
