@@ -59,18 +59,9 @@ public:
     bool isActive(TweenHandle h) const;
     int count() const;
     int countFor(const DisplayObject* target) const;
-    // Each object a running transition moves or fades (its x, y or alpha), once per transition.
-    template <class F>
-    void forEachComing(F&& visit) const {
-        for (const Tween& t : tweens_) {
-            if (!t.live || t.paused || !t.target) continue;
-            for (const PropTarget& p : t.to)
-                if (p.prop == Prop::X || p.prop == Prop::Y || p.prop == Prop::Alpha) {
-                    visit(*static_cast<const DisplayObject*>(t.target));
-                    break;
-                }
-        }
-    }
+    // Each object a running transition moves or fades (its x, y or alpha), once per transition,
+    // with how far it has still to go in its parent's units.
+    void forEachComing(const std::function<void(const DisplayObject&, double dx, double dy)>& visit) const;
 
     void update(double now, const Guard& guard);
 

@@ -36,17 +36,20 @@ Preloader::~Preloader() {
         if (e.surface) SDL_FreeSurface(e.surface);
 }
 
-bool Preloader::request(const std::filesystem::path& path, bool soon) {
+bool Preloader::request(const std::filesystem::path& path, bool soon, const std::string& use) {
     if (path.empty()) return true;
     int w = 0, h = 0;
     const std::size_t bytes = pngSize(path, w, h) ? std::size_t{4} * w * h : 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (asked_.count(path.string())) return true;
+        if (asked_.count(path.string())) {
+            if (auto it = entries_.find(path.string()); it != entries_.end()) it->second.uses.insert(use);
+            return true;
+        }
         if (soon && waitingBytes_ + bytes > mostBytes_) return false;
         asked_.insert(path.string());
         ++askedCount_;
-        entries_.emplace(path.string(), Entry{.bytes = bytes});
+        entries_.emplace(path.string(), Entry{.bytes = bytes, .uses = {use}});
         waitingBytes_ += bytes;
         queue_.push_back(path.string());
         // The workers start with the first picture asked for.
@@ -56,7 +59,7 @@ bool Preloader::request(const std::filesystem::path& path, bool soon) {
     return true;
 }
 
-SDL_Surface* Preloader::take(const std::filesystem::path& path) {
+SDL_Surface* Preloader::take(const std::filesystem::path& path, const std::string& use) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = entries_.find(path.string());
     if (it == entries_.end()) return nullptr;
@@ -78,6 +81,12 @@ SDL_Surface* Preloader::take(const std::filesystem::path& path) {
     });
     it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
+    if (it->second.uses.size() > 1 && it->second.uses.erase(use)) {
+        // Another tone of it is still to come: this one gets a copy.
+        SDL_Surface* copy = it->second.surface ? SDL_DuplicateSurface(it->second.surface) : nullptr;
+        if (copy) ++taken_;
+        return copy;
+    }
     SDL_Surface* s = it->second.surface;
     heldBytes_ -= bytesOf(s);
     entries_.erase(it);

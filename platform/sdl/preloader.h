@@ -31,11 +31,13 @@ public:
     // for already. Decoded pictures not yet taken hold at most `mostBytes`: beyond that the
     // oldest are let go (and decoded again if asked for again). A picture that may be drawn
     // soon rather than now (`soon`) is not asked for, and false returned, while what waits to
-    // be decoded leaves no room for it under that bound. Workers take the largest first.
-    bool request(const std::filesystem::path& path, bool soon = false);
-    // The decoded picture in ARGB8888, the caller's to free, waiting while it is decoded; null
-    // when it was never asked for or cannot be read (the caller then reads it itself).
-    SDL_Surface* take(const std::filesystem::path& path);
+    // be decoded leaves no room for it under that bound. Workers take the largest first. A file
+    // asked for several uses (the tones it is drawn in) is decoded once, for each of them.
+    bool request(const std::filesystem::path& path, bool soon = false, const std::string& use = {});
+    // The decoded picture in ARGB8888 for `use`, the caller's to free, waiting while it is
+    // decoded; null when it was never asked for or cannot be read (the caller then reads it
+    // itself). The last use asked for takes the decoded pixels, the others copies.
+    SDL_Surface* take(const std::filesystem::path& path, const std::string& use = {});
 
     // Waits until every picture asked for so far is decoded (or found unreadable).
     void settle();
@@ -50,6 +52,7 @@ private:
     enum class Stage { Queued, Decoding, Ready };
     struct Entry {
         std::size_t bytes = 0;  // its pixels, from the file's header
+        std::set<std::string> uses;  // not yet taken
         Stage stage = Stage::Queued;
         SDL_Surface* surface = nullptr;
     };

@@ -34,9 +34,6 @@ constexpr int kFadeLevels = 32;
 constexpr int kEagerFadeArea = 160 * 160;
 // Pixels of scaled, turned and shape copies made in one kept frame, beyond the first copy.
 constexpr long kCopyPixelsPerFrame = 640 * 480;
-// Frames the last picture decoded stays at hand for its other tones (a sheet drawn plain and
-// greyed on one screen).
-constexpr long kRecentKeepFrames = 60;
 
 using kit::axisAligned;
 using kit::channel;
@@ -392,7 +389,6 @@ Renderer::~Renderer() { clearCaches(); }
 
 void Renderer::clearCaches() {
     forgetDrawn();  // its lines are among the textures
-    forgetRecent();
     for (Layer& l : layers_) SDL_FreeSurface(l.pixels);
     layers_.clear();
     for (auto& [k, t] : pictures_) destroy(t);
@@ -699,7 +695,7 @@ void Renderer::readAhead(const Image& img, bool soon) {
     const std::string& file = img.file().empty() ? (sheet ? sheet->file : img.file()) : img.file();
     if (file.empty()) return;
     const std::string key = pictureKey(file, sepiaAmount(img), greyAmount(img), fillAmount(img));
-    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), soon);
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key, soon);
 }
 
 const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
@@ -716,19 +712,12 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
         return nullptr;
     }
     std::filesystem::path path = images_.resolve(file, frame_.suffix);
-    // Another tone of the picture just decoded is a copy of its pixels; else decoded ahead on
-    // the preloader's workers, or here.
-    SDL_Surface* surface = nullptr;
-    if (!path.empty() && recent_.pixels && recent_.path == path) surface = SDL_DuplicateSurface(recent_.pixels);
-    if (!surface && !path.empty()) surface = images_.takeDecoded(path);
+    // Decoded ahead on the preloader's workers (once for all its tones asked for), or here.
+    SDL_Surface* surface = path.empty() ? nullptr : images_.takeDecoded(path, key);
     if (!surface && !path.empty()) {
         SDL_Surface* loaded = IMG_Load(path.string().c_str());
         surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
-    }
-    if (surface && recent_.path != path) {
-        forgetRecent();
-        recent_ = RecentPicture{path, SDL_DuplicateSurface(surface), frameNo_};
     }
     if (!surface) {
         if (!path.empty() && !missing_.logged(file))
@@ -860,12 +849,6 @@ void Renderer::sweepTextCache() {
     }
     stats_.textTexturesCached = static_cast<int>(texts_.size());
     sweepDerived();
-    if (recent_.pixels && recent_.frame < frameNo_ - kRecentKeepFrames) forgetRecent();
-}
-
-void Renderer::forgetRecent() {
-    if (recent_.pixels) SDL_FreeSurface(recent_.pixels);
-    recent_ = RecentPicture{};
 }
 
 void Renderer::sweepDerived() {

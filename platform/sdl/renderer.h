@@ -8,7 +8,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -264,8 +263,8 @@ private:
     // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side;
     // so are, when the workers have room, the pictures of what a transition brings (`soon`).
     void readAhead(const Image& img, bool soon = false);
-    void readAheadComing(const DisplayObject& o);
-    void readAheadUnder(const DisplayObject& o);
+    void readAheadComing(const DisplayObject& o, double dx, double dy);
+    void readAheadUnder(const DisplayObject& o, const Affine& parent, const Bounds& shows);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
 
@@ -330,14 +329,6 @@ private:
     bool copiesOn_ = true;
     long copiedThisFrame_ = 0;  // pixels of copies made in this kept frame
     std::unordered_map<ObjectId, long> comingSeen_;  // objects on their way, and when looked through
-    // The pixels of the picture file decoded last, as decoded.
-    struct RecentPicture {
-        std::filesystem::path path;
-        SDL_Surface* pixels = nullptr;
-        long frame = 0;
-    };
-    RecentPicture recent_;
-    void forgetRecent();
 };
 
 // Colours blended onto transparent black are premultiplied by their alpha; PNGs and blits

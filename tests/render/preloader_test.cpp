@@ -54,6 +54,27 @@ TEST_F(Preloading, APictureDecodedAheadIsTakenOnceInTheRenderersFormat) {
     SDL_FreeSurface(s);
 }
 
+TEST_F(Preloading, AFileAskedForInTwoTonesIsDecodedOnceForBoth) {
+    writePng(assets() / "Sheet.png", 8, 8, kGreen);
+    Preloader p(1);
+    p.request(assets() / "Sheet.png", false, "plain");
+    p.request(assets() / "Sheet.png", false, "greyed");
+    p.request(assets() / "Sheet.png", false, "greyed");
+    p.settle();
+    SDL_Surface* greyed = p.take(assets() / "Sheet.png", "greyed");
+    SDL_Surface* plain = p.take(assets() / "Sheet.png", "plain");
+    ASSERT_NE(greyed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(greyed, plain);  // each its own pixels, to tone as it will
+    EXPECT_TRUE(near(pixelOf(greyed, 2, 2), kGreen));
+    EXPECT_TRUE(near(pixelOf(plain, 2, 2), kGreen));
+    SDL_FreeSurface(greyed);
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(p.decoded(), 1);
+    EXPECT_EQ(p.taken(), 2);
+    EXPECT_EQ(p.take(assets() / "Sheet.png", "plain"), nullptr);
+}
+
 TEST_F(Preloading, PicturesNobodyTookGiveWayToNewerOnesAndAreDecodedAgainWhenAskedAgain) {
     writePng(assets() / "First.png", 16, 16, kRed);
     writePng(assets() / "Second.png", 16, 16, kGreen);
@@ -139,11 +160,11 @@ TEST_F(Preloading, PicturesForLaterWaitWhileTheWorkersHaveNoRoomForThem) {
     EXPECT_EQ(p.asked(), 3);
 }
 
-// What a transition brings (a screen sliding in, a panel called up, a popup fading in) has its
-// pictures read ahead while it comes, off the output or unseen as it still is; what lies off the
-// output at rest is read when it first shows.
+// What a transition brings (a screen sliding in, a panel called up, a popup fading in) has the
+// pictures that will show where it goes read ahead while it comes, off the output or unseen as
+// it still is; what lies off the output at rest is read when it first shows.
 TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
-    for (const char* name : {"Sliding.png", "Fading.png", "Parked.png", "Inside.png"})
+    for (const char* name : {"Sliding.png", "Fading.png", "Parked.png", "Inside.png", "Far.png"})
         writePng(assets() / name, 16, 16, kRed);
     Preloader p;
     pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
@@ -160,6 +181,9 @@ TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
         sliding->x = 60;
         sliding->y = 240;
         (void)e.newImage(screen, "Inside.png");
+        auto* far = e.newImage(screen, "Far.png");  // far down its list: not shown when it lands
+        far->x = 60;
+        far->y = 480 + 200;
         auto* fading = e.newImage(nullptr, "Fading.png");
         fading->x = 160;
         fading->y = 100;
@@ -183,7 +207,7 @@ TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
         }
         EXPECT_EQ(p.taken(), 3);
         EXPECT_TRUE(near(off->pixel(120, 480), kRed)) << str(off->pixel(120, 480));
-        EXPECT_EQ(p.asked(), 3);  // the parked panel stays unread
+        EXPECT_EQ(p.asked(), 3);  // the parked panel and the row far down stay unread
         ahead.detach(e);
     }
     ahead.imageInfo().usePreloader(nullptr);
