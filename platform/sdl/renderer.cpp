@@ -32,8 +32,9 @@ using kit::kPlaceholderSize;
 constexpr int kFadeLevels = 32;
 // Pictures up to this many texels get faded copies without waiting for a step to repeat.
 constexpr int kEagerFadeArea = 160 * 160;
-// Pixels of scaled, turned and shape copies made in one kept frame, beyond the first copy.
-constexpr long kCopyPixelsPerFrame = 640 * 480;
+// Scaled, turned and shape copies made in one kept frame, beyond the first copy: their pixels
+// at most one and a half times the output's. Fewer leave frames drawing the slow way meanwhile.
+constexpr double kCopiedOutputsPerFrame = 1.5;
 
 using kit::axisAligned;
 using kit::channel;
@@ -1005,7 +1006,8 @@ const Renderer::Tex* Renderer::cachedCopy(const std::string& key, long pixels,
     if (keeping_) {
         // Frames drawn one after another make a few copies each: what is drawn the same way
         // again next frame gets its copy then, so no frame stalls on many at once.
-        if (copiedThisFrame_ > 0 && copiedThisFrame_ + pixels > kCopyPixelsPerFrame) return nullptr;
+        const double room = kCopiedOutputsPerFrame * frame_.outW * frame_.outH;
+        if (copiedThisFrame_ > 0 && static_cast<double>(copiedThisFrame_ + pixels) > room) return nullptr;
         copiedThisFrame_ += pixels;
     }
     Tex d;

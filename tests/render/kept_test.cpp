@@ -240,12 +240,13 @@ protected:
 };
 
 TEST_F(KeptCopies, AreMadeAFewAFrameSoNoFrameStallsOnManyAtOnce) {
-    // Twelve pictures each scaled its own way: twelve copies, each 48 pixels a side times five.
+    // Twelve pictures each scaled its own way: twelve copies, each 48 pixels a side times ten
+    // and more, a third of the output or so.
     for (int i = 0; i < 12; ++i) {
         auto* t = engine().newImage(nullptr, "Tile.png");
         t->x = 40 + (i % 3) * 100;
         t->y = 60 + (i / 3) * 110;
-        t->xScale = t->yScale = 5 + 0.1 * i;
+        t->xScale = t->yScale = 10 + 0.2 * i;
     }
     const pf::sdl::RenderStats& s = kept_.renderer().stats();
     std::vector<long> built;
