@@ -14,6 +14,7 @@
 
 #include "benchkit.h"
 #include "app/screentable.h"
+#include "core/globals.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ void openState(benchmark::State& state, const dd::screentable::Entry* entry, con
     for (auto _ : state) {
         dd::test::TempDir dir;
         auto game = dd::bench::bootHeadless(dir);
-        // Start-up's own pictures are drawn before the screen opens, as on a phone.
+        // A player opens screens once the load screen has gone: start-up and its pictures are
+        // drawn first, then a few frames of the bakery at rest.
+        for (int i = 0; i < 600 && !game->rt().globals().finishedLoading; ++i) timedFrame(*game);
         for (int i = 0; i < 6; ++i) timedFrame(*game);
         const auto begun = Clock::now();
         const bool opened = entry->open(game->rt(), view->arg);

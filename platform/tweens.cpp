@@ -109,6 +109,20 @@ bool TweenService::cancel(TweenHandle h) {
     return true;
 }
 
+void TweenService::forEachComing(const std::function<void(const DisplayObject&, double, double)>& visit) const {
+    for (const Tween& t : tweens_) {
+        if (!t.live || t.paused || !t.target) continue;
+        bool coming = false;
+        double dx = 0, dy = 0;
+        for (const PropTarget& p : t.to) {
+            if (p.prop == Prop::X) dx = p.value - t.target->x;
+            if (p.prop == Prop::Y) dy = p.value - t.target->y;
+            coming = coming || p.prop == Prop::X || p.prop == Prop::Y || p.prop == Prop::Alpha;
+        }
+        if (coming) visit(*t.target, dx, dy);
+    }
+}
+
 void TweenService::cancelAll(DisplayObject* target) {
     if (!target) return;
     for (std::uint32_t i = 0; i < tweens_.size(); ++i)

@@ -59,6 +59,9 @@ public:
     bool isActive(TweenHandle h) const;
     int count() const;
     int countFor(const DisplayObject* target) const;
+    // Each object a running transition moves or fades (its x, y or alpha), once per transition,
+    // with how far it has still to go in its parent's units.
+    void forEachComing(const std::function<void(const DisplayObject&, double dx, double dy)>& visit) const;
 
     void update(double now, const Guard& guard);
 

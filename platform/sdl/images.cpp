@@ -59,8 +59,8 @@ std::filesystem::path AssetImageInfo::resolve(const std::string& file, const std
     return exists(one) ? one : std::filesystem::path{};
 }
 
-void AssetImageInfo::expect(const std::string& file, const char* suffix) {
-    if (preloader_) preloader_->request(resolve(file, suffix ? suffix : ""));
+void AssetImageInfo::expect(const std::string& file, const char* suffix, const std::string& use, bool soon) {
+    if (preloader_) preloader_->request(resolve(file, suffix ? suffix : ""), soon, use);
 }
 
 bool AssetImageInfo::naturalSize(const std::string& file, double& w, double& h) {

@@ -27,11 +27,14 @@ public:
     std::filesystem::path resolve(const std::string& file, const std::string& suffix);
     // A 1x picture's size; without one, a variant's size divided by its scale.
     bool naturalSize(const std::string& file, double& w, double& h) override;
-    // With a preloader, the picture's file starts being decoded on its workers.
-    void expect(const std::string& file, const char* suffix);
+    // With a preloader, the picture's file starts being decoded on its workers for `use` (a
+    // tone of it; for a picture drawn soon rather than now, when they have room).
+    void expect(const std::string& file, const char* suffix, const std::string& use, bool soon = false);
     void usePreloader(Preloader* p) { preloader_ = p; }
-    // The decoded pixels of a resolved file, when the preloader read them (null otherwise).
-    SDL_Surface* takeDecoded(const std::filesystem::path& path) { return preloader_ ? preloader_->take(path) : nullptr; }
+    // The decoded pixels of a resolved file for `use`, when the preloader read them (null otherwise).
+    SDL_Surface* takeDecoded(const std::filesystem::path& path, const std::string& use) {
+        return preloader_ ? preloader_->take(path, use) : nullptr;
+    }
 
 private:
     bool exists(const std::filesystem::path& p);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/images.h"
+
 namespace pf::sdl {
 
 namespace {
@@ -34,27 +36,38 @@ Preloader::~Preloader() {
         if (e.surface) SDL_FreeSurface(e.surface);
 }
 
-void Preloader::request(const std::filesystem::path& path) {
-    if (path.empty()) return;
+bool Preloader::request(const std::filesystem::path& path, bool soon, const std::string& use) {
+    if (path.empty()) return true;
+    int w = 0, h = 0;
+    const std::size_t bytes = pngSize(path, w, h) ? std::size_t{4} * w * h : 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!asked_.insert(path.string()).second) return;
+        if (asked_.count(path.string())) {
+            if (auto it = entries_.find(path.string()); it != entries_.end()) it->second.uses.insert(use);
+            return true;
+        }
+        if (soon && waitingBytes_ + bytes > mostBytes_) return false;
+        asked_.insert(path.string());
         ++askedCount_;
-        entries_.emplace(path.string(), Entry{});
+        entries_.emplace(path.string(), Entry{.bytes = bytes, .uses = {use}});
+        waitingBytes_ += bytes;
         queue_.push_back(path.string());
         // The workers start with the first picture asked for.
         while (static_cast<int>(workers_.size()) < threads_) workers_.emplace_back([this] { work(); });
     }
     queued_.notify_one();
+    return true;
 }
 
-SDL_Surface* Preloader::take(const std::filesystem::path& path) {
+SDL_Surface* Preloader::take(const std::filesystem::path& path, const std::string& use) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = entries_.find(path.string());
     if (it == entries_.end()) return nullptr;
     if (it->second.stage == Stage::Queued) {
         // Not begun: the caller decodes it now rather than wait behind the queue.
         std::erase(queue_, it->first);
+        waitingBytes_ -= it->second.bytes;
+        asked_.erase(it->first);
         entries_.erase(it);
         done_.notify_all();
         return nullptr;
@@ -68,10 +81,17 @@ SDL_Surface* Preloader::take(const std::filesystem::path& path) {
     });
     it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
+    if (it->second.uses.size() > 1 && it->second.uses.erase(use)) {
+        // Another tone of it is still to come: this one gets a copy.
+        SDL_Surface* copy = it->second.surface ? SDL_DuplicateSurface(it->second.surface) : nullptr;
+        if (copy) ++taken_;
+        return copy;
+    }
     SDL_Surface* s = it->second.surface;
     heldBytes_ -= bytesOf(s);
     entries_.erase(it);
     std::erase(ready_, key);
+    asked_.erase(key);  // asked for again (another tone of it), it is decoded again
     if (s) ++taken_;
     return s;
 }
@@ -113,8 +133,13 @@ void Preloader::work() {
                 SDL_TLSCleanup();
                 return;
             }
-            path = std::move(queue_.front());
-            queue_.pop_front();
+            // The largest first: it takes longest, and the renderer decodes itself a picture it
+            // reaches before any worker began it.
+            auto next = std::max_element(queue_.begin(), queue_.end(), [&](const std::string& a, const std::string& b) {
+                return entries_[a].bytes < entries_[b].bytes;
+            });
+            path = std::move(*next);
+            queue_.erase(next);
             entries_[path].stage = Stage::Decoding;
             ++decoding_;
         }
@@ -124,6 +149,7 @@ void Preloader::work() {
             Entry& e = entries_[path];
             e.surface = s;
             e.stage = Stage::Ready;
+            waitingBytes_ -= e.bytes;
             --decoding_;
             heldBytes_ += bytesOf(s);
             if (s) ++decoded_;

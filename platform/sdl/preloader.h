@@ -22,18 +22,22 @@ namespace pf::sdl {
 
 class Preloader {
 public:
-    explicit Preloader(int threads = 3, std::size_t mostBytes = std::size_t{8} << 20);
+    explicit Preloader(int threads = 3, std::size_t mostBytes = std::size_t{16} << 20);
     ~Preloader();
     Preloader(const Preloader&) = delete;
     Preloader& operator=(const Preloader&) = delete;
 
-    // Starts decoding a picture file (a path as the renderer resolves it) unless it was asked
-    // for before. Decoded pictures not yet taken hold at most `mostBytes`: beyond that the
-    // oldest are let go (and decoded again if asked for again).
-    void request(const std::filesystem::path& path);
-    // The decoded picture in ARGB8888, the caller's to free, waiting while it is decoded; null
-    // when it was never asked for or cannot be read (the caller then reads it itself).
-    SDL_Surface* take(const std::filesystem::path& path);
+    // Starts decoding a picture file (a path as the renderer resolves it) unless it is asked
+    // for already. Decoded pictures not yet taken hold at most `mostBytes`: beyond that the
+    // oldest are let go (and decoded again if asked for again). A picture that may be drawn
+    // soon rather than now (`soon`) is not asked for, and false returned, while what waits to
+    // be decoded leaves no room for it under that bound. Workers take the largest first. A file
+    // asked for several uses (the tones it is drawn in) is decoded once, for each of them.
+    bool request(const std::filesystem::path& path, bool soon = false, const std::string& use = {});
+    // The decoded picture in ARGB8888 for `use`, the caller's to free, waiting while it is
+    // decoded; null when it was never asked for or cannot be read (the caller then reads it
+    // itself). The last use asked for takes the decoded pixels, the others copies.
+    SDL_Surface* take(const std::filesystem::path& path, const std::string& use = {});
 
     // Waits until every picture asked for so far is decoded (or found unreadable).
     void settle();
@@ -47,6 +51,8 @@ public:
 private:
     enum class Stage { Queued, Decoding, Ready };
     struct Entry {
+        std::size_t bytes = 0;  // its pixels, from the file's header
+        std::set<std::string> uses;  // not yet taken
         Stage stage = Stage::Queued;
         SDL_Surface* surface = nullptr;
     };
@@ -59,8 +65,9 @@ private:
     std::deque<std::string> queue_;
     std::deque<std::string> ready_;  // decoded and held, the oldest first
     std::unordered_map<std::string, Entry> entries_;
-    std::set<std::string> asked_;  // every path ever requested: each is decoded once at most
+    std::set<std::string> asked_;  // requested and not taken since: decoded once meanwhile
     std::size_t heldBytes_ = 0;
+    std::size_t waitingBytes_ = 0;  // queued or being decoded
     int decoding_ = 0;
     long askedCount_ = 0, decoded_ = 0, taken_ = 0, dropped_ = 0;
     bool stopping_ = false;

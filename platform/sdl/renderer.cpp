@@ -32,6 +32,9 @@ using kit::kPlaceholderSize;
 constexpr int kFadeLevels = 32;
 // Pictures up to this many texels get faded copies without waiting for a step to repeat.
 constexpr int kEagerFadeArea = 160 * 160;
+// Scaled, turned and shape copies made in one kept frame, beyond the first copy: their pixels
+// at most one and a half times the output's. Fewer leave frames drawing the slow way meanwhile.
+constexpr double kCopiedOutputsPerFrame = 1.5;
 
 using kit::axisAligned;
 using kit::channel;
@@ -131,14 +134,24 @@ int arcSegments(double radiusPx, double fullTurns) {
 // Every pixel through a tone (sepia or grey) of the given strength.
 void applyTone(SDL_Surface* s, Color (*tone)(Color, double), double intensity) {
     // ARGB8888 surfaces only; the loader converts every picture to that format first.
+    // Pictures use few colours, most of them many times over: each colour goes through the
+    // tone once, the rest are looked up.
+    constexpr int kSlots = 1 << 12;
+    constexpr Uint32 kEmpty = 0xFFFFFFFFu;  // no colour has bits above its 24
+    std::vector<Uint32> from(kSlots, kEmpty), to(kSlots);
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            Color c{((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, 1};
-            Color t = tone(c, intensity);
-            row[x] = (p & 0xFF000000u) | (Uint32{channel(t.r)} << 16) | (Uint32{channel(t.g)} << 8) | channel(t.b);
+            const Uint32 p = row[x], rgb = p & 0x00FFFFFFu;
+            const Uint32 slot = (rgb * 2654435761u) >> 20;
+            if (from[slot] != rgb) {
+                Color c{((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f, 1};
+                Color t = tone(c, intensity);
+                from[slot] = rgb;
+                to[slot] = (Uint32{channel(t.r)} << 16) | (Uint32{channel(t.g)} << 8) | channel(t.b);
+            }
+            row[x] = (p & 0xFF000000u) | to[slot];
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -678,12 +691,12 @@ std::string Renderer::pictureKey(const std::string& file, double sepia, double g
     return key;
 }
 
-void Renderer::readAhead(const Image& img) {
+void Renderer::readAhead(const Image& img, bool soon) {
     const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
     const std::string& file = img.file().empty() ? (sheet ? sheet->file : img.file()) : img.file();
     if (file.empty()) return;
     const std::string key = pictureKey(file, sepiaAmount(img), greyAmount(img), fillAmount(img));
-    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str());
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key, soon);
 }
 
 const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {
@@ -700,8 +713,8 @@ const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, do
         return nullptr;
     }
     std::filesystem::path path = images_.resolve(file, frame_.suffix);
-    // Decoded ahead on the preloader's workers, or here.
-    SDL_Surface* surface = path.empty() ? nullptr : images_.takeDecoded(path);
+    // Decoded ahead on the preloader's workers (once for all its tones asked for), or here.
+    SDL_Surface* surface = path.empty() ? nullptr : images_.takeDecoded(path, key);
     if (!surface && !path.empty()) {
         SDL_Surface* loaded = IMG_Load(path.string().c_str());
         surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -978,7 +991,8 @@ bool Renderer::askedAgain(Seen& seen, bool fresh) {
     return again;
 }
 
-const Renderer::Tex* Renderer::cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build) {
+const Renderer::Tex* Renderer::cachedCopy(const std::string& key, long pixels,
+                                          const std::function<bool(Tex&)>& build) {
     if (!copiesOn_) return nullptr;
     if (auto it = derived_.find(key); it != derived_.end()) {
         it->second.lastUsed = frameNo_;
@@ -989,6 +1003,13 @@ const Renderer::Tex* Renderer::cachedCopy(const std::string& key, const std::fun
     auto [seen, fresh] = derivedSeen_.try_emplace(key);
     const bool again = askedAgain(seen->second, fresh);
     if (!again) return nullptr;
+    if (keeping_) {
+        // Frames drawn one after another make a few copies each: what is drawn the same way
+        // again next frame gets its copy then, so no frame stalls on many at once.
+        const double room = kCopiedOutputsPerFrame * frame_.outW * frame_.outH;
+        if (copiedThisFrame_ > 0 && static_cast<double>(copiedThisFrame_ + pixels) > room) return nullptr;
+        copiedThisFrame_ += pixels;
+    }
     Tex d;
     SDL_Surface* saved = direct_;
     direct_ = nullptr;  // what builds the copy draws through the renderer, into the copy
@@ -1080,15 +1101,15 @@ bool Renderer::drawDerived(const Tex& t, const SDL_Rect& src, Point centre, doub
     put(key, t.id);
     for (int v : {src.x, src.y, src.w, src.h, pw, ph, hundredths, flip}) put(key, v);
     putC(key, SDL_Color{mod.r, mod.g, mod.b, 255});
-    const Tex* d = cachedCopy(key, [&](Tex& out) {
-        const bool turned = hundredths != 0;
-        int bw = pw, bh = ph;
-        if (turned) {
-            const double turn = hundredths / 100.0 * std::numbers::pi / 180.0;
-            double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
-            bw = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
-            bh = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
-        }
+    const bool turned = hundredths != 0;
+    int bw = pw, bh = ph;
+    if (turned) {
+        const double turn = hundredths / 100.0 * std::numbers::pi / 180.0;
+        double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+        bw = static_cast<int>(std::ceil(pw * c + ph * s)) + 2;
+        bh = static_cast<int>(std::ceil(pw * s + ph * c)) + 2;
+    }
+    const Tex* d = cachedCopy(key, static_cast<long>(bw) * bh, [&](Tex& out) {
         return renderCopy(bw, bh, [&] {
             SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);  // colour and alpha as they are
             SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
@@ -1131,7 +1152,12 @@ bool Renderer::drawCachedShape(const Shape& s, const Affine& m, double alpha, Bl
     const double grow = 2 + s.strokeWidth * 2 * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     const int bx = static_cast<int>(std::floor(px.xMin - grow)), by = static_cast<int>(std::floor(px.yMin - grow));
     const int bw = static_cast<int>(std::ceil(px.xMax + grow)) - bx, bh = static_cast<int>(std::ceil(px.yMax + grow)) - by;
-    const Tex* d = cachedCopy(key, [&](Tex& out) {
+    // A shape reaching far past the output (a flash grown to fill the screen) is drawn as
+    // geometry, which stops at the output's edge: a copy of all of it would be many times
+    // larger than what shows.
+    const long area = static_cast<long>(bw) * bh;
+    if (area > 2L * frame_.outW * frame_.outH) return false;
+    const Tex* d = cachedCopy(key, area, [&](Tex& out) {
         return renderCopy(bw, bh, [&] { drawShapeGeometry(s, Affine{1, 0, 0, 1, -static_cast<double>(bx), -static_cast<double>(by)} * at0, 1, Blend::Normal); },
                           true, out);
     });

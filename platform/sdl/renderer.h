@@ -212,8 +212,9 @@ private:
                       Blend blend, bool snap = false);
     // Software renderer only: copies of pictures already scaled, turned and tinted as drawn,
     // and of shapes as drawn, so the frame pays a plain blit for what stays still.
-    // The copy for `key`, made by `build` when the key was asked for before; null otherwise.
-    const Tex* cachedCopy(const std::string& key, const std::function<bool(Tex&)>& build);
+    // The copy for `key`, made by `build` (about `pixels` in size) when the key was asked for
+    // before and the frame has room for it; null otherwise.
+    const Tex* cachedCopy(const std::string& key, long pixels, const std::function<bool(Tex&)>& build);
     // Draws `draw` into a fresh w x h transparent picture and keeps it as a texture (and, when
     // `forDirect`, a direct-blit surface). `premultiplied`: the drawing blended onto
     // transparency. The clip in force is set aside meanwhile.
@@ -259,8 +260,11 @@ private:
     const Tex* picture(const std::string& file, double sepia, double grey = 0, double fill = 0);
     std::string pictureKey(const std::string& file, double sepia, double grey, double fill) const;
     // The picture of an image newly shown, not drawn before, is handed to the preloader's workers
-    // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side.
-    void readAhead(const Image& img);
+    // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side;
+    // so are, when the workers have room, the pictures of what a transition brings (`soon`).
+    void readAhead(const Image& img, bool soon = false);
+    void readAheadComing(const DisplayObject& o, double dx, double dy);
+    void readAheadUnder(const DisplayObject& o, const Affine& parent, const Bounds& shows);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();
 
@@ -323,6 +327,8 @@ private:
     std::vector<Layer> layers_;
     bool layersOn_ = true;
     bool copiesOn_ = true;
+    long copiedThisFrame_ = 0;  // pixels of copies made in this kept frame
+    std::unordered_map<ObjectId, long> comingSeen_;  // objects on their way, and when looked through
 };
 
 // Colours blended onto transparent black are premultiplied by their alpha; PNGs and blits

@@ -16,6 +16,10 @@
 namespace pf::sdl {
 namespace {
 
+// Frames between looks through an object a transition brings, and the objects kept.
+constexpr long kComingLookEvery = 30;
+constexpr std::size_t kComingKept = 4096;
+
 using kit::axisAligned;
 
 // A 64-bit hash taken a word at a time (each word through a full-avalanche mix first).
@@ -119,6 +123,7 @@ const std::vector<SDL_Rect>& Renderer::drawStageChanges(Engine& engine) {
     Letterbox lb = Letterbox::fit(engine.contentWidth(), engine.contentHeight(), ow, oh);
     ++frameNo_;
     ++stats_.frames;
+    copiedThisFrame_ = 0;
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
     direct_ = directSurface_;
     base_ = Clip{};
@@ -132,6 +137,7 @@ const std::vector<SDL_Rect>& Renderer::drawStageChanges(Engine& engine) {
     shownIndexBuilt_ = false;
     ObjectId under = 0;
     survey(engine.stage(), lb.contentToPixels(), 1, Blend::Normal, Clip{}, under);
+    engine.tweens().forEachComing([this](const DisplayObject& o, double dx, double dy) { readAheadComing(o, dx, dy); });
 
     const bool fresh = !shownValid_ || ow != shownW_ || oh != shownH_ || lb.scale != shownScale_ ||
                        frame_.suffix != shownSuffix_;
@@ -261,6 +267,36 @@ bool Renderer::opaqueCover(const DisplayObject& o, const Affine& m, double alpha
                       static_cast<float>(px.height())};
     return kit::toSdl(s.fill, alpha).a == 255 &&
            kit::covers(kit::filledBySoftware(r), SDL_Rect{0, 0, frame_.outW, frame_.outH});
+}
+
+void Renderer::readAheadComing(const DisplayObject& o, double dx, double dy) {
+    // Something on its way (a screen sliding in, a panel called up from below, a popup fading
+    // in): the pictures that will show where it goes are decoded on the preloader's workers
+    // while it comes. Each is looked through once in a while, however long it moves.
+    auto [at, fresh] = comingSeen_.try_emplace(o.id(), frameNo_);
+    if (!fresh && at->second > frameNo_ - kComingLookEvery) return;
+    at->second = frameNo_;
+    if (comingSeen_.size() > kComingKept) comingSeen_.clear();
+    const Engine& e = *frame_.engine;
+    // Where it is going, in content units: the parent's scale carries the move.
+    const Affine above = o.parent() ? o.parent()->worldTransform() : Affine{};
+    const double ox = above.a * dx + above.c * dy, oy = above.b * dx + above.d * dy;
+    const Bounds shows{e.minVisibleX() - ox, e.minVisibleY() - oy, e.maxVisibleX() - ox, e.maxVisibleY() - oy};
+    readAheadUnder(o, above, shows);
+}
+
+void Renderer::readAheadUnder(const DisplayObject& o, const Affine& parent, const Bounds& shows) {
+    if (!o.isVisible) return;
+    const Affine m = parent * o.localTransform();
+    if (o.kind() == Kind::Image) {
+        const Bounds b = m.transformBox(o.localBox());
+        if (b.xMax > shows.xMin && b.xMin < shows.xMax && b.yMax > shows.yMin && b.yMin < shows.yMax)
+            readAhead(static_cast<const Image&>(o), true);
+        return;
+    }
+    if (o.kind() != Kind::Group) return;
+    const auto& g = static_cast<const Group&>(o);
+    for (int i = 0; i < g.numChildren(); ++i) readAheadUnder(*g.child(i), m, shows);
 }
 
 void Renderer::survey(const DisplayObject& o, const Affine& parent, double parentAlpha, Blend inherited,

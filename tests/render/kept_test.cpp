@@ -1,5 +1,7 @@
 // Frames kept from one to the next, as the window keeps them: only what changed is drawn
 // again, and the picture is the one a frame drawn whole would show.
+#include <functional>
+
 #include "platform/display.h"
 #include "platform/sdl/offscreen.h"
 #include "render_fixture.h"
@@ -218,6 +220,66 @@ TEST_F(KeptFrames, AStillBackdropAndWhatLiesStillOnItAreOnePictureThatLooksLikeT
     const std::vector<Uint32> byLayer(static_cast<const Uint32*>(pixels->pixels),
                                       static_cast<const Uint32*>(pixels->pixels) + pixels->w * pixels->h);
     EXPECT_TRUE(byShapes == byLayer);
+}
+
+// Kept frames that keep copies of what they draw the same way again, as the window does.
+class KeptCopies : public RenderTest {
+protected:
+    KeptCopies() { writePng(assets() / "Tile.png", 24, 24, SDL_Color{200, 120, 40, 255}); }
+    // A backdrop that changes colour every frame, so each frame is drawn whole.
+    void frames(pf::sdl::Offscreen& out, int n, const std::function<void()>& each = {}) {
+        for (int i = 0; i < n; ++i) {
+            backdrop_->setFillColor(0.1f, 0.1f, (i % 2) ? 0.3f : 0.2f);
+            out.renderChanges(engine());
+            if (each) each();
+        }
+    }
+    pf::sdl::MissingPictures missing_{[](const std::string&) {}};
+    pf::sdl::Offscreen kept_{640, 960, backend().imageInfo(), backend().textMeasurer().fonts(), missing_};
+    pf::Shape* backdrop_ = engine().newRect(nullptr, 160, 240, 320, 480);
+};
+
+TEST_F(KeptCopies, AreMadeAFewAFrameSoNoFrameStallsOnManyAtOnce) {
+    // Twelve pictures each scaled its own way: twelve copies, each 48 pixels a side times ten
+    // and more, a third of the output or so.
+    for (int i = 0; i < 12; ++i) {
+        auto* t = engine().newImage(nullptr, "Tile.png");
+        t->x = 40 + (i % 3) * 100;
+        t->y = 60 + (i / 3) * 110;
+        t->xScale = t->yScale = 10 + 0.2 * i;
+    }
+    const pf::sdl::RenderStats& s = kept_.renderer().stats();
+    std::vector<long> built;
+    frames(kept_, 8, [&] { built.push_back(s.derivedBuilt); });
+    EXPECT_EQ(built[0], 0);  // first drawn: no copy yet
+    for (size_t i = 1; i < built.size(); ++i) {
+        const long made = built[i] - built[i - 1];
+        EXPECT_LE(made, 6) << "frame " << i;
+        if (built[i - 1] < 12) EXPECT_GE(made, 1) << "frame " << i;
+    }
+    EXPECT_EQ(built.back(), 12);
+
+    // A frame drawn whole at once (a screenshot) makes every copy it asks again for.
+    pf::sdl::Offscreen shot{640, 960, backend().imageInfo(), backend().textMeasurer().fonts(), missing_};
+    const pf::sdl::RenderStats& w = shot.renderer().stats();
+    shot.render(engine());
+    shot.render(engine());
+    EXPECT_EQ(w.derivedBuilt, 12);
+}
+
+TEST_F(KeptCopies, AShapeFarLargerThanTheOutputIsDrawnWithoutACopy) {
+    auto* flash = engine().newCircle(nullptr, 160, 240, 30);
+    flash->setFillColor(pf::Color{1, 1, 1, 1});
+    flash->xScale = flash->yScale = 30;  // 1800 points across on a 320 x 480 screen
+    flash->alpha = 0.5;
+    frames(kept_, 4);
+    EXPECT_EQ(kept_.renderer().stats().derivedBuilt, 0);
+    // Half white over the backdrop, in the middle and in the corners alike.
+    for (auto [x, y] : {std::pair{320, 480}, std::pair{2, 2}, std::pair{637, 957}}) {
+        const SDL_Color c = kept_.pixel(x, y);
+        EXPECT_GE(c.r, 120) << x << "," << y << " " << str(c);
+        EXPECT_LE(c.r, 150) << x << "," << y << " " << str(c);
+    }
 }
 
 }  // namespace

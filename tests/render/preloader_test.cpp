@@ -44,6 +44,35 @@ TEST_F(Preloading, APictureDecodedAheadIsTakenOnceInTheRenderersFormat) {
     EXPECT_EQ(p.take(assets() / "Never asked.png"), nullptr);
     EXPECT_EQ(p.asked(), 2);
     EXPECT_EQ(p.taken(), 1);
+
+    // Asked for again once taken (another tone of the same picture): decoded again.
+    p.request(assets() / "Split.png");
+    p.settle();
+    EXPECT_EQ(p.decoded(), 2);
+    s = p.take(assets() / "Split.png");
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(Preloading, AFileAskedForInTwoTonesIsDecodedOnceForBoth) {
+    writePng(assets() / "Sheet.png", 8, 8, kGreen);
+    Preloader p(1);
+    p.request(assets() / "Sheet.png", false, "plain");
+    p.request(assets() / "Sheet.png", false, "greyed");
+    p.request(assets() / "Sheet.png", false, "greyed");
+    p.settle();
+    SDL_Surface* greyed = p.take(assets() / "Sheet.png", "greyed");
+    SDL_Surface* plain = p.take(assets() / "Sheet.png", "plain");
+    ASSERT_NE(greyed, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(greyed, plain);  // each its own pixels, to tone as it will
+    EXPECT_TRUE(near(pixelOf(greyed, 2, 2), kGreen));
+    EXPECT_TRUE(near(pixelOf(plain, 2, 2), kGreen));
+    SDL_FreeSurface(greyed);
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(p.decoded(), 1);
+    EXPECT_EQ(p.taken(), 2);
+    EXPECT_EQ(p.take(assets() / "Sheet.png", "plain"), nullptr);
 }
 
 TEST_F(Preloading, PicturesNobodyTookGiveWayToNewerOnesAndAreDecodedAgainWhenAskedAgain) {
@@ -115,6 +144,73 @@ TEST_F(Preloading, TheFrameDrawnFromPicturesDecodedAheadIsTheFrameDrawnWithout) 
     }
     ahead.imageInfo().usePreloader(nullptr);
     EXPECT_TRUE(log().empty());
+}
+
+TEST_F(Preloading, PicturesForLaterWaitWhileTheWorkersHaveNoRoomForThem) {
+    for (const char* name : {"Now.png", "Later.png"}) writePng(assets() / name, 16, 16, kRed);
+    writePng(assets() / "Big.png", 64, 64, kRed);
+    Preloader p(0, 4 * 16 * 16 * 3 / 2);  // room for one and a half; no workers: what is asked waits
+    p.request(assets() / "Now.png");
+    EXPECT_FALSE(p.request(assets() / "Later.png", true));  // no room beside it: not asked
+    p.request(assets() / "Big.png");           // drawn now: asked all the same
+    EXPECT_EQ(p.asked(), 2);
+    EXPECT_EQ(p.take(assets() / "Now.png"), nullptr);  // not begun: the renderer reads it
+    EXPECT_EQ(p.take(assets() / "Big.png"), nullptr);
+    EXPECT_TRUE(p.request(assets() / "Later.png", true));
+    EXPECT_EQ(p.asked(), 3);
+}
+
+// What a transition brings (a screen sliding in, a panel called up, a popup fading in) has the
+// pictures that will show where it goes read ahead while it comes, off the output or unseen as
+// it still is; what lies off the output at rest is read when it first shows.
+TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
+    for (const char* name : {"Sliding.png", "Fading.png", "Parked.png", "Inside.png", "Far.png"})
+        writePng(assets() / name, 16, 16, kRed);
+    Preloader p;
+    pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
+    ahead.imageInfo().usePreloader(&p);
+    {
+        pf::Engine e;
+        ahead.attach(e);
+        auto* parked = e.newImage(nullptr, "Parked.png");
+        parked->x = 160;
+        parked->y = 480 + 300;  // a panel waiting under the screen
+        auto* screen = e.newGroup();
+        screen->x = 320 + 100;  // a screen beside the output, about to slide in
+        auto* sliding = e.newImage(screen, "Sliding.png");
+        sliding->x = 60;
+        sliding->y = 240;
+        (void)e.newImage(screen, "Inside.png");
+        auto* far = e.newImage(screen, "Far.png");  // far down its list: not shown when it lands
+        far->x = 60;
+        far->y = 480 + 200;
+        auto* fading = e.newImage(nullptr, "Fading.png");
+        fading->x = 160;
+        fading->y = 100;
+        fading->alpha = 0;
+        pf::sdl::Offscreen* off = ahead.offscreen(e);
+        ASSERT_NE(off, nullptr);
+        off->renderChanges(e);
+        EXPECT_EQ(p.asked(), 0);
+
+        e.transitionTo(screen, pf::TweenDef{.time = 300, .to = {{pf::Prop::X, 0}}});
+        e.transitionTo(fading, pf::TweenDef{.time = 300, .to = {{pf::Prop::Alpha, 1}}});
+        off->renderChanges(e);
+        p.settle();
+        EXPECT_EQ(p.asked(), 3);
+        EXPECT_EQ(p.decoded(), 3);
+
+        // Arrived, it is drawn from what was read ahead.
+        for (int i = 0; i < 25; ++i) {
+            e.advanceFrame();
+            off->renderChanges(e);
+        }
+        EXPECT_EQ(p.taken(), 3);
+        EXPECT_TRUE(near(off->pixel(120, 480), kRed)) << str(off->pixel(120, 480));
+        EXPECT_EQ(p.asked(), 3);  // the parked panel and the row far down stay unread
+        ahead.detach(e);
+    }
+    ahead.imageInfo().usePreloader(nullptr);
 }
 
 }  // namespace
