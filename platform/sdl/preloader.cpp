@@ -38,14 +38,21 @@ Preloader::~Preloader() {
 
 bool Preloader::request(const std::filesystem::path& path, bool soon, const std::string& use) {
     if (path.empty()) return true;
+    // Asked already (every image of a sheet asks for it): noted for this use, no file read.
+    auto askedBefore = [&] {
+        if (!asked_.count(path.string())) return false;
+        if (auto it = entries_.find(path.string()); it != entries_.end()) it->second.uses.insert(use);
+        return true;
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (askedBefore()) return true;
+    }
     int w = 0, h = 0;
     const std::size_t bytes = pngSize(path, w, h) ? std::size_t{4} * w * h : 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (asked_.count(path.string())) {
-            if (auto it = entries_.find(path.string()); it != entries_.end()) it->second.uses.insert(use);
-            return true;
-        }
+        if (askedBefore()) return true;
         if (soon && waitingBytes_ + bytes > mostBytes_) return false;
         asked_.insert(path.string());
         ++askedCount_;

@@ -62,11 +62,9 @@ double fillAmount(const DisplayObject& o) {
     return std::clamp(o.fillEffectIntensity, 0.0, 1.0);
 }
 
-
 // Alpha in 32 steps (a step is under the eye's notice in a fade): 0 is nothing to see, 32 the
 // picture as it is.
 int fadeLevel(Uint8 alpha) { return (alpha * kFadeLevels + 127) / 255; }
-
 
 // How a picture's texels meet the output: tint and fade multiplied in, then laid over what is
 // there (or added to it), with SDL's blitters' arithmetic.
@@ -1131,18 +1129,7 @@ bool Renderer::drawCachedShape(const Shape& s, const Affine& m, double alpha, Bl
         if (sepia > 0) c = sepiaTone(c, sepia);
         return toSdl(c, 1);
     };
-    std::string key = "S";
-    put(key, static_cast<int>(s.kind()));
-    for (double v : {m.a, m.b, m.c, m.d}) putQ(key, v, 4096);
-    Bounds box = s.localBox();
-    for (double v : {box.xMin, box.yMin, box.xMax, box.yMax, s.cornerRadius, s.strokeWidth}) putQ(key, v, 256);
-    put(key, s.hasGradient);
-    put(key, s.gradient.vertical);
-    for (const Color& c : {s.fill, s.gradient.from, s.gradient.to, s.stroke}) putC(key, colour(c));
-    for (const Point& p : s.points) {
-        putQ(key, p.x, 256);
-        putQ(key, p.y, 256);
-    }
+    const Bounds box = s.localBox();
     Bounds reach = box;
     double pad = s.strokeWidth / 2;
     reach = Bounds{box.xMin - pad, box.yMin - pad, box.xMax + pad, box.yMax + pad};
@@ -1157,6 +1144,17 @@ bool Renderer::drawCachedShape(const Shape& s, const Affine& m, double alpha, Bl
     // larger than what shows.
     const long area = static_cast<long>(bw) * bh;
     if (area > 2L * frame_.outW * frame_.outH) return false;
+    std::string key = "S";
+    put(key, static_cast<int>(s.kind()));
+    for (double v : {m.a, m.b, m.c, m.d}) putQ(key, v, 4096);
+    for (double v : {box.xMin, box.yMin, box.xMax, box.yMax, s.cornerRadius, s.strokeWidth}) putQ(key, v, 256);
+    put(key, s.hasGradient);
+    put(key, s.gradient.vertical);
+    for (const Color& c : {s.fill, s.gradient.from, s.gradient.to, s.stroke}) putC(key, colour(c));
+    for (const Point& p : s.points) {
+        putQ(key, p.x, 256);
+        putQ(key, p.y, 256);
+    }
     const Tex* d = cachedCopy(key, area, [&](Tex& out) {
         return renderCopy(bw, bh, [&] { drawShapeGeometry(s, Affine{1, 0, 0, 1, -static_cast<double>(bx), -static_cast<double>(by)} * at0, 1, Blend::Normal); },
                           true, out);
