@@ -689,12 +689,17 @@ std::string Renderer::pictureKey(const std::string& file, double sepia, double g
     return key;
 }
 
-void Renderer::readAhead(const Image& img, bool soon) {
+const std::string* Renderer::pictureFileOf(const Image& img) const {
+    if (!img.file().empty()) return &img.file();
     const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
-    const std::string& file = img.file().empty() ? (sheet ? sheet->file : img.file()) : img.file();
-    if (file.empty()) return;
-    const std::string key = pictureKey(file, sepiaAmount(img), greyAmount(img), fillAmount(img));
-    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key, soon);
+    return sheet ? &sheet->file : nullptr;
+}
+
+void Renderer::readAhead(const Image& img, bool soon) {
+    const std::string* file = pictureFileOf(img);
+    if (!file || file->empty()) return;
+    const std::string key = pictureKey(*file, sepiaAmount(img), greyAmount(img), fillAmount(img));
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(*file, frame_.suffix.c_str(), key, soon);
 }
 
 const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {

@@ -438,8 +438,7 @@ std::uint64_t Renderer::contentOf(const DisplayObject& o) {
             h.word(static_cast<std::uint64_t>(img.sheet()));
             h.word(static_cast<std::uint64_t>(img.frame()));
             // A missing picture is drawn as a placeholder and looked for again now and then.
-            const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
-            const std::string* file = img.file().empty() ? (sheet ? &sheet->file : nullptr) : &img.file();
+            const std::string* file = pictureFileOf(img);
             if (!file || missing_.logged(*file)) h.word(static_cast<std::uint64_t>(frameNo_ / kit::kMissRetryFrames));
             break;
         }
@@ -497,7 +496,7 @@ Bounds Renderer::drawnExtent(const DisplayObject& o, int& firstLine, int& lines)
             const SheetInfo* sheet = img.sheet() >= 0 ? frame_.engine->sheet(img.sheet()) : nullptr;
             const bool frameKnown = !img.file().empty() ||
                                     (sheet && img.frame() >= 1 && img.frame() <= static_cast<int>(sheet->frames.size()));
-            const std::string* file = img.file().empty() ? (sheet ? &sheet->file : nullptr) : &img.file();
+            const std::string* file = pictureFileOf(img);
             if (frameKnown && file && !missing_.logged(*file)) return box;
             // The placeholder: the box, or a square about its centre when it has no size.
             double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
@@ -573,12 +572,13 @@ void Renderer::findDamage() {
     }
     for (size_t k = 0; k < shown_.size(); ++k)
         if (!shownMatched_[k]) addDamage(shown_[k].px);
-    if (damage_.size() > 4 * kMaxDamage) {
+    // Too many rectangles are drawn as the one box around them all.
+    auto asOne = [&] {
         SDL_Rect all = damage_.front();
         for (const SDL_Rect& r : damage_) all = unite(all, r);
         damage_.assign(1, all);
-        return;
-    }
+    };
+    if (damage_.size() > 4 * kMaxDamage) return asOne();
     // Rectangles whose box wastes few pixels are drawn as that box, until none are left to join.
     for (bool joined = true; joined;) {
         joined = false;
@@ -593,11 +593,7 @@ void Renderer::findDamage() {
                 }
             }
     }
-    if (damage_.size() > kMaxDamage) {
-        SDL_Rect all = damage_.front();
-        for (const SDL_Rect& r : damage_) all = unite(all, r);
-        damage_.assign(1, all);
-    }
+    if (damage_.size() > kMaxDamage) asOne();
 }
 
 }  // namespace pf::sdl
