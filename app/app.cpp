@@ -150,7 +150,7 @@ App::App(Options options)
     typeHook = [this](const std::string& t) { return services_.nativeUi && services_.nativeUi->type(t); };
     startContentServer();
     startMultiplayerService(docs);
-    settleLocalReplies();
+    routeLocalRequests();
     engine_.addSystemListener([this](const pf::SystemEvent& e) {
         if (e.type == pf::SystemEventType::ApplicationExit) exitSent_ = true;
     });
@@ -180,17 +180,19 @@ void App::startMultiplayerService(const std::filesystem::path& docs) {
     config_.set("multiplayerDomain", multiplayerService_->base());
 }
 
-// Headless, the replies of our own servers reach the game a frame after their request, every
-// run alike (app/settledhttp.h); in the window they come when they come, as a phone's would.
-void App::settleLocalReplies() {
+// Our own servers are asked through a client of their own, so a run that asks nobody else
+// never loads libcurl. Headless, their replies reach the game a frame after their request,
+// every run alike (app/settledhttp.h); in the window they come when they come, as a phone's would.
+void App::routeLocalRequests() {
     std::vector<std::string> bases;
     if (contentServer_) bases.push_back(contentServer_->base());
     if (multiplayerService_) bases.push_back(multiplayerService_->base());
-    if (!options_.headless || !services_.http || bases.empty()) return;
-    settledHttp_ =
-        std::make_unique<SettledHttp>(engine_, *services_.http, std::move(bases), pf::curlOptionsFrom(&config_));
+    if (!services_.http || bases.empty()) return;
+    const auto pace = options_.headless ? SettledHttp::Pace::Settled : SettledHttp::Pace::AsTheyCome;
+    settledHttp_ = std::make_unique<SettledHttp>(engine_, *services_.http, std::move(bases),
+                                                 pf::curlOptionsFrom(&config_), pace);
     services_.http = settledHttp_.get();
-    engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(); });
+    if (options_.headless) engine_.addFrameListener([this](const pf::FrameEvent&) { settledHttp_->settle(); });
 }
 
 App::~App() {

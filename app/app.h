@@ -133,7 +133,7 @@ private:
     // One line of --frame-times: the frame just run and the wall milliseconds it took.
     void noteFrameTime(double ms);
     void startMultiplayerService(const std::filesystem::path& docs);
-    void settleLocalReplies();
+    void routeLocalRequests();
     // Claims the documents folder and checks its save files; false leaves refusal_ set.
     bool claimDocuments();
     bool refuseUnwritable(const std::string& why);
@@ -157,7 +157,7 @@ private:
     std::unique_ptr<pf::Clipboard> desktopClipboard_;
     pf::Clipboard* deviceClipboard_ = nullptr;
     int serverMinute_ = -1;  // weekday, hour and minute the server last heard
-    std::unique_ptr<SettledHttp> settledHttp_;  // headless runs with an embedded server
+    std::unique_ptr<SettledHttp> settledHttp_;  // runs with an embedded server
     std::unique_ptr<Runtime> rt_;
     bool booted_ = false;
     bool quit_ = false;

@@ -15,11 +15,13 @@ struct SettledHttp::Callbacks {
 };
 
 SettledHttp::SettledHttp(pf::Engine& game, pf::Http& outside, std::vector<std::string> localBases,
-                         pf::CurlHttpOptions options)
+                         pf::CurlHttpOptions options, Pace pace)
     : game_(game),
       outside_(outside),
-      bases_(std::move(localBases)),
-      local_(std::make_unique<pf::CurlHttp>(replies_, std::move(options))),
+      bases_(localBases),
+      pace_(pace),
+      local_(std::make_unique<LoopbackClient>(pace == Pace::Settled ? replies_ : game, std::move(localBases),
+                                              std::move(options))),
       callbacks_(std::make_shared<Callbacks>()) {}
 
 SettledHttp::~SettledHttp() = default;
@@ -29,19 +31,22 @@ pf::HttpHandle SettledHttp::request(pf::HttpRequest req, pf::HttpCallback cb) {
     callbacks_->byId.emplace(ours.id, std::move(cb));
     const bool local = std::any_of(bases_.begin(), bases_.end(),
                                    [&](const std::string& base) { return req.url.rfind(base, 0) == 0; });
-    if (!local) {
-        // Handed on as it comes back: outside servers keep their own pace.
+    if (!local || pace_ == Pace::AsTheyCome) {
+        // Handed on as it comes back: outside servers keep their own pace, and in the window
+        // our own do too.
+        pf::Http& via = local ? static_cast<pf::Http&>(*local_) : outside_;
         std::weak_ptr<Callbacks> weak = callbacks_;
-        outsideSent_[ours.id] = outside_.request(std::move(req), [this, weak, id = ours.id](const pf::HttpResponse& r) {
+        const pf::HttpHandle sent = via.request(std::move(req), [this, weak, id = ours.id](const pf::HttpResponse& r) {
             auto cbs = weak.lock();
             if (!cbs) return;
-            outsideSent_.erase(id);
+            passedOn_.erase(id);
             auto it = cbs->byId.find(id);
             if (it == cbs->byId.end()) return;
             pf::HttpCallback done = std::move(it->second);
             cbs->byId.erase(it);
             if (done) done(r);
         });
+        passedOn_[ours.id] = PassedOn{&via, sent};
         return ours;
     }
     const auto wait = std::chrono::duration_cast<Clock::duration>(
@@ -60,9 +65,9 @@ void SettledHttp::cancel(pf::HttpHandle h) {
         local_->cancel(it->second.sent);
         open_.erase(it);
     }
-    if (auto it = outsideSent_.find(h.id); it != outsideSent_.end()) {
-        outside_.cancel(it->second);
-        outsideSent_.erase(it);
+    if (auto it = passedOn_.find(h.id); it != passedOn_.end()) {
+        it->second.via->cancel(it->second.sent);
+        passedOn_.erase(it);
     }
 }
 

@@ -20,9 +20,9 @@ namespace pf {
 
 namespace {
 
-// libcurl, opened by the worker thread as it starts: its few dozen libraries (TLS, name
-// lookups, directory and shell protocols) are then mapped and linked beside the game's own
-// start-up instead of before it, and a run that never makes a request never loads them.
+// libcurl, opened by the worker thread for the first request: its few dozen libraries (TLS,
+// name lookups, directory and shell protocols) are then mapped and linked beside the game
+// instead of before it starts, and a run that never makes a request never loads them.
 struct Curl {
     CURLcode (*global_init)(long) = nullptr;
     CURL* (*easy_init)() = nullptr;
@@ -131,6 +131,11 @@ CurlHttp::CurlHttp(Engine& engine, CurlHttpOptions options)
       worker_(std::make_unique<Worker>()) {
     thread_ = std::thread([this] {
         Worker& w = *worker_;
+        {
+            std::unique_lock<std::mutex> lock(w.mutex);
+            w.changed.wait(lock, [&] { return w.stopping || !w.incoming.empty(); });
+            if (w.stopping) return;
+        }
         const Curl& c = curl();
         if (!c.loaded) return refuseAll();
         CURLM* multi = c.multi_init();

@@ -1,4 +1,6 @@
-// The HTTP client against a real server on the loopback interface, started by the test.
+// The HTTP clients against a real server on the loopback interface, started by the test: libcurl,
+// which serves every address, and the client for the game's own servers on this machine. Each
+// case runs against both, and both must answer alike.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -8,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/loopbackclient.h"
 #include "platform/engine.h"
 #include "platform/net/curl_http.h"
 #include "platform/net/reply.h"
@@ -101,7 +104,8 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url(const std::string& path) const { return base() + path; }
 
     bool waitForHeldRequests(int n) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -143,11 +147,25 @@ bool pump(pf::Engine& engine, const std::function<bool()>& done, std::chrono::mi
     return true;
 }
 
-class HttpTest : public ::testing::Test {
+enum class Client { Curl, OwnServers };
+
+class HttpTest : public ::testing::TestWithParam<Client> {
 protected:
     LoopbackServer server;
     pf::Engine engine;
-    pf::CurlHttp http{engine};
+    std::unique_ptr<pf::Http> client = make();
+    pf::Http& http = *client;
+
+    // A client of the kind under test; the client for our own servers serves `base`.
+    std::unique_ptr<pf::Http> make(pf::CurlHttpOptions options = {}, std::string base = {}) {
+        if (GetParam() == Client::Curl) return std::make_unique<pf::CurlHttp>(engine, std::move(options));
+        return std::make_unique<dd::app::LoopbackClient>(
+            engine, std::vector<std::string>{base.empty() ? server.base() : base}, std::move(options));
+    }
+    int outstanding() const {
+        if (auto* curl = dynamic_cast<const pf::CurlHttp*>(client.get())) return curl->outstanding();
+        return dynamic_cast<const dd::app::LoopbackClient&>(*client).outstanding();
+    }
 
     pf::HttpResponse fetch(const std::string& path, double timeout = 5) {
         std::optional<pf::HttpResponse> got;
@@ -167,7 +185,7 @@ protected:
     }
 };
 
-TEST_F(HttpTest, SuccessArrivesOnTheGameThreadDuringAFrame) {
+TEST_P(HttpTest, SuccessArrivesOnTheGameThreadDuringAFrame) {
     std::optional<pf::HttpResponse> got;
     std::thread::id callbackThread;
     long callbackFrame = -1;
@@ -186,10 +204,10 @@ TEST_F(HttpTest, SuccessArrivesOnTheGameThreadDuringAFrame) {
     EXPECT_EQ(got->status, 200);
     EXPECT_EQ(got->body, "hello");
     EXPECT_FALSE(pf::replyFailed(*got));
-    EXPECT_EQ(http.outstanding(), 0);
+    EXPECT_EQ(outstanding(), 0);
 }
 
-TEST_F(HttpTest, FailedRepliesAreFailuresAndGoodJsonDecodes) {
+TEST_P(HttpTest, FailedRepliesAreFailuresAndGoodJsonDecodes) {
     struct Case {
         const char* path;
         bool failed;
@@ -209,7 +227,7 @@ TEST_F(HttpTest, FailedRepliesAreFailuresAndGoodJsonDecodes) {
     EXPECT_EQ(fetch("/status500").status, 500);
 }
 
-TEST_F(HttpTest, GoodJsonBodiesArriveDecodedOffTheGameThread) {
+TEST_P(HttpTest, GoodJsonBodiesArriveDecodedOffTheGameThread) {
     pf::HttpResponse json = fetch("/json");
     ASSERT_NE(json.decoded, nullptr);
     ASSERT_TRUE(json.decoded->value);
@@ -220,11 +238,11 @@ TEST_F(HttpTest, GoodJsonBodiesArriveDecodedOffTheGameThread) {
     EXPECT_EQ(fetch("/status500").decoded, nullptr);
 }
 
-TEST_F(HttpTest, RepliesPastTheSizeLimitFailAndAreNotKept) {
-    pf::CurlHttp small{engine, pf::CurlHttpOptions{.maxReplyBytes = 1000}};
+TEST_P(HttpTest, RepliesPastTheSizeLimitFailAndAreNotKept) {
+    const std::unique_ptr<pf::Http> small = make(pf::CurlHttpOptions{.maxReplyBytes = 1000});
     auto fetchSmall = [&](const std::string& path) {
         std::optional<pf::HttpResponse> got;
-        small.get(server.url(path), [&](const pf::HttpResponse& r) { got = r; }, 5);
+        small->get(server.url(path), [&](const pf::HttpResponse& r) { got = r; }, 5);
         EXPECT_TRUE(pump(engine, [&] { return got.has_value(); })) << path;
         return got.value_or(pf::HttpResponse{});
     };
@@ -255,7 +273,7 @@ TEST(HttpOptions, TheSizeLimitIsASetting) {
     }
 }
 
-TEST_F(HttpTest, TimeOutIsATransportError) {
+TEST_P(HttpTest, TimeOutIsATransportError) {
     pf::HttpResponse r = fetch("/held", 0.3);
     EXPECT_TRUE(r.isError);
     EXPECT_EQ(r.errorMessage, "timed out");
@@ -264,10 +282,11 @@ TEST_F(HttpTest, TimeOutIsATransportError) {
     EXPECT_EQ(server.heldAnswered(), 0) << "the client gave up before the server answered";
 }
 
-TEST_F(HttpTest, NoServerIsATransportError) {
+TEST_P(HttpTest, NoServerIsATransportError) {
     std::optional<pf::HttpResponse> got;
     // Port 1 on loopback: nothing listens there.
-    http.get("http://127.0.0.1:1/", [&](const pf::HttpResponse& r) { got = r; }, 2);
+    const std::unique_ptr<pf::Http> nowhere = make({}, "http://127.0.0.1:1");
+    nowhere->get("http://127.0.0.1:1/", [&](const pf::HttpResponse& r) { got = r; }, 2);
     ASSERT_TRUE(pump(engine, [&] { return got.has_value(); }));
     EXPECT_TRUE(got->isError);
     EXPECT_FALSE(got->errorMessage.empty());
@@ -277,7 +296,9 @@ TEST_F(HttpTest, NoServerIsATransportError) {
 // Where name lookups go unanswered (no network, a silent name server), a request to a named host
 // ends on its timeout while the lookup still runs. The other requests keep their own timeouts:
 // a reply coming after its timeout is a failure, however the lookup fares.
-TEST_F(HttpTest, ALookupThatHangsHoldsUpNoOtherRequest) {
+using CurlHttpTest = HttpTest;
+
+TEST_P(CurlHttpTest, ALookupThatHangsHoldsUpNoOtherRequest) {
     std::optional<pf::HttpResponse> named, late;
     http.get("http://bakery-that-is-not.invalid/file.json", [&](const pf::HttpResponse& r) { named = r; }, 0.2);
     http.get(server.url("/held"), [&](const pf::HttpResponse& r) { late = r; }, 0.4);
@@ -288,7 +309,7 @@ TEST_F(HttpTest, ALookupThatHangsHoldsUpNoOtherRequest) {
     EXPECT_EQ(server.heldAnswered(), 0);
 }
 
-TEST_F(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
+TEST_P(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
     int calls = 0;
     pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
     ASSERT_TRUE(server.waitForHeldRequests(1));
@@ -298,11 +319,11 @@ TEST_F(HttpTest, CancelledRequestNeverCallsBackEvenWhenTheReplyComes) {
     ASSERT_TRUE(server.waitForHeldAnswers(1));
     deliverEverythingBefore();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(http.outstanding(), 0);
+    EXPECT_EQ(outstanding(), 0);
     http.cancel(h);  // cancelling twice is harmless
 }
 
-TEST_F(HttpTest, ReplyReadyButNotYetDeliveredIsDroppedByCancel) {
+TEST_P(HttpTest, ReplyReadyButNotYetDeliveredIsDroppedByCancel) {
     int calls = 0;
     server.releaseHeld();
     pf::HttpHandle h = http.get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
@@ -311,10 +332,10 @@ TEST_F(HttpTest, ReplyReadyButNotYetDeliveredIsDroppedByCancel) {
     http.cancel(h);
     engine.advanceFrame();  // hands in everything queued
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(http.outstanding(), 0);
+    EXPECT_EQ(outstanding(), 0);
 }
 
-TEST_F(HttpTest, ReplyForARemovedScreenIsDroppedByTheGuard) {
+TEST_P(HttpTest, ReplyForARemovedScreenIsDroppedByTheGuard) {
     int calls = 0;
     pf::Group* screen = engine.newGroup(nullptr);
     http.get(server.url("/held"), pf::whileAlive(*screen, [&](const pf::HttpResponse&) { ++calls; }));
@@ -322,7 +343,7 @@ TEST_F(HttpTest, ReplyForARemovedScreenIsDroppedByTheGuard) {
     screen->removeSelf();
     engine.advanceFrame();  // the group's storage is released
     server.releaseHeld();
-    ASSERT_TRUE(pump(engine, [&] { return http.outstanding() == 0; }));
+    ASSERT_TRUE(pump(engine, [&] { return outstanding() == 0; }));
     EXPECT_EQ(calls, 0);
 
     // The same guard lets a reply through while its screen stands.
@@ -331,7 +352,7 @@ TEST_F(HttpTest, ReplyForARemovedScreenIsDroppedByTheGuard) {
     ASSERT_TRUE(pump(engine, [&] { return calls == 1; }));
 }
 
-TEST_F(HttpTest, ScopeCancelsItsRequestsWhenItGoes) {
+TEST_P(HttpTest, ScopeCancelsItsRequestsWhenItGoes) {
     int calls = 0;
     {
         pf::HttpScope scope(http);
@@ -343,21 +364,21 @@ TEST_F(HttpTest, ScopeCancelsItsRequestsWhenItGoes) {
     ASSERT_TRUE(server.waitForHeldAnswers(2));
     deliverEverythingBefore();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(http.outstanding(), 0);
+    EXPECT_EQ(outstanding(), 0);
 }
 
-TEST_F(HttpTest, ClientGoingFirstLeavesNoCallbackBehind) {
+TEST_P(HttpTest, ClientGoingFirstLeavesNoCallbackBehind) {
     int calls = 0;
     {
-        pf::CurlHttp shortLived(engine);
-        shortLived.get(server.url("/ok"), [&](const pf::HttpResponse&) { ++calls; });
+        const std::unique_ptr<pf::Http> shortLived = make();
+        shortLived->get(server.url("/ok"), [&](const pf::HttpResponse&) { ++calls; });
         ASSERT_TRUE(replyQueued());
     }
     engine.advanceFrame();  // hands in the reply the client left behind
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(HttpTest, FormBodyReadsBackExactlyThroughAStandardFormReader) {
+TEST_P(HttpTest, FormBodyReadsBackExactlyThroughAStandardFormReader) {
     const std::string tricky = "Bob & Alice = 100% \"sweet\"+more/é?#;\n";
     const std::string save = "eyJEdW1teUVudHJ5IjoiMSJ9+/==";
     std::optional<pf::HttpResponse> got;
@@ -369,7 +390,7 @@ TEST_F(HttpTest, FormBodyReadsBackExactlyThroughAStandardFormReader) {
     EXPECT_EQ(got->body, "name=AB12C\ndisplayname=" + tricky + "\nsavestring=" + save + "\n");
 }
 
-TEST_F(HttpTest, PathSegmentsAndQueryValuesArriveIntact) {
+TEST_P(HttpTest, PathSegmentsAndQueryValuesArriveIntact) {
     const std::string value = "a b/c?d=e&f%g#h+é";
     EXPECT_EQ(fetch("/echo/" + pf::percentEncode(value)).body, value);
     std::optional<pf::HttpResponse> got;
@@ -379,13 +400,13 @@ TEST_F(HttpTest, PathSegmentsAndQueryValuesArriveIntact) {
 }
 
 // A loopback server is our own: its replies are neither asked for nor sent packed.
-TEST_F(HttpTest, LoopbackRepliesAreNotAskedForCompressed) {
+TEST_P(HttpTest, LoopbackRepliesAreNotAskedForCompressed) {
     const pf::HttpResponse r = fetch("/encodings");
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "asked for: ");
 }
 
-TEST_F(HttpTest, ManyRequestsAllComeBackOnce) {
+TEST_P(HttpTest, ManyRequestsAllComeBackOnce) {
     std::vector<int> seen;
     for (int i = 0; i < 20; ++i)
         http.get(server.url("/echo/" + std::to_string(i)), [&seen, i](const pf::HttpResponse& r) {
@@ -397,12 +418,20 @@ TEST_F(HttpTest, ManyRequestsAllComeBackOnce) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)], i);
 }
 
-TEST_F(HttpTest, ACallbackThatThrowsDoesNotStopTheGame) {
+TEST_P(HttpTest, ACallbackThatThrowsDoesNotStopTheGame) {
     bool second = false;
     http.get(server.url("/ok"), [](const pf::HttpResponse&) { throw std::runtime_error("handler failed"); });
     ASSERT_TRUE(pump(engine, [&] { return engine.unhandledErrors() == 1; }));
     http.get(server.url("/ok"), [&](const pf::HttpResponse&) { second = true; });
     ASSERT_TRUE(pump(engine, [&] { return second; }));
 }
+
+std::string clientName(const ::testing::TestParamInfo<Client>& info) {
+    return info.param == Client::Curl ? "Curl" : "OwnServers";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothClients, HttpTest, ::testing::Values(Client::Curl, Client::OwnServers), clientName);
+// Only libcurl looks names up: the other client serves the loopback addresses it was given.
+INSTANTIATE_TEST_SUITE_P(Named, CurlHttpTest, ::testing::Values(Client::Curl), clientName);
 
 }  // namespace
