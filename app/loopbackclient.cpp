@@ -40,6 +40,11 @@ Server serverAt(const std::string& base) {
     return s;
 }
 
+bool under(const std::string& url, const Server& s) {
+    return s.port > 0 && url.rfind(s.base, 0) == 0 &&
+           (url.size() == s.base.size() || url[s.base.size()] == '/' || url[s.base.size()] == '?');
+}
+
 struct Transfer {
     unsigned long id = 0;
     pf::HttpRequest request;
@@ -96,10 +101,8 @@ void LoopbackClient::Shared::work() {
 pf::HttpResponse LoopbackClient::Shared::perform(const Transfer& t) {
     pf::HttpResponse resp;
     const pf::HttpRequest& r = t.request;
-    const auto server = std::find_if(servers.begin(), servers.end(), [&](const Server& s) {
-        return s.port > 0 && r.url.rfind(s.base, 0) == 0 &&
-               (r.url.size() == s.base.size() || r.url[s.base.size()] == '/' || r.url[s.base.size()] == '?');
-    });
+    const auto server =
+        std::find_if(servers.begin(), servers.end(), [&](const Server& s) { return under(r.url, s); });
     if (server == servers.end()) {
         resp.isError = true;
         resp.errorMessage = "not one of the game's own servers";
@@ -232,6 +235,10 @@ void LoopbackClient::cancel(pf::HttpHandle h) {
     std::lock_guard lock(shared_->mutex);
     if (std::any_of(shared_->waiting.begin(), shared_->waiting.end(), [&](const Transfer& t) { return t.id == h.id; }))
         shared_->cancelled.insert(h.id);
+}
+
+bool LoopbackClient::serves(const std::string& url) const {
+    return std::any_of(shared_->servers.begin(), shared_->servers.end(), [&](const Server& s) { return under(url, s); });
 }
 
 int LoopbackClient::outstanding() const { return static_cast<int>(callbacks_->byId.size()); }

@@ -33,6 +33,9 @@ public:
     LoopbackClient(const LoopbackClient&) = delete;
     LoopbackClient& operator=(const LoopbackClient&) = delete;
 
+    // True for an address under one of the bases (the base itself, or it and "/" or "?").
+    bool serves(const std::string& url) const;
+
     pf::HttpHandle request(pf::HttpRequest req, pf::HttpCallback cb) override;
     void cancel(pf::HttpHandle h) override;
     // Requests sent whose callback has neither run nor been cancelled.

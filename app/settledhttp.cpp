@@ -18,7 +18,6 @@ SettledHttp::SettledHttp(pf::Engine& game, pf::Http& outside, std::vector<std::s
                          pf::CurlHttpOptions options, Pace pace)
     : game_(game),
       outside_(outside),
-      bases_(localBases),
       pace_(pace),
       local_(std::make_unique<LoopbackClient>(pace == Pace::Settled ? replies_ : game, std::move(localBases),
                                               std::move(options))),
@@ -29,8 +28,7 @@ SettledHttp::~SettledHttp() = default;
 pf::HttpHandle SettledHttp::request(pf::HttpRequest req, pf::HttpCallback cb) {
     const pf::HttpHandle ours{++nextId_};
     callbacks_->byId.emplace(ours.id, std::move(cb));
-    const bool local = std::any_of(bases_.begin(), bases_.end(),
-                                   [&](const std::string& base) { return req.url.rfind(base, 0) == 0; });
+    const bool local = local_->serves(req.url);
     if (!local || pace_ == Pace::AsTheyCome) {
         // Handed on as it comes back: outside servers keep their own pace, and in the window
         // our own do too.

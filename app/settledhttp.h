@@ -56,7 +56,6 @@ private:
 
     pf::Engine& game_;
     pf::Http& outside_;
-    std::vector<std::string> bases_;
     Pace pace_;
     pf::Engine replies_;  // settled, the local client's queue: its replies come in here, off the game's frames
     std::unique_ptr<LoopbackClient> local_;

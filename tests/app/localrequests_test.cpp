@@ -72,7 +72,9 @@ TEST(LocalRequests, InTheWindowOwnRepliesComeAsTheyComeAndACancelledOneNeverCall
     const pf::HttpHandle dropped = http.get(own.url("/slow.json"), [&](const pf::HttpResponse&) { answered.push_back("dropped"); });
     http.cancel(dropped);
     http.get("http://bakery.example/news.json", [&](const pf::HttpResponse&) { answered.push_back("outside"); });
-    ASSERT_EQ(outside.requests().size(), 1u);
+    // A port that only begins like ours is someone else's.
+    http.get(own.base() + "9/fast.json", [](const pf::HttpResponse&) {});
+    ASSERT_EQ(outside.requests().size(), 2u);
 
     ASSERT_TRUE(test::runFramesUntil(game, [&] { return answered.size() == 2; }));
     EXPECT_EQ(answered, (std::vector<std::string>{"fast", "slow"}));
