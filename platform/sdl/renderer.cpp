@@ -305,12 +305,17 @@ bool Renderer::blitTurned(const Tex& t, const SDL_Rect& src, const Bounds& dst, 
     // Texels per output pixel beyond this would step past whole pictures: not worth this way.
     if (std::fabs(toTexel.a) + std::fabs(toTexel.b) + std::fabs(toTexel.c) + std::fabs(toTexel.d) > 64) return false;
     const Bounds box = m.transformBox(dst);
-    const int x0 = std::max(static_cast<int>(std::floor(std::max(box.xMin, frame_.seenX0))), 0);
+    // Each row is worked out from where the picture begins on the output, not from where the
+    // clip lets it begin: a clip then only decides which of its pixels are written, and a kept
+    // frame may draw any part of a turned picture again on its own.
+    const int x0 = std::max(static_cast<int>(std::floor(box.xMin)), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(box.xMax)), direct_->w);
+    const int seenX0 = std::max(x0, static_cast<int>(std::floor(frame_.seenX0)));
+    const int seenX1 = std::min(x1, static_cast<int>(std::ceil(frame_.seenX1)));
     const int y0 = std::max(static_cast<int>(std::floor(std::max(box.yMin, frame_.seenY0))), 0);
-    const int x1 = std::min(static_cast<int>(std::ceil(std::min(box.xMax, frame_.seenX1))), direct_->w);
     const int y1 = std::min(static_cast<int>(std::ceil(std::min(box.yMax, frame_.seenY1))), direct_->h);
     ++stats_.turnedDirect;
-    if (x1 <= x0 || y1 <= y0) return true;
+    if (seenX1 <= seenX0 || y1 <= y0) return true;
 
     settleClear();
     SDL_RenderFlush(renderer_);  // keep the order of what the renderer has queued
@@ -340,9 +345,17 @@ bool Renderer::blitTurned(const Tex& t, const SDL_Rect& src, const Bounds& dst, 
         within(p.x, toTexel.a, src.x, src.x + src.w);
         within(p.y, toTexel.b, src.y, src.y + src.h);
         if (to <= from) continue;
-        const int xs = static_cast<int>(from), xe = static_cast<int>(to);
-        const auto u = static_cast<std::int32_t>(std::floor((p.x - src.x + toTexel.a * (xs - x0)) * kOne));
-        const auto v = static_cast<std::int32_t>(std::floor((p.y - src.y + toTexel.b * (xs - x0)) * kOne));
+        int xs = static_cast<int>(from);
+        const int xe = std::min(static_cast<int>(to), seenX1);
+        auto u = static_cast<std::int32_t>(std::floor((p.x - src.x + toTexel.a * (xs - x0)) * kOne));
+        auto v = static_cast<std::int32_t>(std::floor((p.y - src.y + toTexel.b * (xs - x0)) * kOne));
+        if (xs < seenX0) {
+            // The steps a whole row would have taken up to the clip, taken at once.
+            u = static_cast<std::int32_t>(u + static_cast<std::int64_t>(du) * (seenX0 - xs));
+            v = static_cast<std::int32_t>(v + static_cast<std::int64_t>(dv) * (seenX0 - xs));
+            xs = seenX0;
+        }
+        if (xe <= xs) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(direct_->pixels) + y * direct_->pitch);
         const auto w = static_cast<unsigned>(src.w), h = static_cast<unsigned>(src.h);
         if (plain)
@@ -948,10 +961,11 @@ void Renderer::texturedQuad(const Tex& t, const SDL_Rect& src, const Bounds& dst
         double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
         int flip = det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;  // a mirror, seen after the turn
         if (software_ && drawDerived(t, src, centre, w, h, angle, flip, mod, blend)) return;
-        noteCut();
         // Something turning every frame: straight into the output, not through the general
-        // rotation (which turns into a scratch picture, clears and blends it).
+        // rotation (which turns into a scratch picture, clears and blends it). What a clip
+        // leaves of it is what the whole picture has there; the general rotation's is not.
         if (blitTurned(t, src, dst, m, mod, blend)) return;
+        noteCut();
         SDL_FRect r{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
                     static_cast<float>(h)};
         settleClear();
