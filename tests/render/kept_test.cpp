@@ -159,6 +159,31 @@ TEST_F(KeptFrames, EachChangeIsDrawnWhereItHappensAndTheFrameLooksDrawnWhole) {
     }
 }
 
+// A picture turned straight into the output has the same pixels wherever a rectangle cuts it,
+// so what changes over it is drawn again in its own box, not over the whole turned picture.
+TEST_F(KeptFrames, AChangeOverATurnedPictureIsDrawnInItsOwnBox) {
+    pf::Engine& e = engine();
+    writePng(assets() / "Wide.png", 180, 140, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x), static_cast<Uint8>(y * 2), static_cast<Uint8>((x * y) & 255), 255};
+    });
+    auto* wide = e.newImage(nullptr, "Wide.png");
+    wide->x = 160;
+    wide->y = 240;
+    wide->rotation = 17;
+    auto* tile = e.newImage(nullptr, "Tile.png");
+    tile->x = 120;
+    tile->y = 230;
+    for (int i = 0; i < 4; ++i) step();
+    ASSERT_TRUE(step().empty());
+    for (const double dx : {5.0, 7.0, -11.0, 3.0}) {
+        tile->x += dx;
+        const std::vector<SDL_Rect> drawn = step();
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_LE(area(drawn), 2 * 70 * 70) << "the tile moved by " << dx;
+        expectAlike("the tile moved by " + std::to_string(dx));
+    }
+}
+
 TEST_F(KeptFrames, APictureThatTurnsUpLateIsDrawnWithoutItsPlaceholderLeftAround) {
     auto* img = engine().newImage(nullptr, "Late.png", 8, 8);  // smaller than its placeholder
     img->x = 160;
