@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -521,6 +522,14 @@ int Engine::newImageSheet(SheetInfo sheet) {
     sheets_.push_back(std::move(sheet));
     return static_cast<int>(sheets_.size()) - 1;
 }
+
+void Engine::expectPicture(const std::string& file) {
+    if (file.empty() || std::find(expectedEver_.begin(), expectedEver_.end(), file) != expectedEver_.end()) return;
+    expectedEver_.push_back(file);
+    expected_.push_back(file);
+}
+
+std::vector<std::string> Engine::takeExpectedPictures() { return std::exchange(expected_, {}); }
 
 const SheetInfo* Engine::sheet(int id) const {
     if (id < 0 || id >= static_cast<int>(sheets_.size())) return nullptr;

@@ -167,6 +167,12 @@ public:
     int newImageSheet(SheetInfo sheet);
     const SheetInfo* sheet(int id) const;
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
+    // A picture file the game will draw soon (a sheet the field's next desserts come from): the
+    // renderer has it decoded ahead, so the frame that first shows it does not wait for it.
+    // Each file is asked once.
+    void expectPicture(const std::string& file);
+    // The files asked for since the last call, for the renderer.
+    std::vector<std::string> takeExpectedPictures();
 
 private:
     friend class DisplayObject;
@@ -246,6 +252,7 @@ private:
     TextMeasurer* measurer_ = &approx_;
     ImageInfo* imageInfo_ = nullptr;
     std::vector<SheetInfo> sheets_;
+    std::vector<std::string> expected_, expectedEver_;
 };
 
 }  // namespace pf

@@ -427,6 +427,7 @@ void Renderer::drawStage(Engine& engine) {
     ++pass_;
     ++stats_.frames;
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
+    readAheadExpected(engine);
     direct_ = SDL_GetRenderTarget(renderer_) ? nullptr : directSurface_;
     shownValid_ = false;  // what drawStageChanges kept is drawn over
     resetClip();
@@ -713,6 +714,13 @@ void Renderer::readAhead(const Image& img, bool soon) {
     if (!file || file->empty()) return;
     const std::string key = pictureKey(*file, sepiaAmount(img), greyAmount(img), fillAmount(img));
     if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(*file, frame_.suffix.c_str(), key, soon);
+}
+
+void Renderer::readAheadExpected(Engine& engine) {
+    for (const std::string& file : engine.takeExpectedPictures()) {
+        const std::string key = pictureKey(file, 0, 0, 0);
+        if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key);
+    }
 }
 
 const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {

@@ -263,6 +263,8 @@ private:
     // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side;
     // so are, when the workers have room, the pictures of what a transition brings (`soon`).
     void readAhead(const Image& img, bool soon = false);
+    // Has the picture files the game expects to draw soon decoded ahead.
+    void readAheadExpected(Engine& engine);
     // The file an image's picture comes from (its own, or its sheet's); null when it has none.
     const std::string* pictureFileOf(const Image& img) const;
     void readAheadComing(const DisplayObject& o, double dx, double dy);

@@ -125,6 +125,7 @@ const std::vector<SDL_Rect>& Renderer::drawStageChanges(Engine& engine) {
     ++stats_.frames;
     copiedThisFrame_ = 0;
     frame_ = Frame{&engine, lb.scale, engine.imageSuffix(), ow, oh};
+    readAheadExpected(engine);
     direct_ = directSurface_;
     base_ = Clip{};
     resetClip();

@@ -183,6 +183,10 @@ struct Rewards {
 void setUpField(Runtime& rt);
 // Spawns one dessert while fewer than the cap are on the field, or always when forced.
 void makeCookie(Runtime& rt, bool force = false);
+// Has the sheets every bought dessert is drawn from read ahead: the first dessert from a sheet
+// then pops in without its frame waiting for the sheet to be decoded. Run as the spawn timers
+// start and before each spawn (a dessert bought since may be drawn from another sheet).
+void expectDessertSheets(Runtime& rt);
 // The collect handler of every dessert, for a finger touch ("began" or "moved" collect).
 void moveFinger(Runtime& rt, FieldDessert& dessert, const pf::TouchEvent& touch);
 // Hands a collector's record to its target's collect handler; a dessert already collected (or

@@ -37,6 +37,19 @@ Picture pictureOf(Runtime& rt, const cookieList::CookieRecord& r) {
     return {r.imgName, r.sheetNumber};
 }
 
+}  // namespace
+
+void expectDessertSheets(Runtime& rt) {
+    for (int i = 1; i <= cookieList::kDessertCount; ++i) {
+        const cookieList::CookieRecord& r = cookieList::atIndex(rt, i);
+        if (r.bought != 1) continue;
+        const std::optional<int> sheet = spritemanager::getCookieSheet(rt, pictureOf(rt, r).sheet);
+        if (const pf::SheetInfo* info = sheet ? rt.engine().sheet(*sheet) : nullptr) rt.engine().expectPicture(info->file);
+    }
+}
+
+namespace {
+
 // The "Silly" theme's slide: across the field, back to the starting side, across again, for as
 // long as the dessert lives.
 void slideAcross(Runtime& rt, pf::ObjectId id, double fromX, double toX) {
@@ -72,6 +85,7 @@ void makeCookie(Runtime& rt, bool force) {
     const Globals& g = rt.globals();
 
     // The dessert and its picture.
+    expectDessertSheets(rt);
     cookieList::CookieRecord& record = cookieList::getSingleCookie(rt, static_cast<int>(f.minimumCookieSpawn));
     const Picture picture = pictureOf(rt, record);
 

@@ -13,6 +13,7 @@
 #include "core/currencymanager.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "scene/field.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "scene/game_state.h"
@@ -60,6 +61,7 @@ void setSpawnTimer(Runtime& rt) {
     if (f.spawnBurst.active) f.spawnInterval = std::min(f.spawnInterval, f.spawnBurst.interval);
     for (pf::TimerHandle* t : {&f.spawnTimer, &f.spawnTimer2, &f.spawnTimer3, &f.spawnTimer4})
         restart(rt, *t, f.spawnInterval, [&rt] { makeCookie(rt); });
+    expectDessertSheets(rt);
 }
 
 void setMaxCookies(Runtime& rt) {

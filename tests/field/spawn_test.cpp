@@ -95,6 +95,32 @@ TEST(Spawn, TheVarietyLevelAndTheThemeChooseTheDessertAndItsPicture) {
     }
 }
 
+// The sheets the bought desserts are drawn from are asked for ahead, once each: as the field's
+// timers start, and before the first spawn after a dessert from another sheet is bought.
+TEST(Spawn, TheSheetsOfBoughtDessertsAreAskedForBeforeTheirFirstDessertShows) {
+    FieldWorld f;
+    f.quiet();
+    game::Field& field = f.field();
+    pf::Engine& e = f.engine();
+    auto fileOf = [&](std::optional<int> sheet) { return sheet ? e.sheet(*sheet)->file : std::string("none"); };
+    const std::vector<std::string> atStart = e.takeExpectedPictures();
+    game::makeCookie(f.rt(), true);
+    const auto* first = static_cast<pf::Image*>(f.image(field.fieldDesserts.back()));
+    EXPECT_EQ(atStart, std::vector<std::string>{fileOf(first->sheet())});
+    EXPECT_TRUE(e.takeExpectedPictures().empty()) << "each sheet is asked for once";
+
+    const cookieList::CookieRecord* other = nullptr;
+    for (int i = 2; i <= cookieList::kDessertCount && !other; ++i) {
+        const cookieList::CookieRecord& r = cookieList::atIndex(f.rt(), i);
+        if (fileOf(spritemanager::getCookieSheet(f.rt(), r.sheetNumber)) != atStart.front()) other = &r;
+    }
+    ASSERT_TRUE(other);
+    cookieList::setBought(f.rt(), other->name, true);
+    game::makeCookie(f.rt(), true);
+    EXPECT_EQ(e.takeExpectedPictures(),
+              std::vector<std::string>{fileOf(spritemanager::getCookieSheet(f.rt(), other->sheetNumber))});
+}
+
 // Every draw lands at the same fraction of its range, so each row fixes which rolls succeed.
 TEST(Spawn, TheSpecialKindsAndTheirFactors) {
     struct Row {

@@ -213,5 +213,38 @@ TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
     ahead.imageInfo().usePreloader(nullptr);
 }
 
+// A picture the game says it will draw soon (a sheet the field's desserts come from) is read
+// as the next frame is drawn, once however often it is said, and drawn from what was read.
+TEST_F(Preloading, PicturesTheGameExpectsAreReadBeforeTheyShow) {
+    writePng(assets() / "Soon.png", 16, 16, kRed);
+    Preloader p;
+    pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
+    ahead.imageInfo().usePreloader(&p);
+    {
+        pf::Engine e;
+        ahead.attach(e);
+        pf::sdl::Offscreen* off = ahead.offscreen(e);
+        ASSERT_NE(off, nullptr);
+        e.expectPicture("Soon.png");
+        e.expectPicture("Soon.png");
+        off->renderChanges(e);
+        p.settle();
+        EXPECT_EQ(p.asked(), 1);
+        EXPECT_EQ(p.decoded(), 1);
+
+        e.expectPicture("Soon.png");
+        auto* soon = e.newImage(nullptr, "Soon.png");
+        soon->x = 160;
+        soon->y = 240;
+        e.advanceFrame();
+        off->renderChanges(e);
+        EXPECT_EQ(p.asked(), 1);
+        EXPECT_EQ(p.taken(), 1);
+        EXPECT_TRUE(near(off->pixel(320, 480), kRed)) << str(off->pixel(320, 480));
+        ahead.detach(e);
+    }
+    ahead.imageInfo().usePreloader(nullptr);
+}
+
 }  // namespace
 }  // namespace dd::test
