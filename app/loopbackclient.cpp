@@ -69,6 +69,7 @@ struct LoopbackClient::Shared {
     std::vector<std::thread> workers;
     std::vector<httplib::ClientImpl*> inFlight;  // stopped when the client goes
     std::size_t idle = 0;
+    int running = 0;  // workers that have not returned
     bool stopping = false;
 
     Shared(pf::Engine& e, std::vector<std::string> bases, pf::CurlHttpOptions o, std::weak_ptr<Callbacks> cbs)
@@ -89,7 +90,11 @@ void LoopbackClient::Shared::work() {
             ++idle;
             changed.wait(lock, [&] { return stopping || !waiting.empty(); });
             --idle;
-            if (stopping) return;
+            if (stopping) {
+                --running;
+                changed.notify_all();
+                return;
+            }
             t = std::move(waiting.front());
             waiting.pop_front();
             if (cancelled.erase(t.id)) continue;
@@ -204,14 +209,19 @@ LoopbackClient::LoopbackClient(pf::Engine& engine, std::vector<std::string> base
       shared_(std::make_unique<Shared>(engine, std::move(bases), std::move(options), callbacks_)) {}
 
 LoopbackClient::~LoopbackClient() {
+    Shared& s = *shared_;
     {
-        std::lock_guard lock(shared_->mutex);
-        shared_->stopping = true;
-        // A transfer under way ends now rather than at its time-out.
-        for (httplib::ClientImpl* c : shared_->inFlight) c->stop();
+        std::unique_lock lock(s.mutex);
+        s.stopping = true;
+        s.changed.notify_all();
+        // A transfer under way ends now rather than at its time-out. One about to open its
+        // connection has nothing to stop yet: it is stopped again until every worker is back.
+        while (s.running > 0) {
+            for (httplib::ClientImpl* c : s.inFlight) c->stop();
+            s.changed.wait_for(lock, std::chrono::milliseconds(5));
+        }
     }
-    shared_->changed.notify_all();
-    for (std::thread& w : shared_->workers) w.join();
+    for (std::thread& w : s.workers) w.join();
 }
 
 pf::HttpHandle LoopbackClient::request(pf::HttpRequest req, pf::HttpCallback cb) {
@@ -221,8 +231,10 @@ pf::HttpHandle LoopbackClient::request(pf::HttpRequest req, pf::HttpCallback cb)
         std::lock_guard lock(shared_->mutex);
         shared_->waiting.push_back(Transfer{h.id, std::move(req)});
         // Workers start as requests come, up to the few that run at once.
-        if (shared_->idle < shared_->waiting.size() && shared_->workers.size() < kMaxWorkers)
+        if (shared_->idle < shared_->waiting.size() && shared_->workers.size() < kMaxWorkers) {
+            ++shared_->running;
             shared_->workers.emplace_back([s = shared_.get()] { s->work(); });
+        }
     }
     shared_->changed.notify_one();
     return h;

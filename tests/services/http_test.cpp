@@ -378,6 +378,19 @@ TEST_P(HttpTest, ClientGoingFirstLeavesNoCallbackBehind) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_P(HttpTest, AClientGoingWithARequestUnderWayDoesNotWaitForItsReply) {
+    int calls = 0;
+    {
+        const std::unique_ptr<pf::Http> shortLived = make();
+        shortLived->get(server.url("/held"), [&](const pf::HttpResponse&) { ++calls; });
+        ASSERT_TRUE(server.waitForHeldRequests(1));
+    }
+    // The server still holds its reply: the client went without it.
+    EXPECT_EQ(server.heldAnswered(), 0);
+    engine.advanceFrame();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_P(HttpTest, FormBodyReadsBackExactlyThroughAStandardFormReader) {
     const std::string tricky = "Bob & Alice = 100% \"sweet\"+more/é?#;\n";
     const std::string save = "eyJEdW1teUVudHJ5IjoiMSJ9+/==";
