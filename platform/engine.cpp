@@ -1,10 +1,10 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "platform/display.h"
 
