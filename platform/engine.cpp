@@ -531,6 +531,11 @@ void Engine::expectPicture(const std::string& file) {
 
 std::vector<std::string> Engine::takeExpectedPictures() { return std::exchange(expected_, {}); }
 
+void Engine::expectShown(const DisplayObject& o) {
+    if (std::find(expectedShown_.begin(), expectedShown_.end(), o.id()) == expectedShown_.end())
+        expectedShown_.push_back(o.id());
+}
+
 const SheetInfo* Engine::sheet(int id) const {
     if (id < 0 || id >= static_cast<int>(sheets_.size())) return nullptr;
     return &sheets_[static_cast<size_t>(id)];

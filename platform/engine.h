@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -173,6 +174,10 @@ public:
     void expectPicture(const std::string& file);
     // The files asked for since the last call, for the renderer.
     std::vector<std::string> takeExpectedPictures();
+    // An object about to show where it stands (a kept panel, hidden, as a finger goes down on
+    // its button): the renderer has the pictures it will show on screen decoded ahead.
+    void expectShown(const DisplayObject& o);
+    std::vector<ObjectId> takeExpectedShown() { return std::exchange(expectedShown_, {}); }
 
 private:
     friend class DisplayObject;
@@ -253,6 +258,7 @@ private:
     ImageInfo* imageInfo_ = nullptr;
     std::vector<SheetInfo> sheets_;
     std::vector<std::string> expected_, expectedEver_;
+    std::vector<ObjectId> expectedShown_;
 };
 
 }  // namespace pf

@@ -721,6 +721,12 @@ void Renderer::readAheadExpected(Engine& engine) {
         const std::string key = pictureKey(file, 0, 0, 0);
         if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key);
     }
+    for (ObjectId id : engine.takeExpectedShown()) {
+        const DisplayObject* o = engine.findById(id);
+        if (!o || o->removed()) continue;
+        const Affine above = o->parent() ? o->parent()->worldTransform() : Affine{};
+        readAheadUnder(*o, above, Bounds{engine.minVisibleX(), engine.minVisibleY(), engine.maxVisibleX(), engine.maxVisibleY()});
+    }
 }
 
 const Renderer::Tex* Renderer::picture(const std::string& file, double sepia, double grey, double fill) {

@@ -46,6 +46,10 @@ void onRelease(Runtime& rt, const pf::TouchEvent& e, Act act) {
 void pressPanel(Runtime& rt, const pf::TouchEvent& e, PanelSlot slot) {
     // The panels come 50 ms after the scene; a press before then does nothing at all.
     if (!(state(rt).display.panels.*slot)) return;
+    // While the finger is down, the pictures the panel will show are read.
+    if (const auto& panel = state(rt).display.panels.*slot; e.phase == pf::Phase::Began && panel->group &&
+                                                             state(rt).display.canPressButtons)
+        rt.engine().expectShown(*panel->group);
     onRelease(rt, e, [&rt, slot] {
         leaveFromGameplayScreen(rt);
         if (auto& panel = state(rt).display.panels.*slot; panel && panel->animateOn) panel->animateOn();

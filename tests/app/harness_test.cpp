@@ -162,6 +162,32 @@ TEST(HarnessOpen, TheBottomBarPanelsOpenedByNameAreTheScenesKeptOnes) {
     }
 }
 
+// A finger down on a bottom-bar button has the pictures of the panel it opens read while the
+// finger is down, so the panel's first frame does not wait for them.
+TEST(HarnessOpen, AFingerDownOnAPanelButtonHasThePanelsPicturesReadAhead) {
+    using dd::game::Panels;
+    struct Case {
+        const char* what;
+        double x, y;
+        std::optional<dd::game::KeptPanel> Panels::*slot;
+    } cases[] = {{"Cookies", 78, 452, &Panels::actualcookiescreen},
+                 {"Structures", 242, 452, &Panels::actualbuildingscreen},
+                 {"Game upgrades", 292, 452, &Panels::actualupgradescreen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dd::test::TempDir dir;
+        App app(headlessIn(dir));
+        app.boot();
+        app.driver().wait(3000);
+        const auto& kept = dd::game::state(app.rt()).display.panels.*c.slot;
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_TRUE(app.engine().takeExpectedShown().empty());
+        app.engine().touch(pf::Phase::Began, c.x, c.y);
+        EXPECT_EQ(app.engine().takeExpectedShown(), std::vector<pf::ObjectId>{kept->group->id()});
+        EXPECT_EQ(kept->group->alpha, 0) << "the panel itself waits for the finger to lift";
+    }
+}
+
 // A second launch with news waiting and an hour's baking to offer: opened on a screen by name,
 // the run shows that screen alone; both popups come at the next start.
 TEST(HarnessOpen, StartUpPopupsWaitForTheNextStartSoTheOpenedScreenIsOnTop) {

@@ -214,9 +214,10 @@ TEST_F(Preloading, PicturesOfWhatATransitionBringsAreReadBeforeTheyShow) {
 }
 
 // A picture the game says it will draw soon (a sheet the field's desserts come from) is read
-// as the next frame is drawn, once however often it is said, and drawn from what was read.
+// as the next frame is drawn, once however often it is said, and drawn from what was read; so
+// are the pictures of a hidden object the game says is about to show.
 TEST_F(Preloading, PicturesTheGameExpectsAreReadBeforeTheyShow) {
-    writePng(assets() / "Soon.png", 16, 16, kRed);
+    for (const char* name : {"Soon.png", "Panel.png", "Below.png"}) writePng(assets() / name, 16, 16, kRed);
     Preloader p;
     pf::sdl::Backend ahead(pf::sdl::BackendOptions{.assetDir = assets(), .fontFile = DD_DEFAULT_FONT});
     ahead.imageInfo().usePreloader(&p);
@@ -241,6 +242,21 @@ TEST_F(Preloading, PicturesTheGameExpectsAreReadBeforeTheyShow) {
         EXPECT_EQ(p.asked(), 1);
         EXPECT_EQ(p.taken(), 1);
         EXPECT_TRUE(near(off->pixel(320, 480), kRed)) << str(off->pixel(320, 480));
+
+        // A hidden panel about to show where it stands: what it shows on screen is read.
+        auto* panel = e.newGroup();
+        panel->alpha = 0;
+        (void)e.newImage(panel, "Panel.png");
+        auto* below = e.newImage(panel, "Below.png");
+        below->y = 480 + 100;  // further down its list, off the screen
+        off->renderChanges(e);
+        p.settle();
+        EXPECT_EQ(p.asked(), 1) << "a hidden panel is not read until it is about to show";
+        e.expectShown(*panel);
+        off->renderChanges(e);
+        p.settle();
+        EXPECT_EQ(p.asked(), 2);
+        EXPECT_EQ(p.decoded(), 2);
         ahead.detach(e);
     }
     ahead.imageInfo().usePreloader(nullptr);
