@@ -712,20 +712,18 @@ const std::string* Renderer::pictureFileOf(const Image& img) const {
 void Renderer::readAhead(const Image& img, bool soon) {
     const std::string* file = pictureFileOf(img);
     if (!file || file->empty()) return;
-    const std::string key = pictureKey(*file, sepiaAmount(img), greyAmount(img), fillAmount(img));
-    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(*file, frame_.suffix.c_str(), key, soon);
+    readAheadFile(*file, pictureKey(*file, sepiaAmount(img), greyAmount(img), fillAmount(img)), soon);
+}
+
+void Renderer::readAheadFile(const std::string& file, const std::string& key, bool soon) {
+    if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key, soon);
 }
 
 void Renderer::readAheadExpected(Engine& engine) {
-    for (const std::string& file : engine.takeExpectedPictures()) {
-        const std::string key = pictureKey(file, 0, 0, 0);
-        if (!pictures_.count(key) && !pictureMisses_.count(key)) images_.expect(file, frame_.suffix.c_str(), key);
-    }
+    for (const std::string& file : engine.takeExpectedPictures()) readAheadFile(file, pictureKey(file, 0, 0, 0), false);
     for (ObjectId id : engine.takeExpectedShown()) {
         const DisplayObject* o = engine.findById(id);
-        if (!o || o->removed()) continue;
-        const Affine above = o->parent() ? o->parent()->worldTransform() : Affine{};
-        readAheadUnder(*o, above, Bounds{engine.minVisibleX(), engine.minVisibleY(), engine.maxVisibleX(), engine.maxVisibleY()});
+        if (o && !o->removed()) readAheadWhereItLands(*o, 0, 0);
     }
 }
 

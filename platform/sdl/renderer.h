@@ -263,11 +263,15 @@ private:
     // as the frame is surveyed, so that the pictures a frame first draws are decoded side by side;
     // so are, when the workers have room, the pictures of what a transition brings (`soon`).
     void readAhead(const Image& img, bool soon = false);
+    // Asks the workers for a picture file in the use `key`, unless it is held or known missing.
+    void readAheadFile(const std::string& file, const std::string& key, bool soon);
     // Has the picture files the game expects to draw soon decoded ahead.
     void readAheadExpected(Engine& engine);
     // The file an image's picture comes from (its own, or its sheet's); null when it has none.
     const std::string* pictureFileOf(const Image& img) const;
     void readAheadComing(const DisplayObject& o, double dx, double dy);
+    // The pictures `o` will show on screen once moved by (dx, dy), read ahead now.
+    void readAheadWhereItLands(const DisplayObject& o, double dx, double dy);
     void readAheadUnder(const DisplayObject& o, const Affine& parent, const Bounds& shows);
     const Tex* textLine(const std::string& line, const TextStyle& style, int pixelSize);
     void sweepTextCache();

@@ -278,6 +278,10 @@ void Renderer::readAheadComing(const DisplayObject& o, double dx, double dy) {
     if (!fresh && at->second > frameNo_ - kComingLookEvery) return;
     at->second = frameNo_;
     if (comingSeen_.size() > kComingKept) comingSeen_.clear();
+    readAheadWhereItLands(o, dx, dy);
+}
+
+void Renderer::readAheadWhereItLands(const DisplayObject& o, double dx, double dy) {
     const Engine& e = *frame_.engine;
     // Where it is going, in content units: the parent's scale carries the move.
     const Affine above = o.parent() ? o.parent()->worldTransform() : Affine{};
